@@ -1,0 +1,68 @@
+# Shared build settings: warnings are errors everywhere, sanitizers on request.
+function(mallard_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+endfunction()
+
+if(MALLARD_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Executables link our own libraries whole: component types register themselves from static initialisers,
+# which a plain static link would drop when no code names the type (scene files find types by name).
+function(mallard_collect_libraries out)
+    set(seen ${${out}})
+    foreach(lib IN LISTS ARGN)
+        if(lib MATCHES "^mallard_" AND TARGET ${lib} AND NOT lib IN_LIST seen)
+            list(APPEND seen ${lib})
+            get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+            if(deps)
+                mallard_collect_libraries(seen ${deps})
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(mallard_link_whole target)
+    set(libs)
+    mallard_collect_libraries(libs ${ARGN})
+    target_link_options(${target} PRIVATE -Wl,--whole-archive)
+    foreach(lib IN LISTS libs)
+        get_target_property(lib_type ${lib} TYPE)
+        if(lib_type STREQUAL "STATIC_LIBRARY")
+            target_link_options(${target} PRIVATE $<TARGET_FILE:${lib}>)
+        endif()
+    endforeach()
+    target_link_options(${target} PRIVATE -Wl,--no-whole-archive)
+endfunction()
+
+# mallard_module(NAME SOURCES... DEPENDS targets...): a platform module library mallard_NAME.
+function(mallard_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(mallard_${name} STATIC ${ARG_SOURCES})
+    target_include_directories(mallard_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(mallard_${name} PUBLIC ${ARG_DEPENDS})
+    mallard_warnings(mallard_${name})
+endfunction()
+
+# mallard_test(NAME SOURCES... DEPENDS targets...): a GoogleTest executable registered with CTest.
+function(mallard_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} mallard_test_support GTest::gtest GTest::gtest_main)
+    mallard_link_whole(${name} ${ARG_DEPENDS} mallard_test_support)
+    mallard_warnings(${name})
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# mallard_bench(NAME SOURCES... DEPENDS targets...): a benchmark executable in build/<preset>/bench/.
+function(mallard_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    mallard_link_whole(${name} ${ARG_DEPENDS})
+    mallard_warnings(${name})
+endfunction()

@@ -1,0 +1,474 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/ObjectCopy.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace mallard {
+
+struct Engine::DelayedCall {
+    double due;
+    uint64_t seq;
+    Ref<Component> target;
+    const MethodInfo* method; // null once cancelled
+    MethodArg arg;
+};
+
+struct Engine::DelayedDestroy {
+    double due;
+    Ref<SceneObject> target;
+};
+
+struct Engine::RoutineSlot {
+    Routine::Handle handle;
+    Component* owner;
+    Routine::WaitKind waitKind = Routine::WaitKind::None;
+    double due = 0.0;
+    int64_t waitFrame = 0;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+struct Engine::PendingScene {
+    std::string name;
+    std::unique_ptr<SceneBuild> build;
+    std::shared_ptr<AsyncOperation> operation; // null for an ordinary load
+};
+
+namespace {
+
+// Min-heap order on (due, request order).
+constexpr auto laterCall = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
+
+// Start and per-frame order: the type's execution order, then creation order.
+bool runsBefore(const Component* a, const Component* b) {
+    const int oa = a->type().executionOrder, ob = b->type().executionOrder;
+    return oa != ob ? oa < ob : a->creationSeq() < b->creationSeq();
+}
+
+// Merges a batch into a sorted list; both stay sorted by runsBefore.
+void mergeSorted(std::vector<Component*>& list, std::vector<Component*>& batch) {
+    std::stable_sort(batch.begin(), batch.end(), runsBefore);
+    std::vector<Component*> merged;
+    merged.reserve(list.size() + batch.size());
+    std::merge(list.begin(), list.end(), batch.begin(), batch.end(), std::back_inserter(merged), runsBefore);
+    list = std::move(merged);
+}
+
+} // namespace
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    pendingScene_.reset();
+    for (auto& root : roots_) destroyQueue_.push_back(Ref<SceneObject>(root.get()));
+    carryOutDestroys();
+    for (auto& slot : routines_)
+        if (!slot->finished) slot->handle.destroy();
+}
+
+void Engine::tick(float dt) {
+    for (auto& s : services_) s->beginFrame(*this, dt);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+    for (auto& s : services_) s->physicsStep(*this);
+    runStarts();
+    runUpdates();
+    runDelayedCalls();
+    runRoutines();
+    endOfFrame();
+    for (auto& s : services_) s->endFrame(*this);
+}
+
+// ---- objects ----
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    return adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+}
+
+SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    assert(object && !object->inWorld_ && &object->engine() == this);
+    assert(!parent || parent->inWorld_);
+    SceneObject& o = *object;
+    o.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    registerTree(o);
+    refreshTree(o, true);
+    return o;
+}
+
+void Engine::registerTree(SceneObject& object) {
+    object.inWorld_ = true;
+    for (auto& c : object.components_) registerComponent(*c);
+    for (auto& child : object.children_) registerTree(*child);
+}
+
+void Engine::registerComponent(Component& component) {
+    component.creationSeq_ = nextComponentSeq_++;
+    allComponents_.push_back(&component);
+    newComponents_.push_back(&component);
+}
+
+SceneObject& Engine::instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                                 SceneObject* parent) {
+    std::unique_ptr<SceneObject> copy = copyObjectTree(*this, original);
+    if (parent) {
+        copy->transform().localPosition = parent->transform().inverseTransformPoint(position);
+        copy->transform().localRotation = glm::inverse(parent->transform().rotation()) * rotation;
+    } else {
+        copy->transform().localPosition = position;
+        copy->transform().localRotation = rotation;
+    }
+    return adopt(std::move(copy), parent);
+}
+
+SceneObject* Engine::instantiate(const TemplateAsset& asset, const glm::vec3& position, const glm::quat& rotation,
+                                 SceneObject* parent) {
+    const SceneObject* prototype = sceneSource_ ? sceneSource_->templatePrototype(*this, asset.name) : nullptr;
+    if (!prototype) {
+        Log::error("template \"" + asset.name + "\" could not be instantiated");
+        return nullptr;
+    }
+    return &instantiate(*prototype, position, rotation, parent);
+}
+
+void Engine::destroy(SceneObject& object, float delaySeconds) {
+    if (delaySeconds > 0.0f)
+        delayedDestroys_.push_back({time_.time + delaySeconds, Ref<SceneObject>(object)});
+    else
+        destroyQueue_.push_back(Ref<SceneObject>(object));
+}
+
+void Engine::dontDestroyOnLoad(SceneObject& object) {
+    assert(object.inWorld_);
+    SceneObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+SceneObject* Engine::findObject(std::string_view name) const {
+    std::vector<SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_ || o->dying_) continue;
+        if (o->name == name) return o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::roots() const {
+    std::vector<SceneObject*> out;
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+int Engine::objectCount() const {
+    int n = 0;
+    std::vector<const SceneObject*> stack;
+    for (const auto& r : roots_) stack.push_back(r.get());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        ++n;
+        for (const auto& c : o->children_) stack.push_back(c.get());
+    }
+    return n;
+}
+
+std::map<std::string, int> Engine::liveComponentsByType() const {
+    std::map<std::string, int> counts;
+    for (const Component* c : allComponents_)
+        if (!c->dead_) ++counts[c->type().name];
+    return counts;
+}
+
+// ---- activity ----
+
+void Engine::refreshActivity(SceneObject& object) {
+    if (refreshTree(object, false)) stopRoutinesOfInactiveObjects();
+}
+
+bool Engine::refreshTree(SceneObject& object, bool force) {
+    const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+    const bool now = object.activeSelf_ && parentActive;
+    if (!force && now == object.activeInHierarchy_) return false;
+    bool deactivated = object.activeInHierarchy_ && !now;
+    object.activeInHierarchy_ = now;
+    // Index loops: the steps below may add components or children.
+    for (size_t i = 0; i < object.components_.size(); ++i) refreshComponent(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) deactivated |= refreshTree(*object.children_[i], force);
+    return deactivated;
+}
+
+void Engine::refreshComponent(Component& c) {
+    if (c.dead_ || !c.object_->inWorld_) return;
+    const SceneObject& o = *c.object_;
+    if (o.activeInHierarchy_ && !c.created_) {
+        c.created_ = true;
+        c.onCreated();
+    }
+    const bool should = c.enabled_ && o.activeInHierarchy_ && c.created_;
+    if (should == c.activeAndEnabled_) return;
+    c.activeAndEnabled_ = should;
+    if (should)
+        c.onEnabled();
+    else
+        c.onDisabled();
+}
+
+// ---- the frame ----
+
+void Engine::runStarts() {
+    // Components created by a start step start in this same phase.
+    do {
+        std::vector<Component*> incoming = std::move(newComponents_);
+        newComponents_.clear();
+        mergeSorted(unstarted_, incoming);
+        std::vector<Component*> startedNow;
+        // unstarted_ does not change during the loop: components created here go to newComponents_.
+        for (size_t i = 0; i < unstarted_.size(); ++i) {
+            Component* c = unstarted_[i];
+            if (c->dead_ || !c->activeAndEnabled_) continue;
+            c->started_ = true;
+            c->start();
+            startedNow.push_back(c);
+        }
+        if (startedNow.empty()) continue;
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+        mergeSorted(updateList_, startedNow);
+    } while (!newComponents_.empty());
+}
+
+void Engine::runUpdates() {
+    // Components started during this frame joined the list in the start phase; ones created from here on wait.
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c->activeAndEnabled_) c->update();
+    }
+}
+
+// ---- delayed calls ----
+
+bool Engine::invoke(Component& target, const MethodInfo& method, float delaySeconds, MethodArg arg) {
+    const double due = time_.time + std::max(0.0f, delaySeconds);
+    calls_.push_back({due, nextCallSeq_++, Ref<Component>(target), &method, std::move(arg)});
+    std::push_heap(calls_.begin(), calls_.end(), laterCall);
+    return true;
+}
+
+void Engine::cancelInvoke(const Component& target, const MethodInfo* method) {
+    for (DelayedCall& call : calls_)
+        if (call.target.id() == target.objectId() && (!method || call.method == method)) call.method = nullptr;
+}
+
+bool Engine::isInvoking(const Component& target, const MethodInfo& method) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& call) {
+        return call.method == &method && call.target.id() == target.objectId();
+    });
+}
+
+void Engine::runDelayedCalls() {
+    // Calls requested while this phase runs wait for the next frame, even with zero delay.
+    const uint64_t seqLimit = nextCallSeq_;
+    while (!calls_.empty()) {
+        const DelayedCall& top = calls_.front();
+        if (top.due > time_.time + kTimeEpsilon || top.seq >= seqLimit) break;
+        std::pop_heap(calls_.begin(), calls_.end(), laterCall);
+        DelayedCall call = std::move(calls_.back());
+        calls_.pop_back();
+        Component* target = call.target.get();
+        if (call.method && target && !target->dead_) call.method->invoke(*target, call.arg);
+    }
+}
+
+// ---- routines ----
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    if (!owner.object_->activeInHierarchy_ || owner.object_->dying_) {
+        Log::error("a routine cannot start on the inactive object \"" + owner.object_->name + "\"");
+        return;
+    }
+    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{.handle = routine.release(), .owner = &owner}));
+    resumeRoutine(*routines_.back());
+}
+
+bool Engine::resumeRoutine(RoutineSlot& slot) {
+    slot.running = true;
+    slot.handle.resume();
+    slot.running = false;
+    if (slot.stopRequested || slot.handle.done()) {
+        slot.handle.destroy();
+        slot.finished = true;
+        return false;
+    }
+    Routine::promise_type& promise = slot.handle.promise();
+    slot.waitKind = promise.waitKind;
+    slot.due = time_.time + promise.waitSeconds;
+    slot.waitFrame = time_.frameCount;
+    return true;
+}
+
+void Engine::cancelRoutine(RoutineSlot& slot) {
+    if (slot.finished) return;
+    if (slot.running) {
+        slot.stopRequested = true; // destroyed once it suspends; a running coroutine cannot be destroyed
+        return;
+    }
+    slot.handle.destroy();
+    slot.finished = true;
+}
+
+void Engine::stopRoutines(const Component& owner) {
+    for (auto& slot : routines_)
+        if (!slot->finished && slot->owner == &owner) cancelRoutine(*slot);
+}
+
+void Engine::stopRoutinesOfInactiveObjects() {
+    for (auto& slot : routines_)
+        if (!slot->finished && (!slot->owner->object_->activeInHierarchy_ || slot->owner->object_->dying_))
+            cancelRoutine(*slot);
+}
+
+void Engine::runRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineSlot& slot = *routines_[i];
+        if (slot.finished || time_.frameCount <= slot.waitFrame) continue;
+        if (slot.waitKind == Routine::WaitKind::Seconds && slot.due > time_.time + kTimeEpsilon) continue;
+        resumeRoutine(slot);
+    }
+    std::erase_if(routines_, [](const auto& slot) { return slot->finished; });
+}
+
+// ---- end of frame: destruction and scene switches ----
+
+void Engine::endOfFrame() {
+    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
+        if (d.due > time_.time + kTimeEpsilon) return false;
+        destroyQueue_.push_back(d.target);
+        return true;
+    });
+    carryOutDestroys();
+    advanceSceneLoad();
+}
+
+void Engine::carryOutDestroys() {
+    if (destroyQueue_.empty()) return;
+    // Destruction steps may ask for more destruction: keep going until nothing is asked.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<SceneObject>> queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const Ref<SceneObject>& ref : queue) {
+            SceneObject* object = ref.get();
+            if (!object || object->dying_) continue;
+            destroyTree(*object);
+            detach(*object);
+        }
+    }
+    stopRoutinesOfInactiveObjects();
+    compactLists();
+    graveyard_.clear();
+}
+
+void Engine::destroyTree(SceneObject& object) {
+    object.dying_ = true;
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        if (!object.children_[i]->dying_) destroyTree(*object.children_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.activeAndEnabled_) {
+            c.activeAndEnabled_ = false;
+            c.onDisabled();
+        }
+        if (c.created_) c.onDestroyed();
+        c.dead_ = true;
+    }
+}
+
+void Engine::detach(SceneObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    assert(it != siblings.end());
+    graveyard_.push_back(std::move(*it));
+    siblings.erase(it);
+}
+
+void Engine::compactLists() {
+    auto dead = [](const Component* c) { return c->dead_; };
+    std::erase_if(allComponents_, dead);
+    std::erase_if(newComponents_, dead);
+    std::erase_if(unstarted_, dead);
+    std::erase_if(updateList_, dead);
+}
+
+// ---- scenes ----
+
+void Engine::setSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+
+bool Engine::loadScene(std::string_view name) {
+    if (!sceneSource_ || !sceneSource_->hasScene(name)) {
+        Log::error("scene \"" + std::string(name) + "\" is not in the build list");
+        return false;
+    }
+    pendingScene_ = std::make_unique<PendingScene>(
+        PendingScene{std::string(name), sceneSource_->beginScene(*this, name), nullptr});
+    return true;
+}
+
+std::shared_ptr<const AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->sceneName = name;
+    if (!loadScene(name)) {
+        operation->isDone = true; // nothing will happen: say so rather than leave a caller waiting
+        return operation;
+    }
+    pendingScene_->operation = operation;
+    return operation;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    if (!loadScene(name)) return false;
+    advanceSceneLoad();
+    return sceneName_ == name;
+}
+
+void Engine::advanceSceneLoad() {
+    if (!pendingScene_) return;
+    PendingScene& pending = *pendingScene_;
+    if (pending.operation) {
+        // One slice of the build per frame, so progress rises over several frames.
+        const bool finished = pending.build->step();
+        pending.operation->progress = pending.build->progress();
+        if (!finished) return;
+    } else {
+        while (!pending.build->step()) {
+        }
+    }
+    std::unique_ptr<PendingScene> done = std::move(pendingScene_);
+    if (!done->build->failed()) switchScene(done->build->takeRoots(), done->name);
+    else Log::error("scene \"" + done->name + "\" was not loaded; the current scene stays");
+    if (done->operation) {
+        done->operation->progress = 1.0f;
+        done->operation->isDone = true;
+    }
+}
+
+void Engine::switchScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name) {
+    for (auto& root : roots_)
+        if (!root->persistent_) destroyQueue_.push_back(Ref<SceneObject>(root.get()));
+    carryOutDestroys();
+    time_.timeScale = 1.0f; // every scene starts unpaused
+    sceneName_ = name;
+    for (auto& root : roots) adopt(std::move(root));
+}
+
+} // namespace mallard
