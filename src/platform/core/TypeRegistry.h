@@ -95,8 +95,8 @@ struct RecordInfo {
 // What a component type declares beside its class.
 struct TypeSpec {
     int executionOrder = 0;
-    std::vector<FieldInfo> fields;
-    std::vector<MethodInfo> methods;
+    std::vector<FieldInfo> fields = {};
+    std::vector<MethodInfo> methods = {};
 };
 
 struct TypeInfo {
