@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/SceneSource.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mallard {
+
+// Scenes and templates as JSON files under an asset folder:
+//   scenes/build.json   {"scenes": {"MainMenu": "MainMenu.json"}, "aliases": {"Menu": "MainMenu"}}
+//   scenes/*.json       scene files (see SceneReader)
+//   templates/NAME.json template files, instantiated by name
+class SceneFiles : public SceneSource {
+public:
+    // Reads the build list; a missing or damaged one is logged and leaves no scene loadable.
+    explicit SceneFiles(std::filesystem::path assetRoot);
+    ~SceneFiles() override;
+
+    bool hasScene(std::string_view name) const override;
+    std::unique_ptr<SceneBuild> beginScene(Engine& engine, std::string_view name) override;
+    const SceneObject* templatePrototype(Engine& engine, std::string_view name) override;
+
+    std::vector<std::string> sceneNames() const;
+    // Objects built per frame by a background load.
+    static constexpr size_t kObjectsPerSlice = 256;
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, std::filesystem::path, std::less<>> scenes_;
+    std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> prototypes_;
+};
+
+// The whole text of a file, or nullopt (logged) when it cannot be read.
+std::optional<std::string> readTextFile(const std::filesystem::path& path);
+
+} // namespace mallard

@@ -1,0 +1,122 @@
+#include "platform/io/SceneFiles.h"
+#include "support/World.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace mallard;
+
+namespace {
+
+// Keeps the first instance alive across scene loads; later copies destroy themselves when created.
+class Keeper : public Component {
+    MALLARD_COMPONENT(Keeper)
+    static inline Ref<Keeper> instance;
+    int32_t generation = 0;
+    void onCreated() override {
+        if (instance) {
+            engine().destroy(gameObject());
+            return;
+        }
+        instance = Ref<Keeper>(*this);
+        engine().dontDestroyOnLoad(gameObject());
+    }
+};
+MALLARD_DEFINE_COMPONENT(Keeper, {.fields = {field<&Keeper::generation>("generation")}});
+
+class SceneFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Keeper::instance = {};
+        root = std::filesystem::temp_directory_path() /
+               ("mallard_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "templates");
+        write("scenes/build.json",
+              R"({"scenes": {"Menu": "menu.json", "Big": "big.json", "Broken": "broken.json"},
+                  "aliases": {"Menu2": "Menu"}})");
+        write("scenes/menu.json", R"({"objects": [{"name": "Keeper", "components": [{"type": "Keeper"}]},
+                                                  {"name": "Title"}]})");
+        std::string big = R"({"objects": [)";
+        for (int i = 0; i < 1000; ++i) big += std::string(i ? "," : "") + R"({"name": "o"})";
+        write("scenes/big.json", big + "]}");
+        write("scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+        write("templates/crate.json",
+              R"({"object": {"id": "c", "name": "Crate", "children": [{"name": "Lid"}]}})");
+        world.engine().setSceneSource(std::make_unique<SceneFiles>(root));
+    }
+    void TearDown() override {
+        Keeper::instance = {};
+        std::filesystem::remove_all(root);
+    }
+    void write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+
+    std::filesystem::path root;
+    test::World world;
+};
+
+TEST_F(SceneFilesTest, SwitchHappensAtTheEndOfTheFrameAndUnpauses) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    world.engine().setTimeScale(0.0f);
+    world.engine().loadScene("Big");
+    EXPECT_EQ(world.engine().sceneName(), "Menu");
+    world.step();
+    EXPECT_EQ(world.engine().sceneName(), "Big");
+    EXPECT_EQ(world.engine().time().timeScale, 1.0f);
+    EXPECT_EQ(world.engine().objectCount(), 1001); // the kept object and the new scene
+}
+
+TEST_F(SceneFilesTest, UnknownAndBrokenScenesChangeNothing) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    EXPECT_FALSE(world.engine().loadScene("Nowhere"));
+    world.engine().loadScene("Broken");
+    world.step();
+    EXPECT_EQ(world.engine().sceneName(), "Menu");
+    EXPECT_NE(world.engine().findObject("Title"), nullptr);
+    EXPECT_EQ(world.log().errors(),
+              (std::vector<std::string>{"scene \"Nowhere\" is not in the build list",
+                                        (root / "scenes" / "broken.json").string() +
+                                            ": object \"A\": unknown component type \"Nope\"",
+                                        "scene \"Broken\" was not loaded; the current scene stays"}));
+}
+
+TEST_F(SceneFilesTest, PersistentObjectSurvivesAndTheCopyArrivingWithAReloadDestroysItself) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    Keeper* first = Keeper::instance.get();
+    first->generation = 1;
+    world.engine().loadScene("Menu2"); // an alias of the same file
+    world.step(2);
+    EXPECT_EQ(Keeper::instance.get(), first);
+    EXPECT_EQ(world.engine().liveComponentsByType().at("Keeper"), 1);
+    EXPECT_EQ(world.engine().objectCount(), 2);
+}
+
+TEST_F(SceneFilesTest, BackgroundLoadReportsRisingProgressAndSwitchesAtTheEndOfTheFrameItCompletes) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    auto op = world.engine().loadSceneAsync("Big");
+    std::vector<float> seen;
+    while (!op->isDone) {
+        EXPECT_EQ(world.engine().sceneName(), "Menu");
+        world.step();
+        seen.push_back(op->progress);
+    }
+    EXPECT_EQ(world.engine().sceneName(), "Big");
+    ASSERT_GE(seen.size(), 4u); // 1000 objects in slices of 256, after reading
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.front(), 0.01f);
+    EXPECT_EQ(seen.back(), 1.0f);
+}
+
+TEST_F(SceneFilesTest, TemplatesAreInstantiatedByNameAndPathsAreRefused) {
+    SceneObject* crate = world.engine().instantiate(TemplateAsset{"crate"}, {0, 1, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->name, "Crate");
+    EXPECT_EQ(crate->child(0).name, "Lid");
+    EXPECT_EQ(world.engine().instantiate(TemplateAsset{"../scenes/menu"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(world.log().errors().front(), "template name \"../scenes/menu\" is not a plain name");
+}
+
+} // namespace
