@@ -1,0 +1,143 @@
+#include "platform/render/Primitives.h"
+
+#include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mallard {
+
+namespace {
+
+constexpr int kSegments = 24; // around the y axis
+constexpr int kRings = 8;     // per quarter circle of latitude
+
+// One ring of a surface of revolution: its radius and height, and the outward normal in (radial, y).
+struct ProfilePoint {
+    float radius;
+    float y;
+    glm::vec2 normal;
+};
+
+void addQuadFace(MeshData& mesh, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
+    // u x v is the outward normal; the corners go counter-clockwise around it.
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    const glm::vec3 n = glm::normalize(glm::cross(u, v));
+    const std::array<glm::vec2, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    for (const glm::vec2& c : corners)
+        mesh.vertices.push_back({centre + c.x * u + c.y * v, n, (c + 1.0f) * 0.5f});
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void addLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    const auto columns = static_cast<uint32_t>(kSegments + 1); // the seam column is repeated for texture wrap
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const ProfilePoint& p = profile[i];
+        for (uint32_t j = 0; j < columns; ++j) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(j) / kSegments;
+            const glm::vec3 radial(std::cos(angle), 0.0f, std::sin(angle));
+            mesh.vertices.push_back(
+                {radial * p.radius + glm::vec3(0, p.y, 0),
+                 glm::normalize(radial * p.normal.x + glm::vec3(0, p.normal.y, 0)),
+                 {static_cast<float>(j) / kSegments, static_cast<float>(i) / static_cast<float>(profile.size() - 1)}});
+        }
+    }
+    for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
+        for (uint32_t j = 0; j < kSegments; ++j) {
+            const uint32_t a = base + i * columns + j, b = a + 1, d = a + columns, c = d + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+        }
+    }
+}
+
+// A flat disc facing up (+y) or down at height y.
+void addDisc(MeshData& mesh, float radius, float y, bool facingUp) {
+    const auto centre = static_cast<uint32_t>(mesh.vertices.size());
+    const glm::vec3 n(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
+    mesh.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+    for (int j = 0; j <= kSegments; ++j) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(j) / kSegments;
+        const glm::vec2 c(std::cos(angle), std::sin(angle));
+        mesh.vertices.push_back({{c.x * radius, y, c.y * radius}, n, c * 0.5f + 0.5f});
+    }
+    for (uint32_t j = 0; j < kSegments; ++j) {
+        const uint32_t p = centre + 1 + j, q = p + 1;
+        if (facingUp)
+            mesh.indices.insert(mesh.indices.end(), {centre, q, p});
+        else
+            mesh.indices.insert(mesh.indices.end(), {centre, p, q});
+    }
+}
+
+// Latitudes from `from` to `to` (radians, -pi/2 south pole to pi/2 north) of a sphere centred at height centreY.
+void appendArc(std::vector<ProfilePoint>& profile, float radius, float centreY, float from, float to) {
+    for (int k = 0; k <= kRings; ++k) {
+        const float phi = from + (to - from) * static_cast<float>(k) / kRings;
+        const glm::vec2 n(std::cos(phi), std::sin(phi));
+        profile.push_back({radius * n.x, centreY + radius * n.y, n});
+    }
+}
+
+MeshData makeBox() {
+    MeshData mesh;
+    const float h = 0.5f;
+    const std::array<glm::vec3, 6> normals{{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+    for (const glm::vec3& n : normals) {
+        const glm::vec3 u = n.x != 0.0f ? glm::vec3(0, 0, h) : glm::vec3(h, 0, 0);
+        addQuadFace(mesh, n * h, u, glm::cross(n, u)); // u x (n x u) points along n
+    }
+    return mesh;
+}
+
+} // namespace
+
+std::optional<Primitive> primitiveNamed(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Primitive>, 6> kNames{{{"Box", Primitive::Box},
+                                                                                   {"Sphere", Primitive::Sphere},
+                                                                                   {"Capsule", Primitive::Capsule},
+                                                                                   {"Cylinder", Primitive::Cylinder},
+                                                                                   {"Cone", Primitive::Cone},
+                                                                                   {"Plane", Primitive::Plane}}};
+    for (const auto& [n, p] : kNames)
+        if (n == name) return p;
+    return std::nullopt;
+}
+
+MeshData makePrimitive(Primitive primitive) {
+    MeshData mesh;
+    std::vector<ProfilePoint> profile;
+    switch (primitive) {
+    case Primitive::Box:
+        return makeBox();
+    case Primitive::Sphere:
+        appendArc(profile, 0.5f, 0.0f, -glm::half_pi<float>(), glm::half_pi<float>());
+        addLathe(mesh, profile);
+        break;
+    case Primitive::Capsule:
+        appendArc(profile, 0.5f, -0.5f, -glm::half_pi<float>(), 0.0f);
+        appendArc(profile, 0.5f, 0.5f, 0.0f, glm::half_pi<float>());
+        addLathe(mesh, profile);
+        break;
+    case Primitive::Cylinder:
+        addLathe(mesh, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}});
+        addDisc(mesh, 0.5f, 1.0f, true);
+        addDisc(mesh, 0.5f, -1.0f, false);
+        break;
+    case Primitive::Cone: {
+        const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, 0.5f)); // height 1 over a radius of 0.5
+        addLathe(mesh, {{0.5f, -0.5f, slope}, {0.0f, 0.5f, slope}});
+        addDisc(mesh, 0.5f, -0.5f, false);
+        break;
+    }
+    case Primitive::Plane:
+        addQuadFace(mesh, glm::vec3(0.0f), {5, 0, 0}, {0, 0, -5});
+        break;
+    }
+    return mesh;
+}
+
+} // namespace mallard
