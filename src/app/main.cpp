@@ -1,0 +1,20 @@
+#include "app/Runner.h"
+
+#if MALLARD_HAS_SHELL
+#include "app/shell/Shell.h"
+#endif
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    auto parsed = mallard::parseArguments(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    const mallard::RunOptions& options = std::get<mallard::RunOptions>(parsed);
+    if (options.headless) return mallard::runHeadless(options);
+#if MALLARD_HAS_SHELL
+    return mallard::runWindowed(options);
+#else
+    std::fprintf(stderr, "mallard: this build has no desktop shell; run with --headless\n");
+    return 2;
+#endif
+}
