@@ -290,14 +290,16 @@ bool SceneReader::build(size_t budget) {
     for (; budget > 0 && built_ < impl.entries.size(); --budget, ++built_) {
         Impl::Entry& entry = impl.entries[built_];
         const Json& node = *entry.node;
-        auto object = std::make_unique<SceneObject>(engine_, node.value("name", std::string("Object")));
-        object->tag = node.value("tag", std::string("Untagged"));
+        auto name = node.find("name");
+        auto object = std::make_unique<SceneObject>(engine_, name == node.end() ? "Object" : name->get<std::string>());
+        if (auto tag = node.find("tag"); tag != node.end()) object->tag = tag->get<std::string>();
         Transform& t = object->transform();
         if (node.contains("position")) t.localPosition = toVec3(node["position"]);
         if (node.contains("rotation")) t.localRotation = quatFromEulerDegrees(toVec3(node["rotation"]));
         if (node.contains("scale")) t.localScale = toVec3(node["scale"]);
-        const Json components = node.value("components", Json::array());
-        for (const Json& c : components) {
+        static const Json kNone = Json::array();
+        auto found = node.find("components");
+        for (const Json& c : found == node.end() ? kNone : *found) {
             Component& component = object->addComponent(*TypeRegistry::find(c["type"].get<std::string>()));
             component.setEnabled(c.value("enabled", true));
             void* self = component.type().self(component);

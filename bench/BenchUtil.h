@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+// Small helpers shared by the timed benchmark programs.
+namespace bench {
+
+inline double nowUs() {
+    using namespace std::chrono;
+    return duration<double, std::micro>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The value after `--name` on the command line, or the fallback.
+inline int intArg(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+struct Stats {
+    double mean = 0;
+    double median = 0;
+};
+
+inline Stats stats(std::vector<double> samples) {
+    Stats s;
+    if (samples.empty()) return s;
+    s.mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    s.median = samples[samples.size() / 2];
+    return s;
+}
+
+} // namespace bench
