@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/adsdk/TestAdNetwork.h"
+#include "platform/adsdk/ThirdAdSdk.h"
+
+namespace mallard {
+
+struct TestThirdAdSettings {
+    TestFill banner;
+    TestFill interstitial;
+};
+
+// The local test network behind the third ad network.
+class TestThirdAdSdk final : public ThirdAdSdk, public TestAdNetwork {
+public:
+    TestThirdAdSdk(Engine& engine, AdScreen& screen, TestThirdAdSettings settings = {});
+    ~TestThirdAdSdk() override;
+
+    void initialize() override;
+    bool isInitialized() const override { return initialized_; }
+    std::unique_ptr<ThirdBannerView> createBanner(const std::string& placementId, AdSize size) override;
+    std::unique_ptr<ThirdInterstitialAd> createInterstitial(const std::string& placementId) override;
+
+    void endFrame(Engine& engine) override;
+
+    int initializeCount() const { return initializeCount_; }
+    TestThirdAdSettings& settings() { return settings_; }
+
+private:
+    class Banner;
+    class Interstitial;
+
+    TestThirdAdSettings settings_;
+    bool initialized_ = false;
+    int initializeCount_ = 0;
+};
+
+} // namespace mallard
