@@ -1,0 +1,3 @@
+#include "ads/AdUnits.h"
+
+MALLARD_DEFINE_COMPONENT(AdUnits, {});
