@@ -268,6 +268,24 @@ TEST_F(CoreTest, TransformParentsAndDirections) {
     EXPECT_NEAR(euler.z, 10.0f, 1e-3f);
 }
 
+TEST_F(CoreTest, ReparentingKeepsWorldPlacementAndFollowsTheNewParentsActivity) {
+    SceneObject& a = world.object("a");
+    SceneObject& b = world.object("b");
+    Probe& child = probe("child", &a);
+    a.transform().localPosition = {1, 0, 0};
+    b.transform().localPosition = {0, 5, 0};
+    b.setActive(false);
+    journal.clear();
+    child.gameObject().setParent(&b);
+    EXPECT_EQ(child.gameObject().parent(), &b);
+    EXPECT_EQ(a.childCount(), 0);
+    EXPECT_NEAR(glm::length(child.transform().position() - glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_FALSE(child.gameObject().activeInHierarchy());
+    EXPECT_EQ(journal, std::vector<std::string>{"child.disabled"});
+    child.gameObject().setParent(nullptr);
+    EXPECT_TRUE(child.gameObject().activeInHierarchy());
+}
+
 TEST_F(CoreTest, NothingLeaksWhenTheEngineGoesAway) {
     const int before = Object::liveCount();
     {
