@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mallard {
+
+struct PositionKey {
+    float timeSeconds = 0.0f;
+    glm::vec3 value{0.0f};
+};
+
+struct RotationKey {
+    float timeSeconds = 0.0f;
+    glm::quat value{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// The keyframed local position and rotation of one child of the animated object, by path of child names
+// ("Body/Head"). A track may key either or both; keys are in increasing time.
+struct ClipTrack {
+    std::string path;
+    std::vector<PositionKey> position;
+    std::vector<RotationKey> rotation;
+
+    // Linear between keys, held before the first and after the last. Asserts the keys are not empty.
+    glm::vec3 positionAt(float timeSeconds) const;
+    // Spherical between keys, held before the first and after the last. Asserts the keys are not empty.
+    glm::quat rotationAt(float timeSeconds) const;
+};
+
+// An animation clip asset: assets/anims/NAME.json
+//   {"name": "duck_walk", "length": 1.0, "looping": true,
+//    "tracks": [{"path": "Body", "position": [[0, 0, 0, 0], [0.5, 0, 0.1, 0]],
+//                "rotation": [[0, 0, 0, 0], [0.5, 0, 10, 0]]}]}
+// Position keys are [time, x, y, z]; rotation keys [time, x, y, z] in Euler degrees, like transforms in scene files.
+struct AnimationClip {
+    std::string name;
+    float lengthSeconds = 1.0f;
+    bool looping = false;
+    std::vector<ClipTrack> tracks;
+
+    // Parses a clip file; nullopt when it is not a valid clip, with each problem in `errors`, naming `fileLabel`
+    // and the key.
+    static std::optional<AnimationClip> parse(std::string_view text, const std::string& fileLabel,
+                                              std::vector<std::string>& errors);
+};
+
+} // namespace mallard

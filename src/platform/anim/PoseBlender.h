@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Ref.h"
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mallard {
+
+class SceneObject;
+
+// One clip's contribution to a layer: the clip at a time, with its weight in the layer.
+struct ClipSample {
+    std::shared_ptr<const AnimationClip> clip;
+    float timeSeconds = 0.0f;
+    float weight = 0.0f;
+};
+
+// Blends weighted clip samples, layer over layer, into the local transforms of the animated object's children.
+// A child's pose starts from its rest pose (its local transform when it was first animated); each layer, from the
+// lowest up, moves it toward the layer's pose by the layer weight times how much of the layer animates it.
+class PoseBlender {
+public:
+    // Starts a pose of `root`'s children.
+    void begin(const SceneObject& root);
+    // Adds one layer above those added since begin. Sample weights summing above 1 are normalised.
+    void addLayer(std::span<const ClipSample> samples, float layerWeight);
+    // Writes the pose to the children.
+    void apply();
+
+private:
+    struct LayerSum {
+        glm::vec3 position{0.0f};
+        glm::vec4 rotation{0.0f};
+        float positionWeight = 0.0f;
+        float rotationWeight = 0.0f;
+    };
+    struct Binding {
+        Ref<SceneObject> object;
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        LayerSum layer;       // the layer being added
+        bool missing = false; // no child at the path (reported once)
+    };
+
+    Binding* bind(const std::string& path);
+    void accumulate(const ClipSample& sample, float scale);
+
+    Ref<SceneObject> root_;
+    std::map<std::string, Binding, std::less<>> bindings_;
+};
+
+} // namespace mallard

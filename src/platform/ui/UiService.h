@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/Service.h"
+#include "platform/ui/UiLayout.h"
+
+#include <variant>
+#include <vector>
+
+namespace mallard {
+
+class Button;
+
+// The UI's frame hook: clicks queued by the shell (touches and mouse clicks mapped to canvas points) or by tests
+// are dispatched in phase 1 of the next frame, in the order they were queued, so listeners run before time
+// advances and before any component's per-frame step. Add it after the input service.
+class UiService : public Service {
+public:
+    // The canvas the layout fills, in canvas pixels; the shell may widen or narrow it to the window's aspect.
+    void setCanvasSize(glm::vec2 size) { canvasSize_ = size; }
+    glm::vec2 canvasSize() const { return canvasSize_; }
+
+    // A click on this button in the next frame (it does nothing if the button is not clickable by then).
+    void queueClick(Button& button);
+    // A click at a canvas point in the next frame, resolved against the UI as it is then (UiLayout::buttonAt).
+    void queueClickAt(glm::vec2 canvasPoint);
+    int queuedClicks() const { return static_cast<int>(queue_.size()); }
+
+    void beginFrame(Engine& engine, float dt) override;
+
+    std::vector<UiElement> elements(const Engine& engine) const { return UiLayout::elements(engine, canvasSize_); }
+    Button* buttonAt(const Engine& engine, glm::vec2 point) const;
+
+private:
+    using QueuedClick = std::variant<Ref<Button>, glm::vec2>;
+    std::vector<QueuedClick> queue_;
+    glm::vec2 canvasSize_ = kReferenceCanvasSize;
+};
+
+} // namespace mallard
