@@ -41,9 +41,10 @@ private:
     struct Statements;
 
     bool openFile();
+    bool setUp(bool empty);
     void openInMemory();
     bool prepare();
-    bool execute(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+    bool finish(sqlite3_stmt* statement, std::string_view what, std::string_view key);
     void reportFailure(std::string_view what, std::string_view key) const;
     void close();
 

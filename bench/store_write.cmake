@@ -1,0 +1,1 @@
+mallard_bench(store_write SOURCES store_write.cpp DEPENDS mallard_store)

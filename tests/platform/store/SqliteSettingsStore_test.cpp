@@ -1,0 +1,247 @@
+#include "platform/store/SqliteSettingsStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/TempFolder.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace mallard {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for one scope and restores what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(folder))
+        out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// ---- the file ----
+
+class SqliteStoreFile : public testing::Test {
+protected:
+    fs::path file() const { return folder_.path() / "mallard" / "settings.db"; }
+
+    test::TempFolder folder_;
+    LogCapture log_;
+};
+
+TEST_F(SqliteStoreFile, SurvivesARestart) {
+    {
+        SqliteSettingsStore store(file());
+        EXPECT_TRUE(store.isPersistent());
+        store.setInt("Level", 5);
+        store.setInt("SavedLevel", 9);
+        store.setInt("gone", 1);
+        store.deleteKey("gone");
+    }
+    SqliteSettingsStore again(file());
+    EXPECT_EQ(again.getInt("Level"), 5);
+    EXPECT_EQ(again.getInt("SavedLevel"), 9);
+    EXPECT_FALSE(again.hasKey("gone"));
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+TEST_F(SqliteStoreFile, CreatesMissingFoldersAndAnOwnerOnlyFile) {
+    const fs::path deep = folder_.path() / "a" / "b" / "settings.db";
+    ::umask(0022);
+    SqliteSettingsStore store(deep);
+    store.setInt("Level", 1);
+    struct stat info {};
+    ASSERT_EQ(::stat(deep.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((folder_.path() / "a").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const fs::path& f : filesIn(deep.parent_path())) {
+        ASSERT_EQ(::stat(f.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0077, 0u) << f << " is readable by others";
+    }
+}
+
+// A write that returned is on disk: the child process writes and then dies without any clean-up.
+TEST_F(SqliteStoreFile, AKillRightAfterAWriteLosesNothing) {
+    struct Death {
+        const char* how;
+        std::function<void()> die;
+        int expectSignal;
+    };
+    const Death deaths[] = {
+        {"_exit", [] { ::_exit(0); }, 0},
+        {"SIGKILL", [] { ::raise(SIGKILL); }, SIGKILL},
+    };
+    int value = 100;
+    for (const Death& death : deaths) {
+        ++value;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* store = new SqliteSettingsStore(file()); // never closed: the process just ends
+            store->setInt("Level", value);
+            store->setInt(death.how, value);
+            death.die();
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (death.expectSignal) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << death.how;
+            EXPECT_EQ(WTERMSIG(status), death.expectSignal);
+        }
+        SqliteSettingsStore reopened(file());
+        EXPECT_EQ(reopened.getInt("Level"), value) << death.how;
+        EXPECT_EQ(reopened.getInt(death.how), value) << death.how;
+    }
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+// ---- damaged files ----
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+};
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void makeForeignDatabase(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points REAL)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A store of many pages that loses its tail, as when a copy or a disk gave out half-way.
+std::function<void(const fs::path&)> truncatedStore(uintmax_t lostBytes) {
+    return [lostBytes](const fs::path& file) {
+        {
+            SqliteSettingsStore store(file);
+            for (int i = 0; i < 2000; ++i)
+                store.setInt("key" + std::to_string(i), i);
+        }
+        ASSERT_GT(fs::file_size(file), 2 * lostBytes);
+        fs::resize_file(file, fs::file_size(file) - lostBytes);
+    };
+}
+
+class DamagedStoreFile : public SqliteStoreFile, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreFile, IsReportedOnceMovedAsideAndReplacedByAnEmptyStore) {
+    GetParam().damage(file());
+    std::ifstream in(file(), std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    log_.clear();
+
+    {
+        SqliteSettingsStore store(file());
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getInt("key1"), 0);
+        EXPECT_TRUE(store.setInt("Level", 2));
+    }
+    ASSERT_EQ(log_.errors().size(), 1u) << testing::PrintToString(log_.texts());
+    const std::string line = log_.errors()[0];
+    EXPECT_NE(line.find("settings store " + file().string() + " is damaged ("), std::string::npos) << line;
+    EXPECT_NE(line.find("and started an empty store"), std::string::npos) << line;
+
+    std::vector<fs::path> aside;
+    for (const fs::path& f : filesIn(file().parent_path()))
+        if (f.filename().string().starts_with("settings.db.damaged-")) aside.push_back(f);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(line.find("moved it to " + aside[0].string()), std::string::npos) << line;
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), original)
+        << "the damaged file is kept as it was";
+
+    log_.clear();
+    SqliteSettingsStore reopened(file());
+    EXPECT_EQ(reopened.getInt("Level"), 2) << "the new store is a working file";
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreFile,
+                         testing::Values(DamageCase{"NotADatabase",
+                                                    [](const fs::path& f) {
+                                                        writeBytes(f,
+                                                                   "Level=3\nSavedLevel=3\n" + std::string(600, 'x'));
+                                                    }},
+                                         DamageCase{"WrongSchema", makeForeignDatabase},
+                                         DamageCase{"TruncatedByPages", truncatedStore(3 * 4096)},
+                                         DamageCase{"TruncatedMidPage", truncatedStore(1000)}),
+                         [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
+
+TEST_F(SqliteStoreFile, TwoDamagedFilesInTheSameSecondAreBothKept) {
+    for (int i = 0; i < 2; ++i) {
+        writeBytes(file(), "garbage " + std::to_string(i) + std::string(200, '#'));
+        SqliteSettingsStore store(file());
+    }
+    int aside = 0;
+    for (const fs::path& f : filesIn(file().parent_path()))
+        aside += f.filename().string().starts_with("settings.db.damaged-") ? 1 : 0;
+    EXPECT_EQ(aside, 2);
+}
+
+TEST_F(SqliteStoreFile, AnUnusablePlaceFallsBackToMemoryWithOneLine) {
+    writeBytes(folder_.path() / "plain-file", "not a folder");
+    const fs::path impossible = folder_.path() / "plain-file" / "settings.db";
+    SqliteSettingsStore store(impossible);
+    EXPECT_FALSE(store.isPersistent());
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_NE(log_.errors()[0].find(impossible.parent_path().string()), std::string::npos) << log_.errors()[0];
+    EXPECT_NE(log_.errors()[0].find("kept in memory for this run"), std::string::npos);
+    EXPECT_TRUE(store.setInt("Level", 3));
+    EXPECT_EQ(store.getInt("Level"), 3);
+}
+
+// ---- where the file lives ----
+
+TEST(SqliteStoreLocation, ExplicitPathThenEnvironmentThenXdgThenHome) {
+    ScopedEnv noOverride("MALLARD_SETTINGS", nullptr);
+    ScopedEnv home("HOME", "/home/duck");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(SqliteSettingsStore::locate(), fs::path("/home/duck/.local/share/mallard/settings.db"));
+    }
+    {
+        ScopedEnv relative("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(SqliteSettingsStore::locate(), fs::path("/home/duck/.local/share/mallard/settings.db"))
+            << "a relative XDG_DATA_HOME is ignored";
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(SqliteSettingsStore::locate(), fs::path("/data/mallard/settings.db"));
+    ScopedEnv env("MALLARD_SETTINGS", "/env/s.db");
+    EXPECT_EQ(SqliteSettingsStore::locate(), fs::path("/env/s.db"));
+    EXPECT_EQ(SqliteSettingsStore::locate("/cli/s.db"), fs::path("/cli/s.db"));
+}
+
+} // namespace
+} // namespace mallard
