@@ -1,0 +1,5 @@
+#include "objectives/DirectionCheckpoint.h"
+
+using namespace mallard;
+
+MALLARD_DEFINE_COMPONENT(DirectionCheckpoint, {});

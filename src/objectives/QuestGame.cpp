@@ -1,0 +1,5 @@
+#include "objectives/QuestGame.h"
+
+using namespace mallard;
+
+MALLARD_DEFINE_COMPONENT(QuestGame, {});

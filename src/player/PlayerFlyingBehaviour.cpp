@@ -1,0 +1,5 @@
+#include "player/PlayerFlyingBehaviour.h"
+
+using namespace mallard;
+
+MALLARD_DEFINE_COMPONENT(PlayerFlyingBehaviour, {.fields = {field<&PlayerFlyingBehaviour::FlyIn>("FlyIn")}});
