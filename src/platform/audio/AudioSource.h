@@ -25,7 +25,7 @@ public:
     void onDestroyed() override;
 
     // Plays a clip once at volumeScale (times the source's volume), over what is already playing.
-    // An empty clip plays nothing.
+    // An empty clip plays nothing; so does a disabled source or one on an inactive object (logged once).
     void playOneShot(const SoundAsset& oneShotClip, float volumeScale = 1.0f);
     // Starts the source's clip from the beginning (looping when loop is set).
     void play();
@@ -36,12 +36,17 @@ public:
     void setVolume(float newVolume);
 
 private:
+    bool canPlay(const SoundAsset& asset);
+    void followVolume();
     Mixer* mixer() const;
     const AudioClip* findClip(const SoundAsset& asset) const;
+    void reportMissingService(const char* service) const;
     float heardVolume() const { return mute ? 0.0f : volume; }
 
     bool playing_ = false;
     double playEndsAt_ = 0.0; // unscaled seconds, for a clip played once
+    bool reportedInactive_ = false;
+    mutable bool reportedMissingService_ = false;
 };
 
 } // namespace mallard
