@@ -363,6 +363,7 @@ void Engine::endOfFrame() {
 
 void Engine::carryOutDestroys() {
     if (destroyQueue_.empty()) return;
+    std::vector<SceneObject*> parents; // of every destroyed subtree; null stands for the roots
     // Destruction steps may ask for more destruction: keep going until nothing is asked.
     while (!destroyQueue_.empty()) {
         std::vector<Ref<SceneObject>> queue = std::move(destroyQueue_);
@@ -371,9 +372,13 @@ void Engine::carryOutDestroys() {
             SceneObject* object = ref.get();
             if (!object || object->dying_) continue;
             destroyTree(*object);
-            detach(*object);
+            parents.push_back(object->parent_);
         }
     }
+    // One pass per sibling list, not one search per object: a scene switch destroys thousands of roots.
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (SceneObject* parent : parents) detachDying(parent ? parent->children_ : roots_);
     stopRoutinesOfInactiveObjects();
     compactLists();
     graveyard_.clear();
@@ -394,12 +399,10 @@ void Engine::destroyTree(SceneObject& object) {
     }
 }
 
-void Engine::detach(SceneObject& object) {
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-    assert(it != siblings.end());
-    graveyard_.push_back(std::move(*it));
-    siblings.erase(it);
+void Engine::detachDying(std::vector<std::unique_ptr<SceneObject>>& siblings) {
+    for (auto& sibling : siblings)
+        if (sibling->dying_) graveyard_.push_back(std::move(sibling));
+    std::erase(siblings, nullptr);
 }
 
 void Engine::compactLists() {

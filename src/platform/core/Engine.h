@@ -111,7 +111,8 @@ private:
     void endOfFrame();
     void carryOutDestroys();
     void destroyTree(SceneObject& object);
-    void detach(SceneObject& object);
+    // Moves the dying objects of a sibling list to the graveyard, keeping the others in order.
+    void detachDying(std::vector<std::unique_ptr<SceneObject>>& siblings);
     void compactLists();
     void advanceSceneLoad();
     void switchScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name);

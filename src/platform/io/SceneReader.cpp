@@ -4,16 +4,12 @@
 
 #include <limits>
 #include <map>
-#include <set>
 
 namespace mallard {
 
 using Json = nlohmann::json;
 
 namespace {
-
-const std::set<std::string, std::less<>> kObjectKeys = {"id",       "name",  "tag",        "active",  "position",
-                                                        "rotation", "scale", "components", "children"};
 
 struct RefText {
     std::string id;
@@ -103,22 +99,32 @@ public:
     void checkObject(const SceneReader::Impl::Entry& entry, const SceneReader::Impl& impl) {
         const Json& node = *entry.node;
         if (!node.is_object()) return;
-        const std::string where = "object \"" + entry.path + "\"";
-        for (const auto& [key, value] : node.items())
-            if (!kObjectKeys.contains(key)) error(where + ": unknown key \"" + key + "\"");
-        for (const char* key : {"name", "tag"})
-            if (node.contains(key) && !node[key].is_string()) error(where + ": \"" + key + "\" must be a string");
-        if (node.contains("active") && !node["active"].is_boolean()) error(where + ": \"active\" must be a boolean");
-        for (const char* key : {"position", "rotation", "scale"})
-            if (node.contains(key) && !isVec3(node[key])) error(where + ": \"" + key + "\" must be [x, y, z]");
-        auto components = node.find("components");
-        if (components == node.end()) return;
-        if (!components->is_array()) return error(where + ": \"components\" must be an array");
-        for (const Json& c : *components) checkComponent(c, where, impl);
+        auto where = [&] { return "object \"" + entry.path + "\""; };
+        // One pass over the keys: files hold thousands of objects.
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            if (key == "name" || key == "tag") {
+                if (!value.is_string()) error(where() + ": \"" + key + "\" must be a string");
+            } else if (key == "active") {
+                if (!value.is_boolean()) error(where() + ": \"active\" must be a boolean");
+            } else if (key == "position" || key == "rotation" || key == "scale") {
+                if (!isVec3(value)) error(where() + ": \"" + key + "\" must be [x, y, z]");
+            } else if (key == "components") {
+                if (!value.is_array()) {
+                    error(where() + ": \"components\" must be an array");
+                    continue;
+                }
+                for (const Json& c : value) checkComponent(c, entry.path, impl);
+            } else if (key != "id" && key != "children") {
+                error(where() + ": unknown key \"" + key + "\"");
+            }
+        }
     }
 
 private:
-    void checkComponent(const Json& c, const std::string& where, const SceneReader::Impl& impl) {
+    void checkComponent(const Json& c, const std::string& path, const SceneReader::Impl& impl) {
+        const std::string where = "object \"" + path + "\"";
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return error(where + ": every component needs a \"type\" string");
         const std::string typeName = c["type"].get<std::string>();
@@ -283,6 +289,23 @@ void assignValue(const FieldType& t, void* address, const Json& v, std::vector<S
     }
 }
 
+void addComponents(SceneObject& object, const Json& components, std::vector<SceneReader::Impl::PendingRef>& refs) {
+    for (const Json& c : components) {
+        Component& component = object.addComponent(*TypeRegistry::find(c["type"].get<std::string>()));
+        void* self = component.type().self(component);
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            if (key == "enabled") {
+                component.setEnabled(it.value().get<bool>());
+                continue;
+            }
+            const FieldInfo* f = component.type().findField(key);
+            assignValue(*f->type, f->address(self), it.value(), refs);
+        }
+    }
+}
+
 } // namespace
 
 bool SceneReader::build(size_t budget) {
@@ -290,26 +313,21 @@ bool SceneReader::build(size_t budget) {
     for (; budget > 0 && built_ < impl.entries.size(); --budget, ++built_) {
         Impl::Entry& entry = impl.entries[built_];
         const Json& node = *entry.node;
-        auto name = node.find("name");
-        auto object = std::make_unique<SceneObject>(engine_, name == node.end() ? "Object" : name->get<std::string>());
-        if (auto tag = node.find("tag"); tag != node.end()) object->tag = tag->get<std::string>();
-        Transform& t = object->transform();
-        if (node.contains("position")) t.localPosition = toVec3(node["position"]);
-        if (node.contains("rotation")) t.localRotation = quatFromEulerDegrees(toVec3(node["rotation"]));
-        if (node.contains("scale")) t.localScale = toVec3(node["scale"]);
-        static const Json kNone = Json::array();
-        auto found = node.find("components");
-        for (const Json& c : found == node.end() ? kNone : *found) {
-            Component& component = object->addComponent(*TypeRegistry::find(c["type"].get<std::string>()));
-            component.setEnabled(c.value("enabled", true));
-            void* self = component.type().self(component);
-            for (const auto& [key, value] : c.items()) {
-                if (key == "type" || key == "enabled") continue;
-                const FieldInfo* f = component.type().findField(key);
-                assignValue(*f->type, f->address(self), value, impl.pendingRefs);
-            }
+        auto object = std::make_unique<SceneObject>(engine_, "Object");
+        bool active = true;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            Transform& t = object->transform();
+            if (key == "name") object->name = value.get<std::string>();
+            else if (key == "tag") object->tag = value.get<std::string>();
+            else if (key == "active") active = value.get<bool>();
+            else if (key == "position") t.localPosition = toVec3(value);
+            else if (key == "rotation") t.localRotation = quatFromEulerDegrees(toVec3(value));
+            else if (key == "scale") t.localScale = toVec3(value);
+            else if (key == "components") addComponents(*object, value, impl.pendingRefs);
         }
-        object->setActive(node.value("active", true));
+        object->setActive(active);
         if (entry.parent < 0) {
             roots_.push_back(std::move(object));
             entry.built = roots_.back().get();
