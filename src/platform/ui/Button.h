@@ -69,7 +69,7 @@ class Button : public Component {
     // Removes every listener calling `method` on target (authored or added in code); returns how many it removed.
     int removeListener(const Component& target, std::string_view method);
     void removeAllListeners();
-    // Listeners on the button, including those whose target has gone (they are skipped at the click).
+    // Listeners on the button; those whose target has gone are dropped at the next click.
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
     // Active and enabled, interactable, every canvas group on it or above it interactable, and no canvas above it

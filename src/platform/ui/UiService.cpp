@@ -1,0 +1,30 @@
+#include "platform/ui/UiService.h"
+
+#include "platform/ui/Button.h"
+
+namespace mallard {
+
+void UiService::queueClick(Button& button) {
+    queue_.emplace_back(Ref<Button>(button));
+}
+
+void UiService::queueClickAt(glm::vec2 canvasPoint) {
+    queue_.emplace_back(canvasPoint);
+}
+
+void UiService::beginFrame(Engine& engine, float /*dt*/) {
+    // Taken first: a listener may queue further clicks, which belong to the next frame.
+    const std::vector<QueuedClick> clicks = std::move(queue_);
+    queue_.clear();
+    for (const QueuedClick& click : clicks) {
+        Button* button = std::holds_alternative<Ref<Button>>(click) ? std::get<Ref<Button>>(click).get()
+                                                                    : buttonAt(engine, std::get<glm::vec2>(click));
+        if (button) button->click();
+    }
+}
+
+Button* UiService::buttonAt(const Engine& engine, glm::vec2 point) const {
+    return UiLayout::buttonAt(engine, point, canvasSize_);
+}
+
+} // namespace mallard
