@@ -28,8 +28,6 @@ protected:
     void record(AnimRequestKind kind, std::string name, float value = 0.0f, int32_t layer = -1);
     // Logs a refused request: one line naming the object, this component's type and what it lacks.
     void refuse(const std::string& what) const;
-    // The object's path of names from the root, for log lines.
-    std::string objectPath() const;
 
     RequestLog requests_;
     PoseBlender pose_;

@@ -9,6 +9,11 @@
 
 namespace mallard {
 
+// Summing a fixed dt drifts by rounding: a clip end or a fade end within these of the clock counts as reached, so a
+// 0.3 s fade at 60 frames per second ends on frame 18, not 19.
+inline constexpr float kClipTimeEpsilon = 1e-4f;
+inline constexpr float kFadeEpsilon = 1e-4f;
+
 struct PositionKey {
     float timeSeconds = 0.0f;
     glm::vec3 value{0.0f};
@@ -42,6 +47,13 @@ struct AnimationClip {
     float lengthSeconds = 1.0f;
     bool looping = false;
     std::vector<ClipTrack> tracks;
+
+    struct Time {
+        float seconds = 0.0f;
+        bool ended = false; // a clip that does not loop ran past its end (or, played backwards, its start)
+    };
+    // A playback time in the clip: wrapped into the clip when it loops, held at the end it reached otherwise.
+    Time at(float timeSeconds) const;
 
     // Parses a clip file; nullopt when it is not a valid clip, with each problem in `errors`, naming `fileLabel`
     // and the key.

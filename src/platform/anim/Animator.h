@@ -42,9 +42,9 @@ struct AnimatorTransition {
 };
 
 // The state-machine animator on a model: named bool parameters, states played by name, a weight per layer and an
-// overall speed. Each layer starts in its first listed state. Layer 0 always weighs 1; the layers above override it
-// by their weight (0 until set, unless layerWeights says otherwise). Asking for a state, parameter or layer the
-// animator does not have logs one line and changes nothing.
+// overall speed. Each layer starts in its first listed state. Higher layers override lower ones by their weight;
+// layer 0 starts at 1 and the others at 0, unless layerWeights says otherwise. Asking for a state, parameter or layer
+// the animator does not have logs one line and changes nothing.
 class Animator : public AnimatedComponent {
     MALLARD_COMPONENT(Animator)
 
@@ -76,7 +76,7 @@ class Animator : public AnimatedComponent {
 
 private:
     struct LayerRun {
-        int current = -1;  // index into states
+        int current = -1;  // index into states; -1 for a layer without states
         int previous = -1; // the state fading out, or -1
         float currentTime = 0.0f;
         float previousTime = 0.0f;
@@ -84,19 +84,29 @@ private:
         float fadePerSecond = 0.0f;
         float weight = 0.0f;
     };
+    struct Move {
+        int from = -1; // -1: from any state of the layer
+        int to = -1;   // -1: a transition that was reported and is left out
+    };
 
+    // Builds the layers, parameters and transitions from the fields on first use, so fields set in code after the
+    // component was added count.
     void prepare() const;
     int stateIndex(std::string_view state) const;
-    void enter(LayerRun& run, int state, float fadeSeconds);
+    bool validLayer(int32_t layer) const;
+    void enter(LayerRun& run, int state, float fadeSeconds) const;
     void applyTransitions();
     bool conditionsHold(const AnimatorTransition& transition) const;
     void advanceLayer(LayerRun& run, float dt, ClipLibrary& library);
+    const std::shared_ptr<const AnimationClip>& clipOf(int state, ClipLibrary& library);
+    void reportBadData() const;
 
     float speed_ = 1.0f; // the "speed" field
     mutable bool prepared_ = false;
     mutable std::vector<LayerRun> layers_;
     mutable std::map<std::string, bool, std::less<>> values_;
-    std::vector<std::shared_ptr<const AnimationClip>> clipCache_; // by state index, resolved when advanced
+    mutable std::vector<Move> moves_;                         // by transition index
+    std::vector<std::shared_ptr<const AnimationClip>> clips_; // by state index, resolved when first advanced
 };
 
 } // namespace mallard

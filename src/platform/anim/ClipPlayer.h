@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatedComponent.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,20 +52,27 @@ class ClipPlayer : public AnimatedComponent {
     bool has(std::string_view name) const;
     bool isPlaying(std::string_view name) const;
     bool isPlaying() const;
-    // Names of the clips playing now (fading out included), in the order the player lists them.
+    // Names of the clips playing now (fading out included), in the order they were first used.
     std::vector<std::string> playing() const;
-    // The state of a clip the player has (created at its first use), or null for a clip it does not have.
+    // The state of a clip the player has, or null for a clip it does not have. The state lives as long as the player.
     const ClipState* state(std::string_view name) const;
 
     void advance(float dt, ClipLibrary& library) override;
 
 private:
+    // The state of a clip the player has, created at its first use; null for a clip it does not have.
+    ClipState* stateFor(std::string_view name) const;
+    // The same, logging a refused request when the clip is missing.
     ClipState* findState(std::string_view name, const char* request);
-    void start(ClipState& state, float weight, float targetWeight, float fadeSeconds);
-    void advanceState(ClipState& state, float dt, ClipLibrary& library);
+    // Full weight at once; the other clips of its layer stop.
+    void playAtOnce(ClipState& state);
+    static void start(ClipState& state, float weight, float targetWeight, float fadePerSecond, bool fromStart);
+    static void halt(ClipState& state);
+    // Moves the state's fade and time on by dt; true when a clip that does not loop has reached its end.
+    static bool advanceState(ClipState& state, float dt, ClipLibrary& library);
 
-    // Every clip the player has, in listing order, the default clip first.
-    mutable std::vector<ClipState> states_;
+    // States in the order of their first use. Mutable: created on first use, also by the const queries.
+    mutable std::deque<ClipState> states_;
 };
 
 } // namespace mallard

@@ -23,13 +23,14 @@ struct ClipSample {
 // Blends weighted clip samples, layer over layer, into the local transforms of the animated object's children.
 // A child's pose starts from its rest pose (its local transform when it was first animated); each layer, from the
 // lowest up, moves it toward the layer's pose by the layer weight times how much of the layer animates it.
+// Children that no clip animated in a frame keep their transforms, so a clip that ended leaves its last pose.
 class PoseBlender {
 public:
     // Starts a pose of `root`'s children.
-    void begin(const SceneObject& root);
+    void begin(SceneObject& root);
     // Adds one layer above those added since begin. Sample weights summing above 1 are normalised.
     void addLayer(std::span<const ClipSample> samples, float layerWeight);
-    // Writes the pose to the children.
+    // Writes the pose to the children that some clip animated since begin.
     void apply();
 
 private:
@@ -46,10 +47,11 @@ private:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         LayerSum layer;       // the layer being added
+        bool touched = false; // some clip animated it since begin
         bool missing = false; // no child at the path (reported once)
     };
 
-    Binding* bind(const std::string& path);
+    Binding* bind(const std::string& path, const std::string& clipName);
     void accumulate(const ClipSample& sample, float scale);
 
     Ref<SceneObject> root_;

@@ -1,0 +1,21 @@
+#include "platform/anim/AnimatedComponent.h"
+
+#include "platform/anim/AnimReport.h"
+#include "platform/anim/AnimationService.h"
+#include "platform/core/Engine.h"
+
+namespace mallard {
+
+void AnimatedComponent::onCreated() {
+    if (auto* service = engine().findService<AnimationService>()) service->add(*this);
+}
+
+void AnimatedComponent::record(AnimRequestKind kind, std::string name, float value, int32_t layer) {
+    requests_.add({kind, std::move(name), value, layer, time().frameCount});
+}
+
+void AnimatedComponent::refuse(const std::string& what) const {
+    Log::error(type().name + " on \"" + animObjectPath(gameObject()) + "\": " + what);
+}
+
+} // namespace mallard

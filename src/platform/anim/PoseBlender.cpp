@@ -1,0 +1,104 @@
+#include "platform/anim/PoseBlender.h"
+
+#include "platform/anim/AnimReport.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace mallard {
+namespace {
+
+SceneObject* findByPath(SceneObject& root, std::string_view path) {
+    SceneObject* at = &root;
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        at = at->findChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+glm::vec4 asVec4(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+
+} // namespace
+
+void PoseBlender::begin(SceneObject& root) {
+    root_ = Ref<SceneObject>(root);
+    for (auto& [path, b] : bindings_) {
+        b.position = b.restPosition;
+        b.rotation = b.restRotation;
+        b.touched = false;
+    }
+}
+
+PoseBlender::Binding* PoseBlender::bind(const std::string& path, const std::string& clipName) {
+    auto [it, added] = bindings_.try_emplace(path);
+    Binding& b = it->second;
+    if (b.object) return &b;
+    if (b.missing) return nullptr;
+    SceneObject* target = root_ ? findByPath(*root_, path) : nullptr;
+    if (!target) {
+        b.missing = true;
+        Log::error("animation clip \"" + clipName + "\" animates \"" + path + "\", which \"" +
+                   (root_ ? animObjectPath(*root_) : std::string("?")) + "\" has no child at; that track is left out");
+        return nullptr;
+    }
+    // The pose before any clip moved it: what a partly weighted layer blends back toward.
+    b.object = Ref<SceneObject>(target);
+    b.restPosition = b.position = target->transform().localPosition;
+    b.restRotation = b.rotation = target->transform().localRotation;
+    return &b;
+}
+
+void PoseBlender::accumulate(const ClipSample& sample, float scale) {
+    const float w = sample.weight * scale;
+    for (const ClipTrack& track : sample.clip->tracks) {
+        Binding* b = bind(track.path, sample.clip->name);
+        if (!b) continue;
+        b->touched = true;
+        if (!track.position.empty()) {
+            b->layer.position += w * track.positionAt(sample.timeSeconds);
+            b->layer.positionWeight += w;
+        }
+        if (!track.rotation.empty()) {
+            glm::vec4 q = asVec4(track.rotationAt(sample.timeSeconds));
+            // q and -q are one rotation: sum on the side of the current pose so they do not cancel.
+            if (glm::dot(q, asVec4(b->rotation)) < 0.0f) q = -q;
+            b->layer.rotation += w * q;
+            b->layer.rotationWeight += w;
+        }
+    }
+}
+
+void PoseBlender::addLayer(std::span<const ClipSample> samples, float layerWeight) {
+    float total = 0.0f;
+    for (const ClipSample& s : samples)
+        total += s.clip ? s.weight : 0.0f;
+    if (total <= 0.0f || layerWeight <= 0.0f) return;
+    for (auto& [path, b] : bindings_)
+        b.layer = {};
+    const float scale = total > 1.0f ? 1.0f / total : 1.0f;
+    for (const ClipSample& s : samples)
+        if (s.clip && s.weight > 0.0f) accumulate(s, scale);
+    for (auto& [path, b] : bindings_) {
+        const LayerSum& sum = b.layer;
+        if (sum.positionWeight > 0.0f)
+            b.position = glm::mix(b.position, sum.position / sum.positionWeight, layerWeight * sum.positionWeight);
+        if (sum.rotationWeight > 0.0f) {
+            const glm::vec4 r = glm::normalize(sum.rotation);
+            b.rotation = glm::slerp(b.rotation, glm::quat(r.w, r.x, r.y, r.z), layerWeight * sum.rotationWeight);
+        }
+    }
+}
+
+void PoseBlender::apply() {
+    for (auto& [path, b] : bindings_) {
+        SceneObject* object = b.object.get();
+        if (!object || !b.touched) continue;
+        object->transform().localPosition = b.position;
+        object->transform().localRotation = b.rotation;
+    }
+}
+
+} // namespace mallard
