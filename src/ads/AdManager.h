@@ -61,6 +61,8 @@ private:
     static void HandleInitCompleteAction(mallard::MainAdSdk& sdk, mallard::Ref<AdManager> manager);
     void HandleOnAdClosed();
 
+    // Sets the third network's placements from AdUnits and starts its first interstitial load.
+    void startThirdNetwork();
     bool showInterstitialIfLoaded();
     bool showThirdInterstitialIfLoaded();
     bool showVideoIfReady();
