@@ -71,7 +71,7 @@ private:
     Token nextToken_ = 1;
     std::vector<BannerEntry> banners_;
     std::vector<FullScreenEntry> fullScreens_; // the last one is on top
-    float topSeconds_ = 0.0f;                  // how long the top one has been up
+    double topSeconds_ = 0.0;                  // how long the top one has been up, unscaled seconds
 };
 
 } // namespace mallard

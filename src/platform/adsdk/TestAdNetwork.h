@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ public:
 
 protected:
     using AdId = uint64_t;
+    // The network itself, for timers that belong to no advert (start-up): always current.
+    static constexpr AdId kNetwork = 0;
 
     TestAdNetwork(Engine& engine, AdScreen& screen, std::string name);
     ~TestAdNetwork();
@@ -66,6 +69,8 @@ protected:
     void recordRequest(AdKind kind, const std::string& unitId);
     void recordShow(AdKind kind, const std::string& unitId);
     void warn(std::string_view what) const;
+    // How a load of unitId will be answered: nothing for a fill, else the error. An empty id is an invalid request.
+    static std::optional<AdError> loadOutcome(FillMode mode, const std::string& unitId);
 
     Engine& engine_;
     AdScreen& screen_;

@@ -38,7 +38,6 @@ private:
     std::string gameId_;
     bool initialized_ = false;
     bool ready_ = false;
-    bool onScreen_ = false;
 };
 
 } // namespace mallard
