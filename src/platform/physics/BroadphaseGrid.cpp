@@ -1,0 +1,95 @@
+#include "platform/physics/BroadphaseGrid.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace mallard {
+
+namespace {
+constexpr size_t kBuckets = size_t{1} << 14;
+constexpr int64_t kLargeCells = 256; // more cells than this: the entry goes to the short list
+} // namespace
+
+BroadphaseGrid::BroadphaseGrid(float cellSize)
+    : cellSize_(cellSize), inverseCell_(1.0f / cellSize), buckets_(kBuckets) {
+    assert(cellSize > 0.0f);
+}
+
+BroadphaseGrid::CellRange BroadphaseGrid::rangeOf(const Aabb& b) const {
+    const auto cell = [this](float v) {
+        // Clamped so that far-away or broken coordinates cannot overflow the cell index.
+        return static_cast<int32_t>(std::clamp(std::floor(v * inverseCell_), -1.0e6f, 1.0e6f));
+    };
+    return {cell(b.min.x), cell(b.min.z), cell(b.max.x), cell(b.max.z)};
+}
+
+bool BroadphaseGrid::isLarge(const CellRange& r) {
+    return int64_t{r.x1 - r.x0 + 1} * int64_t{r.z1 - r.z0 + 1} > kLargeCells;
+}
+
+size_t BroadphaseGrid::bucketOf(int32_t x, int32_t z) const {
+    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+    return (h ^ (h >> 15)) & (kBuckets - 1);
+}
+
+bool BroadphaseGrid::markSeen(uint32_t entry) const {
+    if (seen_[entry] == query_) return false;
+    seen_[entry] = query_;
+    return true;
+}
+
+void BroadphaseGrid::link(uint32_t entry, const CellRange& r) {
+    for (int32_t z = r.z0; z <= r.z1; ++z)
+        for (int32_t x = r.x0; x <= r.x1; ++x)
+            buckets_[bucketOf(x, z)].push_back(entry);
+}
+
+void BroadphaseGrid::unlink(uint32_t entry, const CellRange& r) {
+    for (int32_t z = r.z0; z <= r.z1; ++z)
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+            auto& bucket = buckets_[bucketOf(x, z)];
+            // One copy per cell: two cells of one entry may share a bucket.
+            const auto it = std::find(bucket.begin(), bucket.end(), entry);
+            assert(it != bucket.end());
+            *it = bucket.back();
+            bucket.pop_back();
+        }
+}
+
+void BroadphaseGrid::insert(uint32_t entry, const Aabb& bounds) {
+    if (entry >= slots_.size()) {
+        slots_.resize(entry + 1);
+        seen_.resize(entry + 1, 0);
+    }
+    Slot& slot = slots_[entry];
+    assert(!slot.present);
+    slot.present = true;
+    slot.cells = rangeOf(bounds);
+    slot.large = isLarge(slot.cells);
+    if (slot.large)
+        large_.push_back(entry);
+    else
+        link(entry, slot.cells);
+}
+
+void BroadphaseGrid::update(uint32_t entry, const Aabb& bounds) {
+    Slot& slot = slots_.at(entry);
+    assert(slot.present);
+    const CellRange cells = rangeOf(bounds);
+    if (cells == slot.cells) return; // the common case: moved within its cells
+    remove(entry);
+    insert(entry, bounds);
+}
+
+void BroadphaseGrid::remove(uint32_t entry) {
+    Slot& slot = slots_.at(entry);
+    assert(slot.present);
+    if (slot.large)
+        std::erase(large_, entry);
+    else
+        unlink(entry, slot.cells);
+    slot = {};
+}
+
+} // namespace mallard

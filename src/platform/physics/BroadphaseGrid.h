@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/physics/Shapes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mallard {
+
+// A uniform grid over x and z, hashed into a fixed table of buckets, so finding what is near costs what is
+// near and not what is in the world. Entries that span very many cells (floors, terrain) sit in a short list
+// of their own that every query sees.
+class BroadphaseGrid {
+public:
+    explicit BroadphaseGrid(float cellSize);
+
+    // Entries are the caller's indices; bounds are kept by the caller and passed on each change.
+    void insert(uint32_t entry, const Aabb& bounds);
+    void update(uint32_t entry, const Aabb& bounds);
+    void remove(uint32_t entry);
+
+    // Every entry whose cells meet the region's cells, each once (the caller tests the exact bounds).
+    template <class Visit> void query(const Aabb& region, Visit visit) const;
+
+    float cellSize() const { return cellSize_; }
+
+private:
+    struct CellRange {
+        int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        bool operator==(const CellRange&) const = default;
+    };
+    struct Slot {
+        CellRange cells;
+        bool present = false;
+        bool large = false;
+    };
+
+    CellRange rangeOf(const Aabb& bounds) const;
+    static bool isLarge(const CellRange& r);
+    size_t bucketOf(int32_t x, int32_t z) const;
+    void link(uint32_t entry, const CellRange& cells);
+    void unlink(uint32_t entry, const CellRange& cells);
+    bool markSeen(uint32_t entry) const;
+
+    float cellSize_;
+    float inverseCell_;
+    std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<uint32_t> large_;
+    std::vector<Slot> slots_;
+    mutable std::vector<uint32_t> seen_;
+    mutable uint32_t query_ = 0;
+};
+
+template <class Visit> void BroadphaseGrid::query(const Aabb& region, Visit visit) const {
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
+    for (uint32_t entry : large_)
+        visit(entry);
+    const CellRange r = rangeOf(region);
+    if (isLarge(r)) { // a huge query: walking every slot is cheaper than every cell
+        for (uint32_t entry = 0; entry < slots_.size(); ++entry)
+            if (slots_[entry].present && !slots_[entry].large) visit(entry);
+        return;
+    }
+    for (int32_t z = r.z0; z <= r.z1; ++z)
+        for (int32_t x = r.x0; x <= r.x1; ++x)
+            for (uint32_t entry : buckets_[bucketOf(x, z)])
+                if (markSeen(entry)) visit(entry);
+}
+
+} // namespace mallard

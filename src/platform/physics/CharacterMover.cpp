@@ -1,0 +1,182 @@
+#include "platform/physics/CharacterMover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace mallard {
+
+namespace {
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr int kSlideIterations = 4;
+constexpr int kPushIterations = 4;
+
+float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+} // namespace
+
+CharacterMover::CharacterMover(const PhysicsWorld& world, const SceneObject* self, Settings settings)
+    : world_(world), self_(self), settings_(settings), slopeCos_(std::cos(glm::radians(settings.slopeLimitDegrees))) {}
+
+CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::vec3& displacement, bool wasGrounded) {
+    const auto capsuleAt = [this](const glm::vec3& c) {
+        return Capsule{c - kUp * settings_.halfHeight, c + kUp * settings_.halfHeight, settings_.radius};
+    };
+    const Aabb from = boundsOf(capsuleAt(start)), to = boundsOf(capsuleAt(start + displacement));
+    const Aabb region = Aabb{glm::min(from.min, to.min), glm::max(from.max, to.max)}.expanded(
+        settings_.stepOffset + 2.0f * settings_.skinWidth);
+    solids_.clear();
+    world_.gatherSolids(region, self_, solids_);
+
+    const glm::vec3 center = pushOut(start);
+    const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
+    const float rise = std::max(displacement.y, 0.0f), fall = std::max(-displacement.y, 0.0f);
+    CollisionFlags flags = CollisionFlags::None;
+    const glm::vec3 sideStart = up(center, rise, flags);
+    const SideResult slid = side(sideStart, horizontal);
+    flags |= slid.flags;
+    const bool snap = rise == 0.0f && (wasGrounded || has(slid.flags, CollisionFlags::Below));
+    Result result{down(slid.center, fall, snap ? settings_.stepOffset : 0.0f, flags), flags};
+    if (slid.hitWall && wasGrounded && rise == 0.0f && settings_.stepOffset > 0.0f) {
+        const float progress = horizontalDistance(result.center, sideStart);
+        if (auto stepped = stepUp(sideStart, horizontal, fall, foot(center), progress)) result = *stepped;
+    }
+    return result;
+}
+
+std::optional<CharacterMover::Contact> CharacterMover::sweep(const glm::vec3& center, const glm::vec3& direction,
+                                                             float distance) const {
+    // Contacts within the skin beyond the move count too: that is where the capsule stops.
+    const SweepQuery q{center, settings_.halfHeight, settings_.radius, direction, distance + settings_.skinWidth};
+    const Aabb reach = sweptBounds(q);
+    std::optional<Contact> best;
+    for (const Solid& solid : solids_) {
+        if (!solid.bounds.overlaps(reach)) continue;
+        const auto hit = mallard::sweep(q, solid.shape);
+        if (hit && (!best || hit->distance < best->distance)) best = Contact{hit->distance, hit->normal, hit->point};
+    }
+    return best;
+}
+
+glm::vec3 CharacterMover::pushOut(glm::vec3 center) const {
+    // Deepest overlap first: game code may have put the character into something.
+    for (int i = 0; i < kPushIterations; ++i) {
+        const Capsule capsule{center - kUp * settings_.halfHeight, center + kUp * settings_.halfHeight,
+                              settings_.radius};
+        const Aabb bounds = boundsOf(capsule);
+        Separation deepest{-1e-4f};
+        for (const Solid& solid : solids_) {
+            if (!solid.bounds.overlaps(bounds)) continue;
+            const Separation s = separation(capsule, solid.shape);
+            if (s.distance < deepest.distance) deepest = s;
+        }
+        if (deepest.distance >= -1e-4f) break;
+        center += deepest.normal * (settings_.skinWidth - deepest.distance);
+    }
+    return center;
+}
+
+glm::vec3 CharacterMover::up(const glm::vec3& center, float distance, CollisionFlags& flags) const {
+    if (distance <= 0.0f) return center;
+    const auto hit = sweep(center, kUp, distance);
+    if (!hit) return center + kUp * distance;
+    flags |= CollisionFlags::Above;
+    return center + kUp * std::clamp(hit->distance - settings_.skinWidth, 0.0f, distance);
+}
+
+float CharacterMover::backOff(const glm::vec3& direction, const glm::vec3& normal) const {
+    // Keeps the skin measured along the normal, also when the contact is glancing.
+    return settings_.skinWidth / std::max(-glm::dot(direction, normal), 0.1f);
+}
+
+CharacterMover::SideResult CharacterMover::side(glm::vec3 center, glm::vec3 remaining) const {
+    SideResult result{center};
+    std::optional<glm::vec3> lastWall;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const float length = glm::length(remaining);
+        if (length < 1e-6f) break;
+        const glm::vec3 direction = remaining / length;
+        const auto hit = sweep(result.center, direction, length);
+        if (!hit) {
+            result.center += remaining;
+            break;
+        }
+        const float travel = std::clamp(hit->distance - backOff(direction, hit->normal), 0.0f, length);
+        result.center += direction * travel;
+        const glm::vec3 left = direction * (length - travel), n = hit->normal;
+        if (walkable(n) && hit->point.y <= foot(result.center) + settings_.stepOffset) {
+            // Ground: climb it, keeping the horizontal part of the motion.
+            result.flags |= CollisionFlags::Below;
+            remaining = {left.x, -(n.x * left.x + n.z * left.z) / n.y, left.z};
+            continue;
+        }
+        const bool ceiling = n.y < -1e-3f;
+        result.flags |= ceiling ? CollisionFlags::Above : CollisionFlags::Sides;
+        result.hitWall |= !ceiling;
+        // Too steep, too high or overhead: a wall, slid along as if upright.
+        glm::vec3 wall(n.x, 0.0f, n.z);
+        const float wallLength = glm::length(wall);
+        if (wallLength < 1e-4f) break;
+        wall /= wallLength;
+        remaining = left - wall * glm::dot(left, wall);
+        if (lastWall && glm::dot(remaining, *lastWall) < 0.0f) {
+            // Into the previous wall again: follow the crease between the two.
+            const glm::vec3 crease = glm::cross(*lastWall, wall);
+            const float creaseLength = glm::length(crease);
+            remaining = creaseLength < 1e-4f ? glm::vec3(0.0f)
+                                             : crease * (glm::dot(left, crease) / (creaseLength * creaseLength));
+        }
+        lastWall = wall;
+    }
+    return result;
+}
+
+glm::vec3 CharacterMover::down(const glm::vec3& center, float distance, float snap, CollisionFlags& flags,
+                               std::optional<Contact>* landing) const {
+    const float total = distance + snap;
+    if (total <= 0.0f) return center;
+    const auto hit = sweep(center, -kUp, total);
+    if (!hit) return center - kUp * distance; // nothing within the snap: walked off a ledge
+    if (hit->normal.y > 1e-3f)
+        flags |= CollisionFlags::Below;
+    else
+        flags |= CollisionFlags::Sides;
+    if (landing) *landing = hit;
+    return center - kUp * std::clamp(hit->distance - settings_.skinWidth, 0.0f, total);
+}
+
+std::optional<CharacterMover::Result> CharacterMover::stepUp(const glm::vec3& from, const glm::vec3& horizontal,
+                                                             float fall, float footBefore, float progress) const {
+    CollisionFlags ignored = CollisionFlags::None;
+    const glm::vec3 lifted = up(from, settings_.stepOffset, ignored);
+    const float lift = lifted.y - from.y;
+    if (lift < 1e-4f) return std::nullopt;
+    const SideResult slid = side(lifted, horizontal);
+    if (horizontalDistance(slid.center, from) <= progress + 1e-4f) return std::nullopt;
+    CollisionFlags flags = slid.flags;
+    std::optional<Contact> landing;
+    const glm::vec3 end = down(slid.center, fall + lift, settings_.stepOffset, flags, &landing);
+    if (!landing || landing->normal.y <= 1e-3f) return std::nullopt;
+    if (foot(end) > footBefore + settings_.stepOffset + 1e-4f) return std::nullopt;
+    // A rounded bottom resting on a step's edge has a steep normal even when the step is low: then there must
+    // be walkable ground under the capsule's axis.
+    if (!walkable(landing->normal) && !groundUnderAxis(end)) return std::nullopt;
+    return Result{end, flags};
+}
+
+bool CharacterMover::groundUnderAxis(const glm::vec3& center) const {
+    const SweepQuery ray{center - kUp * settings_.halfHeight, 0.0f, 0.0f, -kUp,
+                         settings_.radius + settings_.stepOffset + settings_.skinWidth};
+    const Aabb reach = sweptBounds(ray);
+    std::optional<SweepHit> nearest;
+    for (const Solid& solid : solids_) {
+        if (!solid.bounds.overlaps(reach)) continue;
+        const auto hit = mallard::sweep(ray, solid.shape);
+        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
+    }
+    return nearest && walkable(nearest->normal);
+}
+
+} // namespace mallard

@@ -1,0 +1,200 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Closest.h"
+
+#include <cassert>
+
+namespace mallard {
+
+namespace {
+
+Aabb bodyBounds(const BodyShape& shape) {
+    return std::visit(
+        [](const auto& s) -> Aabb {
+            if constexpr (std::is_pointer_v<std::decay_t<decltype(s)>>)
+                return s->bounds();
+            else
+                return boundsOf(s);
+        },
+        shape);
+}
+
+// The exact overlap of a trigger volume with another body's volume (neither is ground).
+bool overlaps(const BodyShape& trigger, const BodyShape& other) {
+    const auto* triggerBox = std::get_if<Box>(&trigger);
+    const auto* otherBox = std::get_if<Box>(&other);
+    if (triggerBox && otherBox) return boxesOverlap(*triggerBox, *otherBox);
+    // Otherwise one side is a sphere or capsule: a query capsule against the other's solid shape.
+    const auto asQuery = [](const BodyShape& s) -> std::optional<Capsule> {
+        if (const auto* sphere = std::get_if<Sphere>(&s))
+            return Capsule{sphere->center, sphere->center, sphere->radius};
+        if (const auto* capsule = std::get_if<Capsule>(&s)) return *capsule;
+        return std::nullopt;
+    };
+    const auto asSolid = [](const BodyShape& s) -> SolidShape {
+        if (const auto* box = std::get_if<Box>(&s)) return *box;
+        if (const auto* sphere = std::get_if<Sphere>(&s)) return *sphere;
+        return std::get<Capsule>(s);
+    };
+    if (const auto query = asQuery(other)) return separation(*query, asSolid(trigger)).distance <= 0.0f;
+    return separation(*asQuery(trigger), asSolid(other)).distance <= 0.0f;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld() : PhysicsWorld(Settings{}) {}
+
+PhysicsWorld::PhysicsWorld(Settings settings) : settings_(settings), grid_(settings.cellSize) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::add(PhysicsBody& owner, const BodyFlags& flags, const BodyShape& shape) {
+    assert(!(flags.isTrigger && std::holds_alternative<const GroundShape*>(shape)));
+    uint32_t index;
+    if (freeSlots_.empty()) {
+        index = static_cast<uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+    } else {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Body& body = bodies_[index];
+    body.shape = shape;
+    body.bounds = bodyBounds(shape);
+    growWorldBounds(body.bounds);
+    body.owner = &owner;
+    body.flags = flags;
+    body.alive = true;
+    ++bodyCount_;
+    grid_.insert(index, body.bounds);
+    if (flags.isTrigger) triggers_.push_back(index);
+    return {index, body.generation};
+}
+
+void PhysicsWorld::remove(BodyId id) {
+    assert(id.index < bodies_.size());
+    Body& body = bodies_[id.index];
+    assert(body.alive && body.generation == id.generation);
+    grid_.remove(id.index);
+    if (body.flags.isTrigger) std::erase(triggers_, id.index);
+    tracker_.forget(id.index); // a body that leaves reports no exit
+    const uint32_t generation = body.generation + 1;
+    body = Body{};
+    body.generation = generation;
+    freeSlots_.push_back(id.index);
+    --bodyCount_;
+}
+
+void PhysicsWorld::move(BodyId id, const BodyShape& shape) {
+    Body& body = bodies_.at(id.index);
+    assert(body.alive && body.generation == id.generation);
+    body.shape = shape;
+    body.bounds = bodyBounds(shape);
+    growWorldBounds(body.bounds);
+    grid_.update(id.index, body.bounds);
+}
+
+void PhysicsWorld::growWorldBounds(const Aabb& bounds) {
+    if (!hasWorldBounds_) {
+        worldBounds_ = bounds;
+        hasWorldBounds_ = true;
+        return;
+    }
+    worldBounds_ = {glm::min(worldBounds_.min, bounds.min), glm::max(worldBounds_.max, bounds.max)};
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (uint32_t i = 0; i < bodies_.size(); ++i) {
+        Body& body = bodies_[i];
+        if (!body.alive || body.flags.isStatic) continue;
+        body.shape = body.owner->worldShape();
+        body.bounds = bodyBounds(body.shape);
+        growWorldBounds(body.bounds);
+        grid_.update(i, body.bounds);
+    }
+}
+
+void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject* exclude, std::vector<Solid>& out) const {
+    grid_.query(region, [&](uint32_t index) {
+        const Body& body = bodies_[index];
+        if (body.flags.isTrigger || !body.bounds.overlaps(region)) return;
+        SceneObject* object = &body.owner->gameObject();
+        if (object == exclude) return;
+        if (const auto* ground = std::get_if<const GroundShape*>(&body.shape)) {
+            triangles_.clear();
+            (*ground)->collect(region, triangles_);
+            for (const Triangle& t : triangles_)
+                out.push_back({t, mallard::boundsOf(t), object});
+            return;
+        }
+        std::visit(
+            [&](const auto& s) {
+                if constexpr (!std::is_pointer_v<std::decay_t<decltype(s)>>)
+                    out.push_back({s, mallard::boundsOf(s), object});
+            },
+            body.shape);
+    });
+}
+
+// ---- triggers ----
+
+void PhysicsWorld::physicsStep(Engine& /*engine*/) {
+    syncTransforms();
+    std::vector<TriggerTracker::Change> changes;
+    updateTriggers(changes);
+    dispatch(changes);
+}
+
+bool PhysicsWorld::reportsTo(const Body& trigger, uint32_t otherIndex) const {
+    const Body& other = bodies_[otherIndex];
+    if (other.flags.isTrigger || other.flags.isStatic) return false;
+    if (&other.owner->gameObject() == &trigger.owner->gameObject()) return false;
+    return other.bounds.overlaps(trigger.bounds) && overlaps(trigger.shape, other.shape);
+}
+
+void PhysicsWorld::updateTriggers(std::vector<TriggerTracker::Change>& changes) {
+    std::vector<uint64_t> pairs;
+    for (uint32_t t : triggers_) {
+        const Body& trigger = bodies_[t];
+        grid_.query(trigger.bounds, [&](uint32_t other) {
+            if (other != t && reportsTo(trigger, other)) pairs.push_back(TriggerTracker::key(t, other));
+        });
+    }
+    tracker_.update(std::move(pairs), changes);
+}
+
+void PhysicsWorld::dispatch(const std::vector<TriggerTracker::Change>& changes) {
+    // Refs, not pointers: a handler may deactivate or destroy either side, or take bodies out of the world.
+    struct Event {
+        TriggerTracker::Kind kind;
+        Ref<SceneObject> trigger;
+        Ref<SceneObject> other;
+    };
+    std::vector<Event> events;
+    events.reserve(changes.size());
+    for (const auto& c : changes)
+        events.push_back({c.kind, Ref<SceneObject>(bodies_[c.trigger].owner->gameObject()),
+                          Ref<SceneObject>(bodies_[c.other].owner->gameObject())});
+    const auto send = [](TriggerTracker::Kind kind, SceneObject& to, SceneObject& from) {
+        switch (kind) {
+        case TriggerTracker::Kind::Enter:
+            to.sendTriggerEnter(from);
+            break;
+        case TriggerTracker::Kind::Stay:
+            to.sendTriggerStay(from);
+            break;
+        case TriggerTracker::Kind::Exit:
+            to.sendTriggerExit(from);
+            break;
+        }
+    };
+    for (const Event& e : events) {
+        if (!e.trigger || !e.other) continue;
+        send(e.kind, *e.trigger, *e.other);
+        if (!e.trigger || !e.other) continue;
+        send(e.kind, *e.other, *e.trigger);
+    }
+}
+
+} // namespace mallard

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/core/Service.h"
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/Narrow.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/TriggerTracker.h"
+
+#include <optional>
+#include <vector>
+
+namespace mallard {
+
+// A solid piece near a query, with the object it belongs to.
+struct Solid {
+    SolidShape shape;
+    Aabb bounds;
+    SceneObject* object = nullptr;
+};
+
+// The collision world: colliders, character controllers and ground in a uniform grid, with exact tests.
+// Its physics step (phase 3) reads where every moving body is from its transform, then updates trigger
+// overlaps and reports them after the step to both objects: enter on the first step with overlap, stay on
+// each later one, exit on the step it ends. A trigger reports character controllers and colliders not
+// marked static; two triggers do not report each other, nor do a body and a trigger on one object.
+class PhysicsWorld : public Service {
+public:
+    struct Settings {
+        float cellSize = 2.0f; // grid cell in x and z, metres
+    };
+
+    PhysicsWorld();
+    explicit PhysicsWorld(Settings settings);
+    ~PhysicsWorld() override;
+
+    void physicsStep(Engine& engine) override;
+
+    // The nearest solid hit along the ray within maxDistance, skipping colliders that contain the origin and
+    // every trigger. A zero direction or a negative distance hits nothing.
+    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
+    // The same for a sphere of the radius moved along the ray, skipping colliders it overlaps at the start.
+    std::optional<RaycastHit> sphereCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
+                                         float maxDistance) const;
+
+    // Reads where every moving body is from its transform now (the physics step does this each frame).
+    void syncTransforms();
+
+    // Bookkeeping of the physics components.
+    BodyId add(PhysicsBody& owner, const BodyFlags& flags, const BodyShape& shape);
+    void remove(BodyId id);
+    void move(BodyId id, const BodyShape& shape);
+    // Every solid piece (ground triangles included) whose bounds meet the region, except those of exclude.
+    void gatherSolids(const Aabb& region, const SceneObject* exclude, std::vector<Solid>& out) const;
+    size_t bodyCount() const { return bodyCount_; }
+
+private:
+    struct Body {
+        BodyShape shape;
+        Aabb bounds;
+        PhysicsBody* owner = nullptr;
+        BodyFlags flags;
+        uint32_t generation = 0;
+        bool alive = false;
+        mutable uint32_t castStamp = 0; // the cast that last tested it
+    };
+
+    std::optional<RaycastHit> cast(SweepQuery query) const;
+    void castBody(const Body& body, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
+    void castGround(const Body& body, const SweepQuery& query, const Aabb& region,
+                    std::optional<RaycastHit>& best) const;
+    void growWorldBounds(const Aabb& bounds);
+    bool reportsTo(const Body& trigger, uint32_t otherIndex) const;
+    void updateTriggers(std::vector<TriggerTracker::Change>& changes);
+    void dispatch(const std::vector<TriggerTracker::Change>& changes);
+
+    Settings settings_;
+    BroadphaseGrid grid_;
+    std::vector<Body> bodies_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> triggers_; // indices of trigger bodies
+    size_t bodyCount_ = 0;
+    TriggerTracker tracker_;
+    Aabb worldBounds_; // grows to hold every body that was ever in the world
+    bool hasWorldBounds_ = false;
+    mutable std::vector<Triangle> triangles_; // scratch for ground queries
+    mutable uint32_t castCount_ = 0;
+    mutable std::vector<uint32_t> groundsOverlappingStart_;
+};
+
+} // namespace mallard

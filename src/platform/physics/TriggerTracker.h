@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mallard {
+
+// Which trigger overlaps which body, step to step. Pairs are (trigger body, other body) by body index.
+class TriggerTracker {
+public:
+    enum class Kind { Enter, Stay, Exit };
+    struct Change {
+        Kind kind;
+        uint32_t trigger;
+        uint32_t other;
+    };
+
+    static uint64_t key(uint32_t trigger, uint32_t other) { return (uint64_t{trigger} << 32) | other; }
+
+    // Takes this step's overlapping pairs (any order, no duplicates) and lists the changes since the last
+    // step, in pair order: enter for new pairs, stay for lasting ones, exit for ended ones.
+    void update(std::vector<uint64_t> pairs, std::vector<Change>& out);
+    // Drops every pair of a body that left the world, so that no exit is reported for it.
+    void forget(uint32_t body);
+    size_t pairCount() const { return pairs_.size(); }
+
+private:
+    std::vector<uint64_t> pairs_; // sorted
+};
+
+} // namespace mallard
