@@ -15,7 +15,10 @@ void AnimatedComponent::record(AnimRequestKind kind, std::string name, float val
 }
 
 void AnimatedComponent::refuse(const std::string& what) const {
-    Log::error(type().name + " on \"" + animObjectPath(gameObject()) + "\": " + what);
+    std::string line = type().name + " on \"" + animObjectPath(gameObject()) + "\": " + what;
+    if (refused_.contains(line)) return;
+    Log::error(line);
+    refused_.insert(std::move(line));
 }
 
 } // namespace mallard

@@ -4,6 +4,7 @@
 #include "platform/anim/PoseBlender.h"
 #include "platform/core/Component.h"
 
+#include <set>
 #include <string>
 
 namespace mallard {
@@ -26,11 +27,15 @@ public:
 
 protected:
     void record(AnimRequestKind kind, std::string name, float value = 0.0f, int32_t layer = -1);
-    // Logs a refused request: one line naming the object, this component's type and what it lacks.
+    // Logs a refused request: one line naming the object, this component's type and what it lacks. Game code asks
+    // every frame, so each distinct line is logged once per component.
     void refuse(const std::string& what) const;
 
     RequestLog requests_;
     PoseBlender pose_;
+
+private:
+    mutable std::set<std::string, std::less<>> refused_;
 };
 
 } // namespace mallard

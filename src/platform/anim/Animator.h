@@ -44,7 +44,7 @@ struct AnimatorTransition {
 // The state-machine animator on a model: named bool parameters, states played by name, a weight per layer and an
 // overall speed. Each layer starts in its first listed state. Higher layers override lower ones by their weight;
 // layer 0 starts at 1 and the others at 0, unless layerWeights says otherwise. Asking for a state, parameter or layer
-// the animator does not have logs one line and changes nothing.
+// the animator does not have logs one line (once per request and name) and changes nothing.
 class Animator : public AnimatedComponent {
     MALLARD_COMPONENT(Animator)
 

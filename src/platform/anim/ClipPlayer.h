@@ -27,7 +27,7 @@ struct ClipState {
 // The clip-based animation player on a model: plays and cross-fades its clips by name.
 // Playing a clip stops the other clips of its layer; cross-fading fades it in and them out. A looping clip plays
 // until stopped; a clip that does not loop stops at its end. Asking for a clip the player does not have logs one
-// line and changes nothing.
+// line (once per request and name) and changes nothing.
 class ClipPlayer : public AnimatedComponent {
     MALLARD_COMPONENT(ClipPlayer)
 

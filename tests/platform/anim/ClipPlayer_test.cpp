@@ -38,7 +38,7 @@ TEST(ClipPlayer, PlayStopsTheOtherClipsOfItsLayerOnly) {
     EXPECT_FALSE(w.player.isPlaying());
 }
 
-TEST(ClipPlayer, AClipItDoesNotHaveIsRefusedWithOneLine) {
+TEST(ClipPlayer, AClipItDoesNotHaveIsRefusedWithOneLineOnce) {
     PlayerWorld w;
     w.player.play("walk");
     const std::function<bool(ClipPlayer&)> requests[] = {
@@ -54,6 +54,10 @@ TEST(ClipPlayer, AClipItDoesNotHaveIsRefusedWithOneLine) {
                   (std::vector<std::string>{"ClipPlayer on \"Model\": " + std::string(names[i]) +
                                             " \"fly\": the player has no such clip; nothing changes"}));
     }
+    // Asked again every frame, the same refusal is not logged again.
+    w.log().clear();
+    EXPECT_FALSE(w.player.play("fly"));
+    EXPECT_TRUE(w.log().errors().empty());
     EXPECT_EQ(w.player.requests().entries().size(), 1u);
     EXPECT_EQ(w.player.playing(), (std::vector<std::string>{"walk"}));
     EXPECT_FALSE(w.player.isPlaying("fly"));
