@@ -62,9 +62,9 @@ void ParticleSystem::Stop() {
 void ParticleSystem::play(bool withChildren) {
     forSelfAndChildren(withChildren, [](ParticleSystem& p) {
         p.emitting_ = true;
-        p.elapsed_ = 0.0f;
-        p.emitDebt_ = 0.0f;
-        p.rngState_ = static_cast<uint32_t>(p.randomSeed) | 1u; // xorshift must not start at zero
+        p.elapsed_ = 0.0;
+        p.emitDebt_ = 0.0;
+        p.reseed_ = true;
     });
 }
 
@@ -82,15 +82,21 @@ void ParticleSystem::simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_) return;
 
-    // A one-shot effect emits only for what is left of its duration.
-    const float emitTime = looping ? dt : std::clamp(duration - elapsed_, 0.0f, dt);
+    if (reseed_) {
+        // Seeded at the first step after Play, so a seed set just after creation still counts.
+        rngState_ = static_cast<uint32_t>(randomSeed) | 1u; // xorshift must not start at zero
+        reseed_ = false;
+    }
+    // A one-shot effect emits only for what is left of its duration. Double precision and a small tolerance, so
+    // that 30 per second for 0.5 s at 60 frames per second gives 15, not 14.
+    const double emitTime = looping ? dt : std::clamp(duration - elapsed_, 0.0, static_cast<double>(dt));
     elapsed_ += dt;
     emitDebt_ += std::max(emissionRate, 0.0f) * emitTime;
-    const float whole = std::floor(emitDebt_);
-    emitDebt_ -= whole;
+    const double whole = std::floor(emitDebt_ + 1e-6);
+    emitDebt_ = std::max(emitDebt_ - whole, 0.0);
     for (int i = 0; i < static_cast<int>(whole); ++i)
         emitOne();
-    if (!looping && elapsed_ >= duration) emitting_ = false;
+    if (!looping && elapsed_ + 1e-6 >= duration) emitting_ = false;
 }
 
 void ParticleSystem::emitOne() {

@@ -34,7 +34,7 @@ public:
     glm::vec3 startColor{1.0f, 0.85f, 0.3f};
     float gravityModifier = 0.0f; // 1: falls at 9.81 units/s^2
     int32_t maxParticles = 500;
-    int32_t randomSeed = 1;
+    int32_t randomSeed = 1; // applies from the first step after Play
 
     void onEnabled() override;
     void onDisabled() override;
@@ -62,9 +62,10 @@ private:
     float random01();
 
     std::vector<Particle> particles_;
-    float elapsed_ = 0.0f;
-    float emitDebt_ = 0.0f; // fractional particles owed to the emission rate
+    double elapsed_ = 0.0;  // seconds since Play
+    double emitDebt_ = 0.0; // fractional particles owed to the emission rate
     bool emitting_ = false;
+    bool reseed_ = false;
     uint32_t rngState_ = 1;
 };
 

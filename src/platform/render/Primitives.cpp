@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSegments = 24; // around the y axis
 constexpr int kRings = 8;     // per quarter circle of latitude
+constexpr float kPointRadius = 1e-5f;
 
 // One ring of a surface of revolution: its radius and height, and the outward normal in (radial, y).
 struct ProfilePoint {
@@ -47,9 +48,13 @@ void addLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
         }
     }
     for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
+        // A ring of radius zero (a pole, the cone's tip) makes one triangle of each quad a line: leave it out.
+        const bool lowerIsPoint = profile[i].radius < kPointRadius;
+        const bool upperIsPoint = profile[i + 1].radius < kPointRadius;
         for (uint32_t j = 0; j < kSegments; ++j) {
             const uint32_t a = base + i * columns + j, b = a + 1, d = a + columns, c = d + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+            if (!lowerIsPoint) mesh.indices.insert(mesh.indices.end(), {a, c, b});
+            if (!upperIsPoint) mesh.indices.insert(mesh.indices.end(), {a, d, c});
         }
     }
 }

@@ -1,11 +1,7 @@
 #include "platform/render/TextStatements.h"
 
-#include "platform/core/Log.h"
-
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace mallard {
 
@@ -51,21 +47,6 @@ std::optional<float> parseFloat(std::string_view word) {
     const auto [ptr, ec] = std::from_chars(word.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
-}
-
-std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error(path.string() + " cannot be opened");
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        Log::error(path.string() + " cannot be read");
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 } // namespace mallard

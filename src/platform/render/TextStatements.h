@@ -1,8 +1,6 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +17,5 @@ struct TextStatement {
 std::vector<TextStatement> splitStatements(std::string_view text);
 // The whole word as a float, or none (also for inf and nan, which no model should hold).
 std::optional<float> parseFloat(std::string_view word);
-// The whole file, or none (logged, naming the file) when it cannot be opened or read.
-std::optional<std::string> readTextFile(const std::filesystem::path& path);
 
 } // namespace mallard

@@ -1,0 +1,145 @@
+#include "app/shell/Font.h"
+
+#include "app/shell/Utf8.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+
+namespace mallard {
+
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr int kPadding = 1; // keeps linear filtering from bleeding between glyphs
+
+} // namespace
+
+struct Font::Face {
+    TTF_Font* font = nullptr;
+    GLuint texture = 0;
+    glm::ivec2 cursor{kPadding}; // shelf packing: the next free spot and the current shelf's height
+    int shelfHeight = 0;
+    bool reportedFull = false;
+    std::map<char32_t, Glyph> glyphs;
+
+    ~Face() {
+        if (texture) glDeleteTextures(1, &texture);
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+std::unique_ptr<Font> Font::open(const std::filesystem::path& file) {
+    std::unique_ptr<Font> font(new Font(file));
+    if (!font->face(16)) return nullptr;
+    return font;
+}
+
+Font::Font(std::filesystem::path file) : file_(std::move(file)) {}
+
+Font::~Font() = default;
+
+Font::Face* Font::face(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    if (auto it = faces_.find(pixelSize); it != faces_.end()) return it->second.get();
+    TTF_Font* ttf = TTF_OpenFont(file_.string().c_str(), pixelSize);
+    if (!ttf) {
+        Log::error("font " + file_.string() + " cannot be opened: " + TTF_GetError());
+        return nullptr;
+    }
+    auto face = std::make_unique<Face>();
+    face->font = ttf;
+    const std::vector<unsigned char> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    glGenTextures(1, &face->texture);
+    glBindTexture(GL_TEXTURE_2D, face->texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return faces_.emplace(pixelSize, std::move(face)).first->second.get();
+}
+
+const Font::Glyph& Font::glyph(Face& face, char32_t codePoint) {
+    if (auto it = face.glyphs.find(codePoint); it != face.glyphs.end()) return it->second;
+    Glyph g;
+    int advance = 0;
+    if (TTF_GlyphMetrics32(face.font, codePoint, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+        g.advance = static_cast<float>(advance);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.font, codePoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    if (rgba) {
+        if (face.cursor.x + rgba->w + kPadding > kAtlasSize) { // next shelf
+            face.cursor = {kPadding, face.cursor.y + face.shelfHeight + kPadding};
+            face.shelfHeight = 0;
+        }
+        if (face.cursor.y + rgba->h + kPadding <= kAtlasSize) {
+            glBindTexture(GL_TEXTURE_2D, face.texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, face.cursor.x, face.cursor.y, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba->pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            g.size = {rgba->w, rgba->h};
+            g.atlas.uvMin = glm::vec2(face.cursor) / static_cast<float>(kAtlasSize);
+            g.atlas.uvMax = glm::vec2(face.cursor + glm::ivec2(rgba->w, rgba->h)) / static_cast<float>(kAtlasSize);
+            face.cursor.x += rgba->w + kPadding;
+            face.shelfHeight = std::max(face.shelfHeight, rgba->h);
+        } else if (!face.reportedFull) {
+            face.reportedFull = true;
+            Log::warning("font " + file_.string() + ": the glyph atlas of size " +
+                         std::to_string(TTF_FontHeight(face.font)) + " is full; further glyphs are left out");
+        }
+        SDL_FreeSurface(rgba);
+    }
+    return face.glyphs.emplace(codePoint, g).first->second;
+}
+
+TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
+    TextBlock block;
+    Face* f = face(pixelSize);
+    if (!f) return block;
+    block.texture = f->texture;
+    block.lineHeight = static_cast<float>(TTF_FontLineSkip(f->font));
+    std::vector<char32_t> points;
+    for (size_t pos = 0; pos < text.size();)
+        points.push_back(nextCodePoint(text, pos));
+
+    glm::vec2 pen(0.0f);
+    auto newLine = [&] {
+        block.lineWidths.push_back(pen.x);
+        block.lineStarts.push_back(block.glyphs.size());
+        pen = {0.0f, pen.y + block.lineHeight};
+    };
+    block.lineStarts.push_back(0);
+    for (size_t i = 0; i < points.size();) {
+        if (points[i] == U'\n') {
+            newLine();
+            ++i;
+            continue;
+        }
+        // The next word with the spaces before it: wrap before it if it would overflow a line that has words.
+        size_t end = i;
+        float width = 0.0f;
+        while (end < points.size() && points[end] == U' ')
+            width += glyph(*f, points[end++]).advance;
+        while (end < points.size() && points[end] != U' ' && points[end] != U'\n')
+            width += glyph(*f, points[end++]).advance;
+        if (pen.x > 0.0f && pen.x + width > maxWidth) {
+            newLine();
+            while (i < end && points[i] == U' ')
+                ++i; // a wrapped line starts with its word
+        }
+        for (; i < end; ++i) {
+            const Glyph& g = glyph(*f, points[i]);
+            if (g.size.x > 0.0f) block.glyphs.push_back({pen, pen + g.size, g.atlas.uvMin, g.atlas.uvMax});
+            pen.x += g.advance;
+        }
+    }
+    block.lineWidths.push_back(pen.x);
+    return block;
+}
+
+} // namespace mallard

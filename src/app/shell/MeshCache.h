@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/render/MeshData.h"
+
+#include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <map>
+#include <vector>
+
+namespace mallard {
+
+// Per-instance data of the world shader (locations 3-10).
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    glm::vec4 color{1.0f};
+};
+
+// A mesh uploaded to GL: its vertex array reads vertices from its own buffer and instances from the shared
+// instance buffer, at an offset chosen per draw.
+struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+};
+
+// GL copies of mesh data, made on first use. MeshData pointers must outlive the cache (MeshLibrary keeps them).
+class MeshCache {
+public:
+    MeshCache();
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    const GpuMesh& get(const MeshData& mesh);
+
+    // Replaces the instance buffer's contents for this frame.
+    void uploadInstances(const std::vector<MeshInstance>& instances);
+    // Binds the mesh with its instance attributes starting at instance `first` of the uploaded ones.
+    void bind(const GpuMesh& mesh, size_t first) const;
+
+private:
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::map<const MeshData*, GpuMesh> meshes_;
+};
+
+} // namespace mallard

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/shell/GlProgram.h"
+#include "platform/ui/UiTypes.h"
+
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace mallard {
+
+// Textured, tinted quads on the canvas (origin bottom-left, y up), drawn in the order given with alpha blending.
+// Consecutive quads with the same texture become one draw call.
+class QuadBatch {
+public:
+    explicit QuadBatch(GlDialect dialect);
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool valid() const { return program_.valid(); }
+    // Starts a pass over the whole viewport showing canvasSize canvas pixels.
+    void begin(glm::vec2 canvasSize, glm::ivec2 viewport);
+    // uvMin is the texture coordinate at rect.min (the bottom-left corner), uvMax at rect.max.
+    void quad(const UiRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color, GLuint texture);
+    // Draws what is pending.
+    void flush();
+
+private:
+    struct UiVertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+
+    GlProgram program_;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint texture_ = 0;
+    std::vector<UiVertex> vertices_;
+};
+
+} // namespace mallard

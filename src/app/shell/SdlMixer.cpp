@@ -1,0 +1,128 @@
+#include "app/shell/SdlMixer.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cstring>
+
+namespace mallard {
+
+namespace {
+
+constexpr int kChannels = 32; // one-shots and looping sources together
+int toMixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+bool tryOpen() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+} // namespace
+
+SdlMixer::SdlMixer() {
+    open_ = openDevice();
+    if (!open_) return;
+    Mix_AllocateChannels(kChannels);
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+}
+
+bool SdlMixer::openDevice() {
+    if (tryOpen()) return true;
+    const std::string reason = SDL_GetError();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (tryOpen()) {
+        Log::warning("no audio device (" + reason + "): sound goes to SDL's silent device");
+        return true;
+    }
+    Log::warning("no audio device (" + reason + "): the game runs without sound");
+    return false;
+}
+
+SdlMixer::~SdlMixer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : chunks_)
+        Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
+    if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second.chunk;
+    SDL_AudioCVT cvt;
+    if (clip.samples.empty() ||
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0) {
+        Log::error("sound " + clip.name + " cannot be converted for the audio device");
+        return chunks_.emplace(&clip, Converted{}).first->second.chunk;
+    }
+    Converted converted;
+    const auto length = static_cast<int>(clip.samples.size() * sizeof(int16_t));
+    converted.bytes.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(converted.bytes.data(), clip.samples.data(), static_cast<size_t>(length));
+    cvt.buf = converted.bytes.data();
+    cvt.len = length;
+    if (cvt.needed) SDL_ConvertAudio(&cvt);
+    converted.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : length));
+    converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
+    return chunks_.emplace(&clip, std::move(converted)).first->second.chunk;
+}
+
+void SdlMixer::playOneShot(const OneShot& shot) {
+    if (!open_ || !shot.clip) return;
+    Mix_Chunk* chunk = chunkFor(*shot.clip);
+    if (!chunk) return;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, toMixVolume(shot.volume * shot.sourceVolume));
+}
+
+void SdlMixer::startSource(const SourcePlay& play) {
+    if (!open_ || !play.clip) return;
+    stopSource(play.source);
+    Mix_Chunk* chunk = chunkFor(*play.clip);
+    if (!chunk) return;
+    const int channel = Mix_PlayChannel(-1, chunk, play.loop ? -1 : 0);
+    if (channel < 0) return;
+    Mix_Volume(channel, toMixVolume(play.volume));
+    sources_[keyOf(play.source)] = {channel, chunk};
+}
+
+int SdlMixer::liveChannel(ObjectId source) const {
+    const auto it = sources_.find(keyOf(source));
+    if (it == sources_.end()) return -1;
+    const auto [channel, chunk] = it->second;
+    return Mix_Playing(channel) && Mix_GetChunk(channel) == chunk ? channel : -1;
+}
+
+void SdlMixer::setSourceVolume(ObjectId source, float volume) {
+    if (const int channel = open_ ? liveChannel(source) : -1; channel >= 0) Mix_Volume(channel, toMixVolume(volume));
+}
+
+void SdlMixer::stopSource(ObjectId source) {
+    if (!open_) return;
+    if (const int channel = liveChannel(source); channel >= 0) Mix_HaltChannel(channel);
+    sources_.erase(keyOf(source));
+}
+
+void SdlMixer::setMasterMute(bool muted) {
+    masterMuted_ = muted;
+    applyMasterVolume();
+}
+
+void SdlMixer::setFocusMuted(bool muted) {
+    focusMuted_ = muted;
+    applyMasterVolume();
+}
+
+void SdlMixer::applyMasterVolume() const {
+    if (open_) Mix_MasterVolume(masterMuted_ || focusMuted_ ? 0 : MIX_MAX_VOLUME);
+}
+
+} // namespace mallard

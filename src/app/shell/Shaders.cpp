@@ -1,0 +1,104 @@
+#include "app/shell/Shaders.h"
+
+namespace mallard {
+
+// Lighting is per vertex (one sun and ambient need no more) and fog per fragment, so that a large ground plane
+// fogs by real distance: software GL spends its time in the fragment stage.
+const ShaderSource kWorldShader{"world",
+                                R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+out vec3 vWorld;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vLight = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vUv = aUv;
+    vColor = iColor;
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)",
+                                R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFog; // start distance, 1 / (end - start); (huge, 0) without fog
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    oColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
+}
+)"};
+
+const ShaderSource kParticleShader{"particle",
+                                   R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)",
+                                   R"(
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+    // A soft round spot on the square quad.
+    float edge = clamp(1.0 - length(vCorner), 0.0, 1.0);
+    oColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)"};
+
+const ShaderSource kUiShader{"ui",
+                             R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uCanvasSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+                             R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = texture(uTexture, vUv) * vColor;
+}
+)"};
+
+} // namespace mallard

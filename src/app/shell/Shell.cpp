@@ -1,0 +1,163 @@
+#include "app/shell/Shell.h"
+
+#include "app/shell/AdOverlay.h"
+#include "app/shell/HelpOverlay.h"
+#include "app/shell/SdlInputBackend.h"
+#include "app/shell/SdlMixer.h"
+#include "app/shell/SdlUrlOpener.h"
+#include "app/shell/UiPainter.h"
+#include "app/shell/Window.h"
+#include "app/shell/WorldRenderer.h"
+#include "platform/adsdk/TestAdNetworks.h"
+#include "platform/anim/AnimationService.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputServices.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/RenderScene.h"
+#include "platform/system/Application.h"
+#include "platform/ui/UiService.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+
+namespace mallard {
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f; // a stall (window dragged, debugger) is not a leap in game time
+
+// Adds the service unless the common set-up already did.
+template <class S, class Make> S& ensureService(Engine& engine, Make make) {
+    if (S* existing = engine.findService<S>()) return *existing;
+    return engine.addService(make());
+}
+
+} // namespace
+
+Shell::Shell(const RunOptions& options, const ShellSettings& settings)
+    : meshes_(options.assetRoot / "models"), options_(options) {
+    if (!session_.ok()) return;
+    window_ = Window::open(
+        {.title = "Mallard", .size = settings.windowSize, .dialect = settings.dialect, .vsync = settings.vsync});
+    if (!window_) return;
+    world_ = std::make_unique<WorldRenderer>(settings.dialect, options.assetRoot / "textures");
+    painter_ = std::make_unique<UiPainter>(settings.dialect, options.assetRoot);
+    installServices(options);
+    updateCanvasSize();
+    ok_ = world_->valid() && painter_->valid();
+}
+
+Shell::~Shell() = default;
+
+void Shell::installServices(const RunOptions& options) {
+    installCommonServices(engine_, options);
+    // Input first and the UI after it, so a frame's clicks see that frame's input (see UiService).
+    input_ = std::make_shared<SdlInputBackend>(pointers_.controls());
+    if (!engine_.findService<TouchInput>()) addInputServices(engine_, input_);
+    ui_ = &ensureService<UiService>(engine_, [] { return std::make_unique<UiService>(); });
+    ensureService<AnimationService>(engine_,
+                                    [&] { return std::make_unique<AnimationService>(options.assetRoot / "anims"); });
+    ensureService<AudioClipLibrary>(engine_,
+                                    [&] { return std::make_unique<AudioClipLibrary>(options.assetRoot / "sounds"); });
+    mixer_ = &engine_.addService(std::make_unique<SdlMixer>());
+    if (!engine_.findService<AdScreen>()) {
+        // A person closes full-screen adverts here; only headless runs close them by time.
+        TestAdSettings ads;
+        ads.screen.autoCloseSeconds = std::nullopt;
+        installTestAdNetworks(engine_, ads);
+    }
+    ads_ = engine_.findService<AdScreen>();
+    application_ = &ensureService<Application>(engine_, [] { return std::make_unique<Application>(); });
+    ensureService<UrlOpener>(engine_, [] { return std::make_unique<SdlUrlOpener>(); });
+    materials_ = &ensureService<MaterialLibrary>(engine_, [&] {
+        auto library = std::make_unique<MaterialLibrary>();
+        library->loadFolder(options.assetRoot / "models");
+        return library;
+    });
+}
+
+bool Shell::loadStartScene() {
+    const std::string scene = startScene(engine_, options_);
+    return !scene.empty() && engine_.loadSceneNow(scene);
+}
+
+void Shell::updateCanvasSize() {
+    // The reference canvas grows along the window's longer side, so nothing authored for 1280x720 is cut off.
+    const glm::vec2 drawable = glm::max(glm::vec2(window_->drawableSize()), glm::vec2(1.0f));
+    const float scale = std::min(drawable.x / kReferenceCanvasSize.x, drawable.y / kReferenceCanvasSize.y);
+    canvasSize_ = drawable / scale;
+    ui_->setCanvasSize(canvasSize_);
+}
+
+void Shell::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_WINDOWEVENT) {
+        // Losing focus pauses nothing of the game; it only silences it.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mixer_->setFocusMuted(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) mixer_->setFocusMuted(false);
+    }
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_F11) window_->toggleFullscreen();
+        if (key == SDLK_h || key == SDLK_F1) helpShown_ = !helpShown_;
+    }
+    input_->handleEvent(event);
+    pointers_.handleEvent(event, window_->windowSize(), canvasSize_);
+}
+
+bool Shell::step(float dt) {
+    updateCanvasSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+    pointers_.route(engine_, *ui_,
+                    [this](glm::vec2 point) { return ads_ && AdOverlay::press(*ads_, point, canvasSize_); });
+    engine_.tick(dt);
+    return !closed_ && !application_->isQuitRequested();
+}
+
+void Shell::render() {
+    const glm::ivec2 drawable = window_->drawableSize();
+    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, drawable);
+    painter_->begin(canvasSize_, drawable);
+    painter_->drawElements(ui_->elements(engine_), pointers_.pressedButton());
+    if (ads_) AdOverlay::draw(*painter_, *ads_, canvasSize_);
+    if (helpShown_) HelpOverlay::draw(*painter_, canvasSize_);
+    painter_->end();
+}
+
+Image8 Shell::capture() const {
+    return readFramebuffer(window_->drawableSize());
+}
+
+void Shell::present() {
+    window_->swap();
+}
+
+int runWindowed(const RunOptions& options) {
+    Shell shell(options);
+    if (!shell.ok() || !shell.loadStartScene()) {
+        std::fprintf(stderr, "mallard: the window or the start scene could not be opened (see the log above)\n");
+        return 2;
+    }
+    // --frames N is a scripted run: a fixed dt, so its screenshot is the same every time.
+    const bool scripted = options.frames > 0;
+    uint64_t last = SDL_GetPerformanceCounter();
+    for (int frame = 1;; ++frame) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        if (!shell.step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) break;
+        shell.render();
+        if (scripted && frame == options.frames) {
+            if (options.screenshotPath.empty()) break;
+            return writePng(shell.capture(), options.screenshotPath) ? 0 : 1;
+        }
+        shell.present();
+    }
+    return 0;
+}
+
+} // namespace mallard

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/Runner.h"
+#include "app/shell/GlProgram.h"
+#include "app/shell/PointerInput.h"
+#include "app/shell/Screenshot.h"
+#include "app/shell/SdlSession.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshLibrary.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+
+namespace mallard {
+
+class AdScreen;
+class Application;
+class MaterialLibrary;
+class SdlInputBackend;
+class SdlMixer;
+class UiPainter;
+class UiService;
+class Window;
+class WorldRenderer;
+
+struct ShellSettings {
+    glm::ivec2 windowSize{1280, 720};
+    GlDialect dialect = GlDialect::Core33;
+    bool vsync = true;
+};
+
+// The windowed program: an SDL window with GL, the engine with its services on SDL (devices, sound, links),
+// and the renderers of the world and of the UI on its reference canvas.
+class Shell {
+public:
+    explicit Shell(const RunOptions& options, const ShellSettings& settings = {});
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // False when no window with a GL context (or its shaders, or the font) could be made; the reason is logged.
+    bool ok() const { return ok_; }
+    Engine& engine() { return engine_; }
+    bool loadStartScene();
+
+    // Handles this frame's SDL events, routes the pointers, then ticks the engine by dt seconds.
+    // False once the window was closed or the game asked to quit.
+    bool step(float dt);
+    // Draws the frame into the back buffer: the world, the UI, the advert placeholders, the help overlay.
+    void render();
+    // The back buffer as drawn by render(); call before present().
+    Image8 capture() const;
+    void present();
+
+    glm::vec2 canvasSize() const { return canvasSize_; }
+    bool helpShown() const { return helpShown_; }
+    SdlMixer& mixer() const { return *mixer_; }
+
+private:
+    void installServices(const RunOptions& options);
+    void handleEvent(const SDL_Event& event);
+    void updateCanvasSize();
+
+    SdlSession session_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiPainter> painter_;
+    MeshLibrary meshes_;
+    PointerInput pointers_;
+    Engine engine_;
+    std::shared_ptr<SdlInputBackend> input_;
+    SdlMixer* mixer_ = nullptr;
+    UiService* ui_ = nullptr;
+    AdScreen* ads_ = nullptr;
+    Application* application_ = nullptr;
+    MaterialLibrary* materials_ = nullptr;
+    RunOptions options_;
+    glm::vec2 canvasSize_{1280.0f, 720.0f};
+    bool ok_ = false;
+    bool closed_ = false;
+    bool helpShown_ = false;
+};
+
+// The desktop program: opens the window, plays the start scene until the window closes; with --frames N, runs
+// N frames at the fixed --dt and, with --screenshot PATH, writes frame N as a PNG. Returns the exit code.
+int runWindowed(const RunOptions& options);
+
+} // namespace mallard

@@ -1,0 +1,65 @@
+#include "app/shell/TextureCache.h"
+
+#include "platform/core/Log.h"
+
+#include <memory>
+#include <stb_image.h>
+
+namespace mallard {
+
+GLuint createTexture(int width, int height, const unsigned char* rgba, bool repeat) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (repeat) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return texture;
+}
+
+TextureCache::TextureCache(std::filesystem::path folder, Wrap wrap) : folder_(std::move(folder)), wrap_(wrap) {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = createTexture(1, 1, white, false);
+}
+
+TextureCache::~TextureCache() {
+    for (const auto& [name, texture] : textures_)
+        if (texture != white_) glDeleteTextures(1, &texture);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::get(std::string_view name) {
+    if (name.empty()) return white_;
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    const std::string key(name);
+    return textures_.emplace(key, load(key)).first->second;
+}
+
+GLuint TextureCache::load(const std::string& name) const {
+    // Names come from scene and material files: they choose a file in the folder, never a path elsewhere.
+    if (name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
+        Log::error("texture '" + name + "' is not a plain texture name");
+        return white_;
+    }
+    const std::filesystem::path path = folder_ / (name + ".png");
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1); // GL's first row is the bottom one
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels(
+        stbi_load(path.string().c_str(), &width, &height, &channels, 4), &stbi_image_free);
+    if (!pixels) {
+        Log::error("texture " + path.string() + " cannot be loaded: " + stbi_failure_reason());
+        return white_;
+    }
+    return createTexture(width, height, pixels.get(), wrap_ == Wrap::Repeat);
+}
+
+} // namespace mallard

@@ -1,0 +1,73 @@
+#include "app/shell/Window.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+namespace mallard {
+
+namespace {
+
+void requestContext(GlDialect dialect) {
+    const bool es = dialect == GlDialect::Es30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
+    requestContext(settings.dialect);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+                         settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::error(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::error(std::string("cannot create an OpenGL ") +
+                   (settings.dialect == GlDialect::Es30 ? "ES 3.0" : "3.3 core") + " context: " + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    // Vsync is a wish: a driver without it (the offscreen one) runs unthrottled.
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(window, context, settings.dialect));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::windowSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+void Window::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+}
+
+void Window::swap() const {
+    SDL_GL_SwapWindow(window_);
+}
+
+} // namespace mallard

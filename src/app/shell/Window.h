@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/shell/GlProgram.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace mallard {
+
+struct WindowSettings {
+    std::string title = "Mallard";
+    glm::ivec2 size{1280, 720};
+    GlDialect dialect = GlDialect::Core33;
+    bool vsync = true; // run at the display's rate
+};
+
+// The SDL window and its GL context. SDL's video subsystem must be initialised first (SdlSession).
+class Window {
+public:
+    // A window with a current context of the dialect asked for (3.3 core or ES 3.0), or null with the reason
+    // logged (no video device, no GL of that kind).
+    static std::unique_ptr<Window> open(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    GlDialect dialect() const { return dialect_; }
+    // The size in pixels of what GL draws into (differs from the window size on high-density screens).
+    glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
+    // F11: desktop fullscreen and back.
+    void toggleFullscreen();
+    void swap() const;
+
+private:
+    Window(SDL_Window* window, void* context, GlDialect dialect)
+        : window_(window), context_(context), dialect_(dialect) {}
+
+    SDL_Window* window_;
+    void* context_; // SDL_GLContext
+    GlDialect dialect_;
+};
+
+} // namespace mallard

@@ -1,0 +1,197 @@
+#include "app/shell/WorldRenderer.h"
+
+#include "app/shell/Shaders.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Fog.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+#include <tuple>
+
+namespace mallard {
+
+namespace {
+
+constexpr glm::vec3 kAmbientWithoutSun{0.35f, 0.35f, 0.38f};
+
+struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 corner;
+    glm::vec4 color;
+};
+
+} // namespace
+
+struct WorldRenderer::Item {
+    const GpuMesh* mesh;
+    GLuint texture;
+    bool translucent;
+    float distance; // from the eye, for sorting translucent surfaces
+    MeshInstance instance;
+};
+
+WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder)
+    : world_(GlProgram::build(kWorldShader.name, kWorldShader.vertex, kWorldShader.fragment, dialect)),
+      particles_(GlProgram::build(kParticleShader.name, kParticleShader.vertex, kParticleShader.fragment, dialect)),
+      textures_(textureFolder, TextureCache::Wrap::Repeat) {
+    glGenVertexArrays(1, &particleArray_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindVertexArray(particleArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+}
+
+WorldRenderer::~WorldRenderer() {
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteVertexArrays(1, &particleArray_);
+}
+
+void WorldRenderer::draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials,
+                         glm::ivec2 viewport) {
+    glViewport(0, 0, viewport.x, viewport.y);
+    const glm::vec3 clear = scene.camera ? scene.camera->backgroundColor : glm::vec3(0.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scene.camera || !valid() || viewport.x <= 0 || viewport.y <= 0) return;
+
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    const glm::mat4 viewProjection = scene.camera->projectionMatrix(aspect) * scene.camera->viewMatrix();
+    const glm::vec3 eye(scene.cameraWorld[3]);
+    std::vector<Item> items = collectItems(scene, meshes, materials, eye);
+
+    // Opaque first, grouped by mesh and texture so each group is one instanced draw; translucent after, far to near.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.translucent != b.translucent) return !a.translucent;
+        if (a.translucent) return a.distance > b.distance;
+        return std::tie(a.mesh, a.texture) < std::tie(b.mesh, b.texture);
+    });
+    instances_.clear();
+    std::vector<Batch> opaque, translucent;
+    for (const Item& item : items) {
+        std::vector<Batch>& list = item.translucent ? translucent : opaque;
+        const bool joins =
+            !item.translucent && !list.empty() && list.back().mesh == item.mesh && list.back().texture == item.texture;
+        if (joins)
+            ++list.back().count;
+        else
+            list.push_back({item.mesh, item.texture, instances_.size(), 1});
+        instances_.push_back(item.instance);
+    }
+    meshes_.uploadInstances(instances_);
+
+    world_.use();
+    setWorldUniforms(scene, viewProjection, eye);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW); // our outward winding turns clockwise through the mirrored view (Camera::viewMatrix)
+    glDisable(GL_BLEND);
+    drawBatches(opaque);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(translucent);
+    drawParticles(scene, viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& scene, MeshLibrary& meshes,
+                                                             MaterialLibrary& materials, const glm::vec3& eye) {
+    std::vector<Item> items;
+    items.reserve(scene.meshes.size());
+    for (const RenderScene::MeshItem& m : scene.meshes) {
+        const MeshData* data = meshes.find(m.renderer->mesh);
+        const glm::mat3 linear(m.world);
+        // A zero scale draws nothing and has no normal matrix.
+        if (!data || std::abs(glm::determinant(linear)) < 1e-12f) continue;
+        const Material* material = materials.find(m.renderer->material);
+        if (!material) material = &materials.defaultMaterial();
+        const glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
+        items.push_back({.mesh = &meshes_.get(*data),
+                         .texture = textures_.get(material->mainTexture),
+                         .translucent = color.a < 1.0f,
+                         .distance = glm::distance(glm::vec3(m.world[3]), eye),
+                         .instance = {m.world, glm::transpose(glm::inverse(linear)), color}});
+    }
+    return items;
+}
+
+void WorldRenderer::setWorldUniforms(const RenderScene& scene, const glm::mat4& viewProjection,
+                                     const glm::vec3& eye) const {
+    glUniformMatrix4fv(world_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(world_.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    const glm::vec3 sunDirection = scene.sun ? scene.sun->direction() : glm::vec3(0, -1, 0);
+    const glm::vec3 sunColor = scene.sun ? scene.sun->color * scene.sun->intensity : glm::vec3(0.0f);
+    const glm::vec3 ambient = scene.sun ? scene.sun->ambientColor : kAmbientWithoutSun;
+    glUniform3fv(world_.uniform("uSunDirection"), 1, glm::value_ptr(sunDirection));
+    glUniform3fv(world_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform3fv(world_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    // Same curve as Fog::amountAt: an empty range is a wall at the start distance.
+    glm::vec2 fog(1e30f, 0.0f);
+    glm::vec3 fogColor(0.0f);
+    if (scene.fog) {
+        const float range = scene.fog->endDistance - scene.fog->startDistance;
+        fog = {scene.fog->startDistance, range > 0.0f ? 1.0f / range : 1e6f};
+        fogColor = scene.fog->color;
+    }
+    glUniform2fv(world_.uniform("uFog"), 1, glm::value_ptr(fog));
+    glUniform3fv(world_.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+    glUniform1i(world_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldRenderer::drawBatches(const std::vector<Batch>& batches) const {
+    for (const Batch& batch : batches) {
+        meshes_.bind(*batch.mesh, batch.first);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+    }
+}
+
+void WorldRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewProjection) {
+    const glm::vec3 right = glm::normalize(glm::vec3(scene.cameraWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(scene.cameraWorld[1]));
+    std::vector<ParticleVertex> vertices;
+    for (const ParticleSystem* system : scene.particles) {
+        const float half = system->startSize * 0.5f;
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            // Fades out over its life.
+            const glm::vec4 color(system->startColor, 1.0f - p.age / std::max(p.lifetime, 1e-6f));
+            const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const glm::vec2& c : corners)
+                vertices.push_back({p.position + (right * c.x + up * c.y) * half, c, color});
+        }
+    }
+    if (vertices.empty()) return;
+    glDisable(GL_CULL_FACE);
+    particles_.use();
+    glUniformMatrix4fv(particles_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(particleArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+} // namespace mallard

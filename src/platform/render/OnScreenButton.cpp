@@ -1,0 +1,7 @@
+#include "platform/render/OnScreenButton.h"
+
+namespace mallard {
+
+MALLARD_DEFINE_COMPONENT(OnScreenButton, {.fields = {field<&OnScreenButton::buttonName>("buttonName")}});
+
+} // namespace mallard
