@@ -1,0 +1,32 @@
+#include "level_flow/StoredProgress.h"
+#include "platform/store/MemorySettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+TEST(StoredProgressTest, CoinTotalsSaturateInsteadOfWrapping) {
+    struct Case {
+        int32_t total, coins, expected;
+    };
+    const Case cases[] = {
+        {0, 200, 200},     {500, 200, 700},  {kMax - 200, 200, kMax}, {kMax - 199, 200, kMax},
+        {kMax, 200, kMax}, {kMin, -1, kMin}, {-300, 200, -100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredProgress::addCoins(c.total, c.coins), c.expected) << c.total << " + " << c.coins;
+}
+
+TEST(StoredProgressTest, CreditAddsToTheTotalStoredNow) {
+    mallard::MemorySettingsStore store;
+    EXPECT_EQ(StoredProgress::creditCoins(store, 200), 200); // absent reads 0
+    store.setInt("TotalMoney", kMax - 50);
+    EXPECT_EQ(StoredProgress::creditCoins(store, 200), kMax);
+    EXPECT_EQ(store.getInt("TotalMoney"), kMax);
+}
+
+} // namespace
