@@ -72,8 +72,9 @@ TEST_F(SqliteStoreFile, SurvivesARestart) {
 
 TEST_F(SqliteStoreFile, CreatesMissingFoldersAndAnOwnerOnlyFile) {
     const fs::path deep = folder_.path() / "a" / "b" / "settings.db";
-    ::umask(0022);
+    const mode_t oldMask = ::umask(0); // owner-only whatever the umask allows
     SqliteSettingsStore store(deep);
+    ::umask(oldMask);
     store.setInt("Level", 1);
     struct stat info {};
     ASSERT_EQ(::stat(deep.c_str(), &info), 0);
