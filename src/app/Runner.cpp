@@ -1,8 +1,18 @@
 #include "app/Runner.h"
 
+#include "platform/anim/AnimationService.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/RecordingMixer.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputServices.h"
+#include "platform/input/ScriptedInputBackend.h"
 #include "platform/io/SceneFiles.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/system/Application.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/ui/UiService.h"
 
 #include <CLI/CLI.hpp>
 #include <bit>
@@ -60,6 +70,29 @@ void installCommonServices(Engine& engine, const RunOptions& options) {
     engine.addService(std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath)));
 }
 
+Backends headlessBackends() {
+    return {.input = std::make_shared<ScriptedInputBackend>(),
+            .mixer = std::make_unique<RecordingMixer>(),
+            .urlOpener = std::make_unique<RecordingUrlOpener>(),
+            .ads = {}};
+}
+
+void installServices(Engine& engine, const RunOptions& options, Backends backends) {
+    installCommonServices(engine, options);
+    addInputServices(engine, std::move(backends.input));
+    engine.addService(std::make_unique<UiService>());
+    installTestAdNetworks(engine, backends.ads);
+    engine.addService(std::make_unique<PhysicsWorld>());
+    engine.addService(std::make_unique<AnimationService>(options.assetRoot / "anims"));
+    engine.addService(std::make_unique<AudioClipLibrary>(options.assetRoot / "sounds"));
+    engine.addService(std::move(backends.mixer));
+    engine.addService(std::move(backends.urlOpener));
+    engine.addService(std::make_unique<Application>());
+    auto materials = std::make_unique<MaterialLibrary>();
+    materials->loadFolder(options.assetRoot / "models");
+    engine.addService(std::move(materials));
+}
+
 std::string startScene(const Engine& engine, const RunOptions& options) {
     const SceneSource& scenes = *engine.sceneSource();
     if (scenes.hasScene(options.scene)) return options.scene;
@@ -76,15 +109,20 @@ uint64_t stateHash(const Engine& engine) {
 
 int runHeadless(const RunOptions& options) {
     Engine engine;
-    installCommonServices(engine, options);
+    installServices(engine, options, headlessBackends());
     const std::string scene = startScene(engine, options);
     if (scene.empty() || !engine.loadSceneNow(scene)) {
         std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", options.scene.c_str());
         return 2;
     }
-    for (int i = 0; i < options.frames; ++i) engine.tick(options.dt);
+    const Application& application = engine.service<Application>();
+    int frames = 0;
+    while (frames < options.frames && !application.isQuitRequested()) {
+        engine.tick(options.dt);
+        ++frames;
+    }
     std::printf("mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n",
-                engine.sceneName().c_str(), options.frames, static_cast<double>(options.dt), engine.time().time,
+                engine.sceneName().c_str(), frames, static_cast<double>(options.dt), engine.time().time,
                 engine.objectCount(), static_cast<unsigned long long>(stateHash(engine)));
     return 0;
 }
