@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace mallard {
 namespace {
@@ -15,11 +16,21 @@ Log::Sink& currentSink() {
     return sink;
 }
 
+// Lines may come from SDK threads as well as the main thread; one line at a time reaches the sink.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
-void Log::write(LogLevel level, std::string_view line) { currentSink()(level, line); }
+void Log::write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(sinkMutex());
+    currentSink()(level, line);
+}
 
 Log::Sink Log::setSink(Sink sink) {
+    std::lock_guard lock(sinkMutex());
     Sink previous = std::move(currentSink());
     currentSink() = sink ? std::move(sink) : Sink(writeToStderr);
     return previous;
