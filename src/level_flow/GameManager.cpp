@@ -142,21 +142,20 @@ constexpr float kFadeStepSeconds = 0.005f;
 constexpr float kOpaqueSeconds = 1.0f;
 
 // A required reference: scene files cannot leave it unset, so a null one is a wiring mistake in code.
-template <class T> SceneObject& objectOf(const Ref<T>& ref) {
+template <class T> T& need(const Ref<T>& ref) {
     assert(ref && "a required reference of GameManager is not set");
+    return *ref;
+}
+
+template <class T> SceneObject& objectOf(const Ref<T>& ref) {
     if constexpr (std::is_same_v<T, SceneObject>)
-        return *ref;
+        return need(ref);
     else
-        return ref->gameObject();
+        return need(ref).gameObject();
 }
 
 template <class T> void setShown(const Ref<T>& ref, bool shown) {
     objectOf(ref).setActive(shown);
-}
-
-template <class T> T& need(const Ref<T>& ref) {
-    assert(ref && "a required reference of GameManager is not set");
-    return *ref;
 }
 
 // Entry index of a per-level or per-page list, or null (logged) when the scene gave it no such entry.

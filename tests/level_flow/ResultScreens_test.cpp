@@ -3,8 +3,9 @@
 #include "level_flow/GameManager.h"
 #include "level_flow/StoredProgress.h"
 #include "objectives/TriggerScript.h"
-#include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/audio/RecordingMixer.h"
+#include "platform/input/InputFrame.h"
+#include "platform/input/ScriptedInputBackend.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "support/level/LevelScene.h"
@@ -194,6 +195,27 @@ TEST(RestartTest, FromThePausePanelReloadsTheSameLevel) {
     EXPECT_EQ(scene.engine().time().timeScale, 1.0f);
     scene.step();
     EXPECT_EQ(scene.manager().ID, 6);
+}
+
+// After the last level "Level" holds 20; the pause panel's Restart reloads without changing it.
+TEST(RestartTest, AfterWinningTheLastLevelReplaysIt) {
+    Level play(19);
+    LevelScene& scene = play.scene;
+    play.win();
+    scene.step(300);
+    ASSERT_EQ(scene.store().getInt("Level"), 20);
+    scene.input().setKey(keys::kEscape, true); // the controls are hidden: the back key opens the pause panel
+    scene.step();
+    scene.input().setKey(keys::kEscape, false);
+    scene.click("PauseRestartButton");
+    scene.step();
+    GameManager& replay = scene.manager();
+    EXPECT_EQ(replay.ID, 19);
+    EXPECT_TRUE(replay.Levels[19]->activeSelf());
+    EXPECT_EQ(replay.InfoText->text, "Kill Two Enemies Duck.");
+    EXPECT_TRUE(replay.StartScene);
+    EXPECT_EQ(scene.store().getInt("Level"), 20);
+    EXPECT_TRUE(scene.log().errors().empty());
 }
 
 TEST(HomeTest, ShowsTheInterstitialAndGoesToTheMenu) {

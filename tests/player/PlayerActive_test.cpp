@@ -1,5 +1,4 @@
 #include "level_flow/GameManager.h"
-#include "platform/store/MemorySettingsStore.h"
 #include "player/PlayerActive.h"
 #include "support/level/LevelScene.h"
 
