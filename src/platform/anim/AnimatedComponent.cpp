@@ -1,6 +1,5 @@
 #include "platform/anim/AnimatedComponent.h"
 
-#include "platform/anim/AnimReport.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/core/Engine.h"
 
@@ -15,7 +14,7 @@ void AnimatedComponent::record(AnimRequestKind kind, std::string name, float val
 }
 
 void AnimatedComponent::refuse(const std::string& what) const {
-    std::string line = type().name + " on \"" + animObjectPath(gameObject()) + "\": " + what;
+    std::string line = describe() + ": " + what;
     if (refused_.contains(line)) return;
     Log::error(line);
     refused_.insert(std::move(line));

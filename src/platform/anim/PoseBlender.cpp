@@ -1,6 +1,5 @@
 #include "platform/anim/PoseBlender.h"
 
-#include "platform/anim/AnimReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -41,7 +40,7 @@ PoseBlender::Binding* PoseBlender::bind(const std::string& path, const std::stri
     if (!target) {
         b.missing = true;
         Log::error("animation clip \"" + clipName + "\" animates \"" + path + "\", which \"" +
-                   (root_ ? animObjectPath(*root_) : std::string("?")) + "\" has no child at; that track is left out");
+                   (root_ ? root_->path() : std::string("?")) + "\" has no child at; that track is left out");
         return nullptr;
     }
     // The pose before any clip moved it: what a partly weighted layer blends back toward.

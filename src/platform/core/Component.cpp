@@ -37,6 +37,8 @@ void Routine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
+std::string Component::describe() const { return type().name + " on \"" + object_->path() + "\""; }
+
 Transform& Component::transform() const { return object_->transform(); }
 
 Engine& Component::engine() const { return object_->engine(); }

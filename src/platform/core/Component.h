@@ -34,6 +34,8 @@ public:
     virtual void onDestroyed() {}
 
     SceneObject& gameObject() const { return *object_; }
+    // `Type on "Root/Child"`: how data errors name the component they are about.
+    std::string describe() const;
     Transform& transform() const;
     Engine& engine() const;
     const Time& time() const;

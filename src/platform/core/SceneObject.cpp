@@ -26,6 +26,12 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     for (auto& c : children_) c->refreshActiveInHierarchy(activeInHierarchy_);
 }
 
+std::string SceneObject::path() const {
+    std::string result = name;
+    for (const SceneObject* p = parent_; p; p = p->parent_) result = p->name + "/" + result;
+    return result;
+}
+
 SceneObject* SceneObject::findChild(std::string_view childName) const {
     for (const auto& c : children_)
         if (c->name == childName) return c.get();

@@ -38,6 +38,8 @@ public:
     bool isPersistent() const { return persistent_; }
     bool isDestroyed() const { return dying_; }
 
+    // "Root/Parent/Name": how data errors name an object.
+    std::string path() const;
     SceneObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     SceneObject& child(int index) const { return *children_.at(static_cast<size_t>(index)); }

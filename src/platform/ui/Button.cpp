@@ -1,7 +1,6 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/UiReport.h"
 #include "platform/ui/UiState.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ void Button::onCreated() {
     std::vector<Listener> authored;
     for (size_t i = 0; i < onClick.size(); ++i) {
         const ButtonBinding& binding = onClick[i];
-        const std::string where = describeUiComponent(*this) + ": onClick[" + std::to_string(i) + "]";
+        const std::string where = describe() + ": onClick[" + std::to_string(i) + "]";
         Component* target = binding.target.get();
         if (!target) {
             Log::error(where + " has no target; the binding is left out");
@@ -87,7 +86,7 @@ std::optional<Button::Listener> Button::makeListener(Component& target, std::str
 }
 
 bool Button::addListener(Component& target, std::string_view method, std::optional<int32_t> argument) {
-    auto listener = makeListener(target, method, argument, describeUiComponent(*this) + ": addListener");
+    auto listener = makeListener(target, method, argument, describe() + ": addListener");
     if (listener) listeners_.push_back(std::move(*listener));
     return listener.has_value();
 }

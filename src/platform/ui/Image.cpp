@@ -1,7 +1,6 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/UiReport.h"
 
 #include <algorithm>
 
@@ -26,13 +25,13 @@ bool validOrigin(FillMethod method, const std::string& origin) {
 
 void Image::onCreated() {
     if (fillMethod != "none" && fill() == FillMethod::None)
-        Log::error(describeUiComponent(*this) + ": fillMethod \"" + fillMethod +
+        Log::error(describe() + ": fillMethod \"" + fillMethod +
                    "\" is not \"none\", \"horizontal\" or \"vertical\"; the image is drawn unfilled");
     else if (fill() != FillMethod::None && !validOrigin(fill(), fillOrigin))
-        Log::error(describeUiComponent(*this) + ": fillOrigin \"" + fillOrigin + "\" does not fit the " + fillMethod +
+        Log::error(describe() + ": fillOrigin \"" + fillOrigin + "\" does not fit the " + fillMethod +
                    " fill; it fills from the " + (fill() == FillMethod::Horizontal ? "left" : "bottom"));
     if (fillAmount_ < 0.0f || fillAmount_ > 1.0f) {
-        Log::warning(describeUiComponent(*this) + ": fillAmount " + std::to_string(fillAmount_) +
+        Log::warning(describe() + ": fillAmount " + std::to_string(fillAmount_) +
                      " is outside 0..1 and was clamped");
         setFillAmount(fillAmount_);
     }

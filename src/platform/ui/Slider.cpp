@@ -1,7 +1,6 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/UiReport.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,7 +13,7 @@ MALLARD_DEFINE_COMPONENT(Slider,
 
 void Slider::onCreated() {
     if (minValue_ > maxValue_) {
-        Log::error(describeUiComponent(*this) + ": minValue " + std::to_string(minValue_) + " is above maxValue " +
+        Log::error(describe() + ": minValue " + std::to_string(minValue_) + " is above maxValue " +
                    std::to_string(maxValue_) + "; the maximum was raised to the minimum");
         maxValue_ = minValue_;
     }

@@ -1,7 +1,6 @@
 #include "platform/ui/Text.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/UiReport.h"
 
 #include <array>
 #include <optional>
@@ -41,10 +40,10 @@ std::optional<TextAlignment> parseAlignment(const std::string& name) {
 
 void Text::onCreated() {
     if (!parseAlignment(alignment))
-        Log::error(describeUiComponent(*this) + ": alignment \"" + alignment +
+        Log::error(describe() + ": alignment \"" + alignment +
                    "\" is not a known alignment (\"upperLeft\" ... \"lowerRight\"); the text aligns upper left");
     if (fontSize <= 0)
-        Log::error(describeUiComponent(*this) + ": fontSize " + std::to_string(fontSize) + " must be positive");
+        Log::error(describe() + ": fontSize " + std::to_string(fontSize) + " must be positive");
 }
 
 TextAlignment Text::align() const {
