@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,6 +46,18 @@ TEST(Runner, BadArgumentsAndUnknownScenesExitNonZeroWithAMessage) {
         EXPECT_NE(code, 0) << c.args;
         EXPECT_NE(out.find(c.message), std::string::npos) << c.args << ": " << out;
     }
+}
+
+TEST(Runner, DamagedSceneFileExitsNonZeroNamingTheFileAndField) {
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() / "mallard_runner_assets";
+    std::filesystem::create_directories(assets / "scenes");
+    std::ofstream(assets / "scenes" / "build.json") << R"({"scenes": {"MainMenu": "menu.json"}})";
+    std::ofstream(assets / "scenes" / "menu.json") << R"({"objects": [{"name": "Sky", "colour": 3}]})";
+    const auto [code, out] = runMallard("--headless --assets " + assets.string() + " " + settingsArg());
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("menu.json: object \"Sky\": unknown key \"colour\""), std::string::npos) << out;
+    EXPECT_NE(out.find("mallard: cannot start scene \"MainMenu\""), std::string::npos) << out;
+    std::filesystem::remove_all(assets);
 }
 
 } // namespace
