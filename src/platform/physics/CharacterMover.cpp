@@ -159,7 +159,9 @@ std::optional<CharacterMover::Result> CharacterMover::stepUp(const glm::vec3& fr
     std::optional<Contact> landing;
     const glm::vec3 end = down(slid.center, fall + lift, settings_.stepOffset, flags, &landing);
     if (!landing || landing->normal.y <= 1e-3f) return std::nullopt;
-    if (foot(end) > footBefore + settings_.stepOffset + 1e-4f) return std::nullopt;
+    // Nothing it stands on may be higher than the step offset above where it started.
+    const float highest = footBefore + settings_.stepOffset + 1e-4f;
+    if (foot(end) > highest || landing->point.y > highest) return std::nullopt;
     // A rounded bottom resting on a step's edge has a steep normal even when the step is low: then there must
     // be walkable ground under the capsule's axis.
     if (!walkable(landing->normal) && !groundUnderAxis(end)) return std::nullopt;

@@ -1,0 +1,142 @@
+#include "PhysicsTestWorld.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+using namespace mallard;
+using mallard::test::PhysicsTestWorld;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every trigger report its object gets to the journal: "Zone enter Duck".
+class TriggerProbe : public Component {
+    MALLARD_COMPONENT(TriggerProbe)
+public:
+    void onTriggerEnter(SceneObject& other) override { note("enter", other); }
+    void onTriggerStay(SceneObject& other) override { note("stay", other); }
+    void onTriggerExit(SceneObject& other) override { note("exit", other); }
+
+private:
+    void note(const char* what, SceneObject& other) {
+        journal.push_back(gameObject().name + " " + what + " " + other.name);
+    }
+};
+MALLARD_DEFINE_COMPONENT(TriggerProbe, {});
+
+struct TriggerWorld : PhysicsTestWorld {
+    TriggerWorld() { journal.clear(); }
+
+    BoxCollider& zone(const glm::vec3& center, bool isStatic = true) {
+        BoxCollider& b = box("Zone", center, {2, 2, 2}, isStatic);
+        b.isTrigger = true;
+        refresh(b);
+        b.gameObject().addComponent<TriggerProbe>();
+        return b;
+    }
+    CharacterController& duck(const std::string& name, const glm::vec3& at) {
+        CharacterController& c = character(name, at);
+        c.gameObject().addComponent<TriggerProbe>();
+        return c;
+    }
+    // Steps once and returns what the journal got in that step.
+    std::vector<std::string> stepOnce() {
+        journal.clear();
+        step();
+        return journal;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST(Triggers, EnterOnTheFirstStepStayOnLaterOnesExitWhenItEnds) {
+    TriggerWorld w;
+    w.zone({0, 1, 0});
+    auto& duck = w.duck("Duck", {-3, 1, 0});
+    w.step(); // components start
+    EXPECT_EQ(w.stepOnce(), Lines{});
+    duck.transform().setPosition({0, 1, 0});
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Duck", "Duck enter Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay Duck", "Duck stay Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay Duck", "Duck stay Zone"}));
+    duck.move({3, 0, 0});
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone exit Duck", "Duck exit Zone"}));
+    EXPECT_EQ(w.stepOnce(), Lines{});
+}
+
+TEST(Triggers, TwoBodiesInOneTriggerAndOneLeaves) {
+    TriggerWorld w;
+    w.zone({0, 1, 0});
+    auto& a = w.duck("A", {-0.5f, 1, 0});
+    w.duck("B", {0.5f, 1, 0});
+    w.step();
+    w.step();
+    a.transform().setPosition({-5, 1, 0});
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone exit A", "A exit Zone", "Zone stay B", "B stay Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay B", "B stay Zone"}));
+}
+
+TEST(Triggers, ADestroyedOrDeactivatedBodySendsNoExit) {
+    TriggerWorld w;
+    w.zone({0, 1, 0});
+    auto& gone = w.duck("Gone", {-0.5f, 1, 0});
+    auto& hidden = w.duck("Hidden", {0.5f, 1, 0});
+    w.step();
+    w.step();
+    w.engine().destroy(gone.gameObject());
+    hidden.gameObject().setActive(false);
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay Gone", "Gone stay Zone"})); // destroyed at the end of the frame
+    EXPECT_EQ(w.stepOnce(), Lines{});
+    hidden.gameObject().setActive(true); // back in the world: a new overlap
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Hidden", "Hidden enter Zone"}));
+}
+
+TEST(Triggers, ATriggerMovedOntoABodyReportsIt) {
+    TriggerWorld w;
+    BoxCollider& zone = w.zone({10, 1, 0}, /*isStatic=*/false);
+    w.duck("Duck", {0, 1, 0});
+    w.step();
+    EXPECT_EQ(w.stepOnce(), Lines{});
+    zone.transform().setPosition({0.5f, 1, 0});
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Duck", "Duck enter Zone"}));
+}
+
+TEST(Triggers, PlainMovingCollidersReportButScenerySecondTriggersAndOwnObjectDoNot) {
+    TriggerWorld w;
+    BoxCollider& zone = w.zone({0, 1, 0});
+    auto& solid = zone.gameObject().addComponent<BoxCollider>(); // a solid on the trigger's own object
+    solid.size = {1, 1, 1};
+    auto& ball = w.object("Ball").addComponent<SphereCollider>(); // moving, not static: reports
+    ball.gameObject().addComponent<TriggerProbe>();
+    w.box("Rock", {0.5f, 1, 0}, {0.5f, 0.5f, 0.5f}).gameObject().addComponent<TriggerProbe>(); // static scenery
+    BoxCollider& other = w.box("Other", {-1.4f, 1, 0}, {1, 1, 1}, false); // a second trigger, overlapping
+    other.isTrigger = true;
+    PhysicsTestWorld::refresh(other);
+    other.gameObject().addComponent<TriggerProbe>();
+    ball.transform().setPosition({20, 1, 0});
+    w.step();
+    ball.transform().setPosition({0, 1, 0});
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+}
+
+// Hides whatever enters its trigger, as a pickup does.
+class Hider : public Component {
+    MALLARD_COMPONENT(Hider)
+public:
+    void onTriggerEnter(SceneObject& other) override { other.setActive(false); }
+};
+MALLARD_DEFINE_COMPONENT(Hider, {});
+
+TEST(Triggers, AHandlerThatDeactivatesTheOtherSideStopsItsReport) {
+    TriggerWorld w;
+    w.zone({0, 1, 0}).gameObject().addComponent<Hider>();
+    auto& duck = w.duck("Duck", {5, 1, 0});
+    w.step();
+    duck.transform().setPosition({0, 1, 0});
+    EXPECT_EQ(w.stepOnce(), Lines{"Zone enter Duck"}); // the duck is inactive before its own report
+    EXPECT_EQ(w.stepOnce(), Lines{});                  // and left the world without an exit
+    EXPECT_FALSE(duck.inWorld());
+}
+
+} // namespace
