@@ -7,7 +7,8 @@
 namespace mallard {
 
 namespace {
-constexpr size_t kBuckets = size_t{1} << 14;
+// Small enough to stay in cache; cells of a play area of a few hundred metres rarely share a bucket.
+constexpr size_t kBuckets = size_t{1} << 12;
 constexpr int64_t kLargeCells = 256; // more cells than this: the entry goes to the short list
 } // namespace
 
@@ -16,12 +17,20 @@ BroadphaseGrid::BroadphaseGrid(float cellSize)
     assert(cellSize > 0.0f);
 }
 
+int32_t BroadphaseGrid::cellOf(float v) const {
+    // Clamped so that far-away or broken coordinates cannot overflow the cell index.
+    return static_cast<int32_t>(std::clamp(std::floor(v * inverseCell_), -1.0e6f, 1.0e6f));
+}
+
 BroadphaseGrid::CellRange BroadphaseGrid::rangeOf(const Aabb& b) const {
-    const auto cell = [this](float v) {
-        // Clamped so that far-away or broken coordinates cannot overflow the cell index.
-        return static_cast<int32_t>(std::clamp(std::floor(v * inverseCell_), -1.0e6f, 1.0e6f));
-    };
-    return {cell(b.min.x), cell(b.min.z), cell(b.max.x), cell(b.max.z)};
+    return {cellOf(b.min.x), cellOf(b.min.z), cellOf(b.max.x), cellOf(b.max.z)};
+}
+
+void BroadphaseGrid::beginQuery() const {
+    if (++query_ == 0) { // the counter wrapped: forget every mark
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
 }
 
 bool BroadphaseGrid::isLarge(const CellRange& r) {
@@ -65,6 +74,7 @@ void BroadphaseGrid::insert(uint32_t entry, const Aabb& bounds) {
     Slot& slot = slots_[entry];
     assert(!slot.present);
     slot.present = true;
+    ++entries_;
     slot.cells = rangeOf(bounds);
     slot.large = isLarge(slot.cells);
     if (slot.large)
@@ -90,6 +100,7 @@ void BroadphaseGrid::remove(uint32_t entry) {
     else
         unlink(entry, slot.cells);
     slot = {};
+    --entries_;
 }
 
 } // namespace mallard

@@ -22,7 +22,21 @@ public:
     // Every entry whose cells meet the region's cells, each once (the caller tests the exact bounds).
     template <class Visit> void query(const Aabb& region, Visit visit) const;
 
+    // The parts of a query, for walks of cells in an order of the caller's (a ray's): begin a query, then
+    // visit the short list and the cells; each entry is visited once per query.
+    void beginQuery() const;
+    template <class Visit> void visitLarge(Visit visit) const {
+        for (uint32_t entry : large_)
+            visit(entry);
+    }
+    template <class Visit> void visitCell(int32_t x, int32_t z, Visit visit) const {
+        for (uint32_t entry : buckets_[bucketOf(x, z)])
+            if (markSeen(entry)) visit(entry);
+    }
+    int32_t cellOf(float coordinate) const;
+
     float cellSize() const { return cellSize_; }
+    bool empty() const { return entries_ == 0; }
 
 private:
     struct CellRange {
@@ -47,17 +61,14 @@ private:
     std::vector<std::vector<uint32_t>> buckets_;
     std::vector<uint32_t> large_;
     std::vector<Slot> slots_;
+    size_t entries_ = 0;
     mutable std::vector<uint32_t> seen_;
     mutable uint32_t query_ = 0;
 };
 
 template <class Visit> void BroadphaseGrid::query(const Aabb& region, Visit visit) const {
-    if (++query_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        query_ = 1;
-    }
-    for (uint32_t entry : large_)
-        visit(entry);
+    beginQuery();
+    visitLarge(visit);
     const CellRange r = rangeOf(region);
     if (isLarge(r)) { // a huge query: walking every slot is cheaper than every cell
         for (uint32_t entry = 0; entry < slots_.size(); ++entry)
@@ -66,8 +77,7 @@ template <class Visit> void BroadphaseGrid::query(const Aabb& region, Visit visi
     }
     for (int32_t z = r.z0; z <= r.z1; ++z)
         for (int32_t x = r.x0; x <= r.x1; ++x)
-            for (uint32_t entry : buckets_[bucketOf(x, z)])
-                if (markSeen(entry)) visit(entry);
+            visitCell(x, z, visit);
 }
 
 } // namespace mallard

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <limits>
 
 // Ray and sphere casts of the physics world.
 
@@ -15,22 +17,29 @@ SolidShape solidOf(const BodyShape& shape) {
     return std::get<Capsule>(shape);
 }
 
-// How far along the ray it stays inside the bounds (or 0 when it never enters them).
-float reachInside(const SweepQuery& q, const Aabb& bounds) {
+// The stretch [tMin, tMax] of the query's path within the bounds grown by its reach; false when it misses.
+bool pathThrough(const SweepQuery& q, const Aabb& bounds, float& tMin, float& tMax) {
     const Aabb grown = bounds.expanded(q.radius + q.halfHeight);
-    float tMin = 0.0f, tMax = q.maxDistance;
+    tMin = 0.0f;
+    tMax = q.maxDistance;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(q.direction[i]) < 1e-12f) {
-            if (q.origin[i] < grown.min[i] || q.origin[i] > grown.max[i]) return 0.0f;
+            if (q.origin[i] < grown.min[i] || q.origin[i] > grown.max[i]) return false;
             continue;
         }
         float t1 = (grown.min[i] - q.origin[i]) / q.direction[i], t2 = (grown.max[i] - q.origin[i]) / q.direction[i];
         if (t1 > t2) std::swap(t1, t2);
         tMin = std::max(tMin, t1);
         tMax = std::min(tMax, t2);
-        if (tMin > tMax) return 0.0f;
+        if (tMin > tMax) return false;
     }
-    return tMax;
+    return true;
+}
+
+// How far along the path it stays inside the bounds (0 when it never enters them).
+float reachInside(const SweepQuery& q, const Aabb& bounds) {
+    float tMin, tMax;
+    return pathThrough(q, bounds, tMin, tMax) ? tMax : 0.0f;
 }
 
 } // namespace
@@ -59,22 +68,77 @@ std::optional<RaycastHit> PhysicsWorld::cast(SweepQuery q) const {
     ++castCount_;
     groundsOverlappingStart_.clear();
     std::optional<RaycastHit> best;
-    // March along the ray a cell at a time: once the nearest hit so far lies within the part walked, nothing
-    // further on can be nearer.
-    const float piece = grid_.cellSize();
+    if (q.radius == 0.0f && q.halfHeight == 0.0f)
+        walkCells(q, best);
+    else
+        marchPieces(q, best);
+    return best;
+}
+
+// A ray visits the grid cells it crosses in order, and stops once the nearest hit so far lies within the
+// cells already visited: nothing further on can be nearer.
+void PhysicsWorld::walkCells(const SweepQuery& q, std::optional<RaycastHit>& best) const {
+    const float size = settings_.cellSize;
+    const Aabb whole = sweptBounds(q);
+    Aabb region = whole;
+    const auto test = [&](const Aabb* within) {
+        return [&, within](uint32_t index) {
+            const Body& body = bodies_[index];
+            if (body.bounds.overlaps(*within)) castBody(body, q, *within, best);
+        };
+    };
+    staticGrid_.beginQuery();
+    movingGrid_.beginQuery();
+    int32_t x = staticGrid_.cellOf(q.origin.x), z = staticGrid_.cellOf(q.origin.z);
+    const int32_t stepX = q.direction.x > 0 ? 1 : -1, stepZ = q.direction.z > 0 ? 1 : -1;
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    const auto crossing = [size](float origin, float direction, int32_t cell, int32_t step) {
+        if (std::abs(direction) < 1e-9f) return kNever;
+        return (static_cast<float>(cell + (step > 0 ? 1 : 0)) * size - origin) / direction;
+    };
+    float nextX = crossing(q.origin.x, q.direction.x, x, stepX), nextZ = crossing(q.origin.z, q.direction.z, z, stepZ);
+    const float deltaX = std::abs(q.direction.x) < 1e-9f ? kNever : size / std::abs(q.direction.x);
+    const float deltaZ = std::abs(q.direction.z) < 1e-9f ? kNever : size / std::abs(q.direction.z);
+    const bool anyMoving = !movingGrid_.empty();
+    for (float enter = 0.0f;;) {
+        const float leave = std::min({nextX, nextZ, q.maxDistance});
+        // Large bodies and ground are tested against the part of the ray inside this cell.
+        const glm::vec3 from = q.origin + q.direction * enter, to = q.origin + q.direction * leave;
+        region = Aabb{glm::min(from, to), glm::max(from, to)}.expanded(1e-4f);
+        staticGrid_.visitLarge(test(&region));
+        staticGrid_.visitCell(x, z, test(&whole));
+        if (anyMoving) {
+            movingGrid_.visitLarge(test(&region));
+            movingGrid_.visitCell(x, z, test(&whole));
+        }
+        if ((best && best->distance <= leave) || leave >= q.maxDistance) return;
+        enter = leave;
+        if (nextX < nextZ) {
+            x += stepX;
+            nextX += deltaX;
+        } else {
+            z += stepZ;
+            nextZ += deltaZ;
+        }
+    }
+}
+
+// A sphere reaches into the cells beside its path, so it walks the path a cell's length at a time, testing
+// everything near each part.
+void PhysicsWorld::marchPieces(const SweepQuery& q, std::optional<RaycastHit>& best) const {
+    const float piece = settings_.cellSize;
     for (float start = 0.0f;; start += piece) {
         const float end = std::min(start + piece, q.maxDistance);
         SweepQuery part = q;
         part.origin = q.origin + q.direction * start;
         part.maxDistance = end - start;
         const Aabb region = sweptBounds(part);
-        grid_.query(region, [&](uint32_t index) {
+        querySolids(region, [&](uint32_t index) {
             const Body& body = bodies_[index];
-            if (!body.flags.isTrigger && body.bounds.overlaps(region)) castBody(body, q, region, best);
+            if (body.bounds.overlaps(region)) castBody(body, q, region, best);
         });
-        if ((best && best->distance <= end) || end >= q.maxDistance) break;
+        if ((best && best->distance <= end) || end >= q.maxDistance) return;
     }
-    return best;
 }
 
 void PhysicsWorld::castBody(const Body& body, const SweepQuery& q, const Aabb& region,
@@ -82,6 +146,8 @@ void PhysicsWorld::castBody(const Body& body, const SweepQuery& q, const Aabb& r
     if (std::holds_alternative<const GroundShape*>(body.shape)) return castGround(body, q, region, best);
     if (body.castStamp == castCount_) return; // already tested along the whole ray
     body.castStamp = castCount_;
+    float tMin, tMax;
+    if (!pathThrough(q, body.bounds, tMin, tMax)) return;
     const SolidShape solid = solidOf(body.shape);
     if (separation(q.capsuleAt(0.0f), solid).distance < 0.0f) return; // contains or overlaps the start
     const auto hit = sweep(q, solid);

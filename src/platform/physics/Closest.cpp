@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -37,6 +38,37 @@ bool clipToBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& e, float
         if (t0 > t1) return false;
     }
     return true;
+}
+
+// A segment along one box axis (an upright capsule against an upright box, the common case): the axes
+// separate, so the nearest pair is found axis by axis.
+ClosestPair alongAxis(const glm::vec3& a, const glm::vec3& b, const glm::vec3& e, int axis) {
+    const float lo = std::min(a[axis], b[axis]), hi = std::max(a[axis], b[axis]);
+    glm::vec3 onSegment = a, onBox = glm::clamp(a, -e, e);
+    if (hi < -e[axis]) {
+        onSegment[axis] = hi;
+        onBox[axis] = -e[axis];
+    } else if (lo > e[axis]) {
+        onSegment[axis] = lo;
+        onBox[axis] = e[axis];
+    } else {
+        onSegment[axis] = onBox[axis] = 0.5f * (std::max(lo, -e[axis]) + std::min(hi, e[axis]));
+    }
+    return makePair(onSegment, onBox);
+}
+
+int singleAxis(const glm::vec3& d) {
+    const glm::vec3 m = glm::abs(d);
+    const float most = std::max({m.x, m.y, m.z});
+    if (most < kEpsilon) return -1;
+    int count = 0, axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (m[i] > most * 1e-6f) {
+            ++count;
+            axis = i;
+        }
+    }
+    return count == 1 ? axis : -1;
 }
 
 } // namespace
@@ -124,6 +156,10 @@ ClosestPair closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const Box&
     const glm::mat3 toLocal = glm::transpose(box.axes);
     const glm::vec3 la = toLocal * (a - box.center), lb = toLocal * (b - box.center), e = box.halfExtents;
     const auto toWorld = [&box](const glm::vec3& local) { return box.center + box.axes * local; };
+    if (const int axis = singleAxis(lb - la); axis >= 0) {
+        const ClosestPair local = alongAxis(la, lb, e, axis);
+        return {toWorld(local.onFirst), toWorld(local.onSecond), local.distanceSquared};
+    }
     float t0 = 0.0f, t1 = 0.0f;
     if (clipToBox(la, lb, e, t0, t1)) {
         const glm::vec3 p = toWorld(la + (lb - la) * t0);

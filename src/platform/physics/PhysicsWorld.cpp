@@ -45,7 +45,14 @@ bool overlaps(const BodyShape& trigger, const BodyShape& other) {
 
 PhysicsWorld::PhysicsWorld() : PhysicsWorld(Settings{}) {}
 
-PhysicsWorld::PhysicsWorld(Settings settings) : settings_(settings), grid_(settings.cellSize) {}
+PhysicsWorld::PhysicsWorld(Settings settings)
+    : settings_(settings), staticGrid_(settings.cellSize), movingGrid_(settings.cellSize),
+      triggerGrid_(settings.cellSize) {}
+
+BroadphaseGrid& PhysicsWorld::gridOf(const BodyFlags& flags) {
+    if (flags.isTrigger) return triggerGrid_;
+    return flags.isStatic ? staticGrid_ : movingGrid_;
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -67,7 +74,7 @@ BodyId PhysicsWorld::add(PhysicsBody& owner, const BodyFlags& flags, const BodyS
     body.flags = flags;
     body.alive = true;
     ++bodyCount_;
-    grid_.insert(index, body.bounds);
+    gridOf(flags).insert(index, body.bounds);
     if (flags.isTrigger) triggers_.push_back(index);
     return {index, body.generation};
 }
@@ -76,7 +83,7 @@ void PhysicsWorld::remove(BodyId id) {
     assert(id.index < bodies_.size());
     Body& body = bodies_[id.index];
     assert(body.alive && body.generation == id.generation);
-    grid_.remove(id.index);
+    gridOf(body.flags).remove(id.index);
     if (body.flags.isTrigger) std::erase(triggers_, id.index);
     tracker_.forget(id.index); // a body that leaves reports no exit
     const uint32_t generation = body.generation + 1;
@@ -92,7 +99,7 @@ void PhysicsWorld::move(BodyId id, const BodyShape& shape) {
     body.shape = shape;
     body.bounds = bodyBounds(shape);
     growWorldBounds(body.bounds);
-    grid_.update(id.index, body.bounds);
+    gridOf(body.flags).update(id.index, body.bounds);
 }
 
 void PhysicsWorld::growWorldBounds(const Aabb& bounds) {
@@ -111,14 +118,14 @@ void PhysicsWorld::syncTransforms() {
         body.shape = body.owner->worldShape();
         body.bounds = bodyBounds(body.shape);
         growWorldBounds(body.bounds);
-        grid_.update(i, body.bounds);
+        gridOf(body.flags).update(i, body.bounds);
     }
 }
 
 void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject* exclude, std::vector<Solid>& out) const {
-    grid_.query(region, [&](uint32_t index) {
+    querySolids(region, [&](uint32_t index) {
         const Body& body = bodies_[index];
-        if (body.flags.isTrigger || !body.bounds.overlaps(region)) return;
+        if (!body.bounds.overlaps(region)) return;
         SceneObject* object = &body.owner->gameObject();
         if (object == exclude) return;
         if (const auto* ground = std::get_if<const GroundShape*>(&body.shape)) {
@@ -148,7 +155,6 @@ void PhysicsWorld::physicsStep(Engine& /*engine*/) {
 
 bool PhysicsWorld::reportsTo(const Body& trigger, uint32_t otherIndex) const {
     const Body& other = bodies_[otherIndex];
-    if (other.flags.isTrigger || other.flags.isStatic) return false;
     if (&other.owner->gameObject() == &trigger.owner->gameObject()) return false;
     return other.bounds.overlaps(trigger.bounds) && overlaps(trigger.shape, other.shape);
 }
@@ -157,8 +163,8 @@ void PhysicsWorld::updateTriggers(std::vector<TriggerTracker::Change>& changes) 
     std::vector<uint64_t> pairs;
     for (uint32_t t : triggers_) {
         const Body& trigger = bodies_[t];
-        grid_.query(trigger.bounds, [&](uint32_t other) {
-            if (other != t && reportsTo(trigger, other)) pairs.push_back(TriggerTracker::key(t, other));
+        movingGrid_.query(trigger.bounds, [&](uint32_t other) {
+            if (reportsTo(trigger, other)) pairs.push_back(TriggerTracker::key(t, other));
         });
     }
     tracker_.update(std::move(pairs), changes);

@@ -66,16 +66,28 @@ private:
     };
 
     std::optional<RaycastHit> cast(SweepQuery query) const;
+    void walkCells(const SweepQuery& query, std::optional<RaycastHit>& best) const;
+    void marchPieces(const SweepQuery& query, std::optional<RaycastHit>& best) const;
     void castBody(const Body& body, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
     void castGround(const Body& body, const SweepQuery& query, const Aabb& region,
                     std::optional<RaycastHit>& best) const;
     void growWorldBounds(const Aabb& bounds);
+    BroadphaseGrid& gridOf(const BodyFlags& flags);
+    // Visits the solid bodies (static and moving) whose cells meet the region.
+    template <class Visit> void querySolids(const Aabb& region, Visit visit) const {
+        staticGrid_.query(region, visit);
+        movingGrid_.query(region, visit);
+    }
     bool reportsTo(const Body& trigger, uint32_t otherIndex) const;
     void updateTriggers(std::vector<TriggerTracker::Change>& changes);
     void dispatch(const std::vector<TriggerTracker::Change>& changes);
 
     Settings settings_;
-    BroadphaseGrid grid_;
+    // Three grids, so that each query walks only what it can meet: solids that never move, bodies that may
+    // move (the only ones triggers report), and triggers.
+    BroadphaseGrid staticGrid_;
+    BroadphaseGrid movingGrid_;
+    BroadphaseGrid triggerGrid_;
     std::vector<Body> bodies_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> triggers_; // indices of trigger bodies
