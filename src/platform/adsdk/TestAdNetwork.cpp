@@ -8,6 +8,16 @@
 
 namespace mallard {
 
+namespace {
+
+int countOf(const std::vector<AdRecord>& records, AdKind kind, std::string_view unitId) {
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const AdRecord& r) {
+        return r.kind == kind && (unitId.empty() || r.unitId == unitId);
+    }));
+}
+
+} // namespace
+
 TestAdNetwork::TestAdNetwork(Engine& engine, AdScreen& screen, std::string name)
     : engine_(engine), screen_(screen), name_(std::move(name)) {}
 
@@ -16,15 +26,11 @@ TestAdNetwork::~TestAdNetwork() {
 }
 
 int TestAdNetwork::requestCount(AdKind kind, std::string_view unitId) const {
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const AdRecord& r) {
-        return r.kind == kind && (unitId.empty() || r.unitId == unitId);
-    }));
+    return countOf(requests_, kind, unitId);
 }
 
 int TestAdNetwork::showCount(AdKind kind, std::string_view unitId) const {
-    return static_cast<int>(std::count_if(shows_.begin(), shows_.end(), [&](const AdRecord& r) {
-        return r.kind == kind && (unitId.empty() || r.unitId == unitId);
-    }));
+    return countOf(shows_, kind, unitId);
 }
 
 TestAdNetwork::AdId TestAdNetwork::registerAd() {
@@ -40,7 +46,21 @@ uint64_t TestAdNetwork::nextGeneration(AdId ad) {
     return ++liveAds_.at(ad);
 }
 
-void TestAdNetwork::after(float delaySeconds, AdId ad, uint64_t generation, std::function<void()> action) {
+void TestAdNetwork::requestLoad(AdId ad, AdKind kind, const std::string& unitId, const TestFill& fill, Answer answer) {
+    recordRequest(kind, unitId);
+    schedule(fill.delaySeconds, ad, nextGeneration(ad),
+             [answer = std::move(answer), outcome = loadOutcome(fill.mode, unitId)] { answer(outcome); });
+}
+
+void TestAdNetwork::dropLoad(AdId ad) {
+    nextGeneration(ad);
+}
+
+void TestAdNetwork::after(float delaySeconds, std::function<void()> action) {
+    schedule(delaySeconds, kNetwork, 0, std::move(action));
+}
+
+void TestAdNetwork::schedule(float delaySeconds, AdId ad, uint64_t generation, std::function<void()> action) {
     timers_.push_back({now_ + std::max(0.0f, delaySeconds), nextSeq_++, ad, generation, std::move(action)});
 }
 
@@ -70,6 +90,16 @@ void TestAdNetwork::recordRequest(AdKind kind, const std::string& unitId) {
 
 void TestAdNetwork::recordShow(AdKind kind, const std::string& unitId) {
     shows_.push_back({kind, unitId, engine_.time().frameCount});
+}
+
+AdScreen::Token TestAdNetwork::showBanner(const std::string& unitId, AdSize size, AdPosition position) {
+    recordShow(AdKind::Banner, unitId);
+    return screen_.addBanner({name_, unitId, size, position});
+}
+
+AdScreen::Token TestAdNetwork::showFullScreen(AdKind kind, const std::string& unitId, std::function<void()> onClosed) {
+    recordShow(kind, unitId);
+    return screen_.openFullScreen({name_, kind, unitId}, std::move(onClosed));
 }
 
 std::optional<AdError> TestAdNetwork::loadOutcome(FillMode mode, const std::string& unitId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adsdk/AdFormat.h"
+#include "platform/adsdk/AdScreen.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,6 @@
 
 namespace mallard {
 
-class AdScreen;
 class Engine;
 
 // How a local test network answers a load: it fills after the delay, or after the delay reports that it had
@@ -52,30 +52,33 @@ public:
 
 protected:
     using AdId = uint64_t;
-    // The network itself, for timers that belong to no advert (start-up): always current.
-    static constexpr AdId kNetwork = 0;
+    // How a load is answered: nothing for a fill, else the error.
+    using Answer = std::function<void(const std::optional<AdError>&)>;
 
     TestAdNetwork(Engine& engine, AdScreen& screen, std::string name);
     ~TestAdNetwork();
 
     AdId registerAd();
     void unregisterAd(AdId id);
-    // Starts a new load generation of the advert: answers still pending for older ones are dropped.
-    uint64_t nextGeneration(AdId ad);
-    // Runs action after delaySeconds of network time, unless the advert is gone or its generation moved on.
-    void after(float delaySeconds, AdId ad, uint64_t generation, std::function<void()> action);
+    // Records a load of the advert and answers it after fill's delay, decided now from fill's mode. A newer
+    // load, dropLoad or unregistering the advert drops the answer.
+    void requestLoad(AdId ad, AdKind kind, const std::string& unitId, const TestFill& fill, Answer answer);
+    void dropLoad(AdId ad);
+    // Runs action after delaySeconds of network time: the network's own timers (start-up), which nothing drops.
+    void after(float delaySeconds, std::function<void()> action);
     // Moves the clock on by dt and runs the timers that came due, in (due time, request) order.
     void advance(float dt);
-    void recordRequest(AdKind kind, const std::string& unitId);
-    void recordShow(AdKind kind, const std::string& unitId);
+    // Put an advert on the ad screen; each appearance is recorded as a show.
+    AdScreen::Token showBanner(const std::string& unitId, AdSize size, AdPosition position);
+    AdScreen::Token showFullScreen(AdKind kind, const std::string& unitId, std::function<void()> onClosed);
     void warn(std::string_view what) const;
-    // How a load of unitId will be answered: nothing for a fill, else the error. An empty id is an invalid request.
-    static std::optional<AdError> loadOutcome(FillMode mode, const std::string& unitId);
-
-    Engine& engine_;
-    AdScreen& screen_;
 
 private:
+    friend class TestAdvert; // an advert's life on its network, shared by the SDKs' handles
+
+    // Timers of kNetwork belong to no advert and are always current.
+    static constexpr AdId kNetwork = 0;
+
     struct Timer {
         double due;
         uint64_t seq;
@@ -83,8 +86,18 @@ private:
         uint64_t generation;
         std::function<void()> action;
     };
+    // Runs action after delaySeconds, unless the advert is gone or its generation moved on.
+    void schedule(float delaySeconds, AdId ad, uint64_t generation, std::function<void()> action);
     bool isCurrent(AdId ad, uint64_t generation) const;
+    // Starts a new load generation of the advert: answers still pending for older ones are dropped.
+    uint64_t nextGeneration(AdId ad);
+    void recordRequest(AdKind kind, const std::string& unitId);
+    void recordShow(AdKind kind, const std::string& unitId);
+    // An empty id is an invalid request, whatever the mode.
+    static std::optional<AdError> loadOutcome(FillMode mode, const std::string& unitId);
 
+    Engine& engine_;
+    AdScreen& screen_;
     std::string name_;
     double now_ = 0.0;
     uint64_t nextSeq_ = 1;

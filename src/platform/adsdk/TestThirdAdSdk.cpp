@@ -1,78 +1,30 @@
 #include "platform/adsdk/TestThirdAdSdk.h"
 
-#include "platform/adsdk/AdScreen.h"
+#include "platform/adsdk/TestAdvert.h"
 #include "platform/core/Engine.h"
-
-#include <optional>
 
 namespace mallard {
 
 // ---- banner views ----
 
+// Unlike the main SDK's banners these wait for a show, also once loaded.
 class TestThirdAdSdk::Banner final : public ThirdBannerView {
 public:
     Banner(TestThirdAdSdk& sdk, std::string placementId, AdSize size)
-        : sdk_(sdk), id_(sdk.registerAd()), placementId_(std::move(placementId)), size_(size) {}
-    ~Banner() override {
-        dispose();
-        sdk_.unregisterAd(id_);
-    }
+        : sdk_(sdk),
+          advert_(sdk, std::move(placementId), {onLoaded, onFailedToLoad}, {.size = size, .showsWhenLoaded = false}) {}
 
-    void load() override {
-        if (disposed_) return sdk_.warn("banner \"" + placementId_ + "\" loaded after it was disposed");
-        if (!sdk_.initialized_) return sdk_.warn("banner \"" + placementId_ + "\" loaded before initialize");
-        sdk_.recordRequest(AdKind::Banner, placementId_);
-        const TestFill fill = sdk_.settings_.banner;
-        sdk_.after(fill.delaySeconds, id_, sdk_.nextGeneration(id_),
-                   [this, outcome = loadOutcome(fill.mode, placementId_)] { answer(outcome); });
-    }
-    void show(AdPosition position) override {
-        position_ = position;
-        shown_ = true;
-        if (screenToken_) sdk_.screen_.removeBanner(*screenToken_); // moved: appears at the new position
-        screenToken_.reset();
-        refreshScreen();
-    }
-    void dispose() override {
-        if (disposed_) return;
-        disposed_ = true;
-        loaded_ = false;
-        sdk_.nextGeneration(id_);
-        refreshScreen();
-    }
+    void load() override { sdk_.loadOnceInitialized(advert_, sdk_.settings_.banner); }
+    void show(AdPosition position) override { advert_.showAt(position); }
+    void dispose() override { advert_.drop(); }
 
-    bool isLoaded() const override { return loaded_; }
-    bool isVisible() const override { return screenToken_.has_value(); }
-    const std::string& placementId() const override { return placementId_; }
+    bool isLoaded() const override { return advert_.isLoaded(); }
+    bool isVisible() const override { return advert_.isOnScreen(); }
+    const std::string& placementId() const override { return advert_.unitId(); }
 
 private:
-    void answer(const std::optional<AdError>& error) {
-        if (error) return onFailedToLoad.emit(*error);
-        loaded_ = true;
-        refreshScreen();
-        onLoaded.emit();
-    }
-    // Unlike the main SDK's banners these wait for a show, also once loaded.
-    void refreshScreen() {
-        const bool visible = loaded_ && shown_ && !disposed_;
-        if (visible && !screenToken_) {
-            screenToken_ = sdk_.screen_.addBanner({sdk_.networkName(), placementId_, size_, position_});
-            sdk_.recordShow(AdKind::Banner, placementId_);
-        } else if (!visible && screenToken_) {
-            sdk_.screen_.removeBanner(*screenToken_);
-            screenToken_.reset();
-        }
-    }
-
     TestThirdAdSdk& sdk_;
-    AdId id_;
-    std::string placementId_;
-    AdSize size_;
-    AdPosition position_ = AdPosition::Top;
-    bool loaded_ = false;
-    bool shown_ = false;
-    bool disposed_ = false;
-    std::optional<AdScreen::Token> screenToken_;
+    TestAdvert advert_;
 };
 
 // ---- interstitials ----
@@ -80,59 +32,18 @@ private:
 class TestThirdAdSdk::Interstitial final : public ThirdInterstitialAd {
 public:
     Interstitial(TestThirdAdSdk& sdk, std::string placementId)
-        : sdk_(sdk), id_(sdk.registerAd()), placementId_(std::move(placementId)) {}
-    ~Interstitial() override {
-        dispose();
-        sdk_.unregisterAd(id_);
+        : sdk_(sdk), advert_(sdk, AdKind::Interstitial, std::move(placementId), {onLoaded, onFailedToLoad, &onClosed}) {
     }
 
-    void load() override {
-        if (disposed_) return sdk_.warn("interstitial \"" + placementId_ + "\" loaded after it was disposed");
-        if (!sdk_.initialized_) return sdk_.warn("interstitial \"" + placementId_ + "\" loaded before initialize");
-        sdk_.recordRequest(AdKind::Interstitial, placementId_);
-        const TestFill fill = sdk_.settings_.interstitial;
-        sdk_.after(fill.delaySeconds, id_, sdk_.nextGeneration(id_),
-                   [this, outcome = loadOutcome(fill.mode, placementId_)] { answer(outcome); });
-    }
-    bool isLoaded() const override { return loaded_; }
-    bool show() override {
-        if (!loaded_) {
-            sdk_.warn("interstitial \"" + placementId_ + "\" shown with nothing loaded");
-            return false;
-        }
-        loaded_ = false;
-        sdk_.recordShow(AdKind::Interstitial, placementId_);
-        screenToken_ = sdk_.screen_.openFullScreen({sdk_.networkName(), AdKind::Interstitial, placementId_},
-                                                   [this] { closedByPlayer(); });
-        return true;
-    }
-    void dispose() override {
-        if (disposed_) return;
-        disposed_ = true;
-        loaded_ = false;
-        sdk_.nextGeneration(id_);
-        if (screenToken_) sdk_.screen_.removeFullScreen(*screenToken_);
-        screenToken_.reset();
-    }
-    const std::string& placementId() const override { return placementId_; }
+    void load() override { sdk_.loadOnceInitialized(advert_, sdk_.settings_.interstitial); }
+    bool isLoaded() const override { return advert_.isLoaded(); }
+    bool show() override { return advert_.open(); }
+    void dispose() override { advert_.drop(); }
+    const std::string& placementId() const override { return advert_.unitId(); }
 
 private:
-    void answer(const std::optional<AdError>& error) {
-        if (error) return onFailedToLoad.emit(*error);
-        loaded_ = true;
-        onLoaded.emit();
-    }
-    void closedByPlayer() {
-        screenToken_.reset();
-        onClosed.emit(); // last: the component reloads, dropping this advert
-    }
-
     TestThirdAdSdk& sdk_;
-    AdId id_;
-    std::string placementId_;
-    bool loaded_ = false;
-    bool disposed_ = false;
-    std::optional<AdScreen::Token> screenToken_;
+    TestAdvert advert_;
 };
 
 // ---- the SDK ----
@@ -153,6 +64,12 @@ std::unique_ptr<ThirdBannerView> TestThirdAdSdk::createBanner(const std::string&
 
 std::unique_ptr<ThirdInterstitialAd> TestThirdAdSdk::createInterstitial(const std::string& placementId) {
     return std::make_unique<Interstitial>(*this, placementId);
+}
+
+// The network answers no load before it has been initialized.
+void TestThirdAdSdk::loadOnceInitialized(TestAdvert& advert, const TestFill& fill) {
+    if (!initialized_) return warn(advert.describe() + " loaded before initialize");
+    advert.load(fill);
 }
 
 void TestThirdAdSdk::endFrame(Engine& engine) {

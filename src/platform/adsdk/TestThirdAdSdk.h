@@ -5,6 +5,8 @@
 
 namespace mallard {
 
+class TestAdvert;
+
 struct TestThirdAdSettings {
     TestFill banner;
     TestFill interstitial;
@@ -29,6 +31,8 @@ public:
 private:
     class Banner;
     class Interstitial;
+
+    void loadOnceInitialized(TestAdvert& advert, const TestFill& fill);
 
     TestThirdAdSettings settings_;
     bool initialized_ = false;

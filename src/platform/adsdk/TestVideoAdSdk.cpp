@@ -1,6 +1,5 @@
 #include "platform/adsdk/TestVideoAdSdk.h"
 
-#include "platform/adsdk/AdScreen.h"
 #include "platform/core/Engine.h"
 
 namespace mallard {
@@ -19,7 +18,7 @@ void TestVideoAdSdk::initialize(const std::string& gameId) {
         return;
     }
     gameId_ = gameId;
-    after(settings_.initDelaySeconds, kNetwork, 0, [this] {
+    after(settings_.initDelaySeconds, [this] {
         initialized_ = true;
         loadVideo();
     });
@@ -31,8 +30,7 @@ bool TestVideoAdSdk::show() {
         return false;
     }
     ready_ = false;
-    recordShow(AdKind::Video, kDefaultPlacement);
-    screen_.openFullScreen({networkName(), AdKind::Video, kDefaultPlacement}, [this] { loadVideo(); });
+    showFullScreen(AdKind::Video, kDefaultPlacement, [this] { loadVideo(); });
     return true;
 }
 
@@ -42,10 +40,8 @@ void TestVideoAdSdk::endFrame(Engine& engine) {
 
 // The SDK loads by itself; a failed or empty load leaves the placement not ready (the game reads no result).
 void TestVideoAdSdk::loadVideo() {
-    recordRequest(AdKind::Video, kDefaultPlacement);
-    const TestFill fill = settings_.video;
-    after(fill.delaySeconds, placement_, nextGeneration(placement_),
-          [this, filled = !loadOutcome(fill.mode, kDefaultPlacement)] { ready_ = filled; });
+    requestLoad(placement_, AdKind::Video, kDefaultPlacement, settings_.video,
+                [this](const std::optional<AdError>& error) { ready_ = !error; });
 }
 
 } // namespace mallard

@@ -2,23 +2,18 @@
 
 #include "platform/adsdk/AdEvent.h"
 #include "platform/adsdk/ThirdBannerView.h"
-#include "platform/core/Component.h"
+#include "platform/adsdk/ThirdNetworkComponent.h"
 
 #include <memory>
 #include <string>
 
 namespace mallard {
 
-class ThirdAdSdk;
-
 // The third ad network's banner component. Needs the engine's ThirdAdSdk service.
-class ThirdNetworkBanner : public Component {
+class ThirdNetworkBanner : public ThirdNetworkComponent {
     MALLARD_COMPONENT(ThirdNetworkBanner)
 public:
     std::string placementId; // the banner placement, a caller's setting
-
-    // Initializes the network.
-    void onCreated() override;
 
     // Disposes the old banner view, creates one for placementId in the network's standard 50-point size and
     // loads it; once loaded it shows at the top of the screen.
@@ -29,8 +24,6 @@ public:
     ThirdBannerView* view() const { return view_.get(); }
 
 private:
-    ThirdAdSdk* sdk() const;
-
     std::unique_ptr<ThirdBannerView> view_;
     Subscription loaded_;
 };

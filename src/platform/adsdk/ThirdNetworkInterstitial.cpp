@@ -3,6 +3,7 @@
 #include "platform/adsdk/ThirdAdSdk.h"
 #include "platform/adsdk/VideoAdSdk.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace mallard {
 
@@ -12,17 +13,9 @@ MALLARD_DEFINE_COMPONENT(ThirdNetworkInterstitial,
                                       method<&ThirdNetworkInterstitial::show>("show"),
                                       method<&ThirdNetworkInterstitial::showOrVideo>("showOrVideo")}});
 
-void ThirdNetworkInterstitial::onCreated() {
-    if (ThirdAdSdk* network = sdk()) network->initialize();
-}
-
 void ThirdNetworkInterstitial::load() {
-    ThirdAdSdk* network = sdk();
+    ThirdAdSdk* network = networkToLoad(placementId);
     if (!network) return;
-    if (placementId.empty()) {
-        Log::error("ThirdNetworkInterstitial on \"" + gameObject().name + "\": no placementId set, nothing loaded");
-        return;
-    }
     loaded_ = false;
     // Replacing the advert also ends the old subscriptions, so a late answer of the old one changes nothing.
     ad_ = network->createInterstitial(placementId);
@@ -40,17 +33,10 @@ void ThirdNetworkInterstitial::showOrVideo() {
     if (loaded_) return show();
     VideoAdSdk* video = engine().findService<VideoAdSdk>();
     if (!video) {
-        Log::error("ThirdNetworkInterstitial on \"" + gameObject().name + "\": the engine has no VideoAdSdk service");
+        Log::error(describe() + ": the engine has no VideoAdSdk service");
         return;
     }
     if (video->isReady()) video->show();
-}
-
-ThirdAdSdk* ThirdNetworkInterstitial::sdk() const {
-    ThirdAdSdk* found = engine().findService<ThirdAdSdk>();
-    if (!found)
-        Log::error("ThirdNetworkInterstitial on \"" + gameObject().name + "\": the engine has no ThirdAdSdk service");
-    return found;
 }
 
 } // namespace mallard

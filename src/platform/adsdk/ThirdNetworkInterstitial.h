@@ -2,24 +2,19 @@
 
 #include "platform/adsdk/AdEvent.h"
 #include "platform/adsdk/ThirdInterstitialAd.h"
-#include "platform/core/Component.h"
+#include "platform/adsdk/ThirdNetworkComponent.h"
 
 #include <memory>
 #include <string>
 
 namespace mallard {
 
-class ThirdAdSdk;
-
 // The third ad network's interstitial component. Needs the engine's ThirdAdSdk service; showOrVideo also uses
 // the VideoAdSdk service when there is one.
-class ThirdNetworkInterstitial : public Component {
+class ThirdNetworkInterstitial : public ThirdNetworkComponent {
     MALLARD_COMPONENT(ThirdNetworkInterstitial)
 public:
     std::string placementId; // the interstitial placement, a caller's setting
-
-    // Initializes the network.
-    void onCreated() override;
 
     // Drops the current interstitial and loads a new one for placementId. It loads again after each close.
     void load();
@@ -32,8 +27,6 @@ public:
     ThirdInterstitialAd* ad() const { return ad_.get(); }
 
 private:
-    ThirdAdSdk* sdk() const;
-
     std::unique_ptr<ThirdInterstitialAd> ad_;
     Subscription loadedSub_;
     Subscription closedSub_;

@@ -158,6 +158,10 @@ TEST(TestMainAdSdk, DestroyingDropsAPendingLoad) {
     w.step(AdWorld::frames(2.0f));
     EXPECT_EQ(loaded, 0);
     EXPECT_FALSE(ad->isLoaded());
+    ad->load(AdRequest::Builder().build());
+    EXPECT_EQ(w.ads.main.requestCount(AdKind::Interstitial), 1) << "destroyed for good";
+    EXPECT_TRUE(w.log().contains("main ads test network: interstitial \"" + kInterstitialUnit +
+                                 "\" loaded after it was dropped"));
     ad.reset();
     EXPECT_EQ(w.ads.main.liveAdCount(), 0);
 }
@@ -207,6 +211,31 @@ TEST(TestMainAdSdk, AShownInterstitialStaysUntilClosedThenReportsTheClose) {
     w.step(AdWorld::frames(1.0f));
     EXPECT_TRUE(ad->isLoaded());
     EXPECT_EQ(w.ads.main.liveAdCount(), 1);
+}
+
+// Loaded again while still on screen, an interstitial is not opened a second time: the screen would keep a
+// copy that nothing takes off once the advert is gone.
+TEST(TestMainAdSdk, AnInterstitialLoadedAgainWhileOnScreenIsNotShownTwice) {
+    AdWorld w([](TestAdSettings& s) { s.screen.autoCloseSeconds = std::nullopt; });
+    auto ad = w.ads.main.createInterstitial(kInterstitialUnit);
+    int closed = 0;
+    Subscription sub = ad->onClosed.subscribe([&] { ++closed; });
+    ad->load(AdRequest::Builder().build());
+    w.step(AdWorld::frames(1.0f));
+    ASSERT_TRUE(ad->show());
+    ad->load(AdRequest::Builder().build());
+    w.step(AdWorld::frames(1.0f));
+    ASSERT_TRUE(ad->isLoaded());
+    EXPECT_FALSE(ad->show());
+    EXPECT_TRUE(
+        w.log().contains("main ads test network: interstitial \"" + kInterstitialUnit + "\" shown while on screen"));
+
+    EXPECT_TRUE(w.ads.screen.closeFullScreen());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(w.ads.screen.fullScreen()) << "it was on screen once";
+    EXPECT_TRUE(ad->show()) << "the second load is kept for after the close";
+    ad.reset();
+    EXPECT_FALSE(w.ads.screen.fullScreen()) << "a released advert leaves the screen";
 }
 
 TEST(TestMainAdSdk, HeadlessRunsCloseAFullScreenAdvertAfterTheSetTime) {

@@ -91,6 +91,28 @@ TEST(ThirdNetwork, LoadingTheBannerAgainReplacesItAndDisposeTakesItOff) {
     EXPECT_EQ(w.ads.third.liveAdCount(), 0);
 }
 
+// The network's own banner view, without the components.
+TEST(ThirdNetwork, ABannerViewLoadsOnlyOnceInitializedAndMovesWhenShownElsewhere) {
+    AdWorld w;
+    auto view = w.ads.third.createBanner(kBanner, AdSize::banner());
+    view->load();
+    EXPECT_TRUE(w.ads.third.requests().empty());
+    EXPECT_TRUE(w.log().contains("third ads test network: banner \"" + kBanner + "\" loaded before initialize"));
+    w.ads.third.initialize();
+    view->load();
+    w.step(AdWorld::frames(1.0f));
+    EXPECT_TRUE(view->isLoaded());
+    EXPECT_FALSE(view->isVisible()) << "it waits for a show";
+    view->show(AdPosition::Top);
+    view->show(AdPosition::BottomRight);
+    const auto onScreen = w.ads.screen.banners();
+    ASSERT_EQ(onScreen.size(), 1u);
+    EXPECT_EQ(onScreen[0].position, AdPosition::BottomRight);
+    EXPECT_EQ(w.ads.third.showCount(AdKind::Banner, kBanner), 2) << "a move is a new appearance";
+    view->dispose();
+    EXPECT_TRUE(w.ads.screen.banners().empty());
+}
+
 TEST(ThirdNetwork, TheInterstitialReloadsAfterEachClose) {
     ThirdWorld w([](TestAdSettings& s) { s.screen.autoCloseSeconds = 2.0f; });
     w.interstitial->load();
