@@ -67,6 +67,9 @@ Engine::~Engine() {
     carryOutDestroys();
     for (auto& slot : routines_)
         if (!slot->finished) slot->handle.destroy();
+    // Services go in reverse order of adding: a later service may lean on an earlier one to the end.
+    serviceCache_.clear();
+    while (!services_.empty()) services_.pop_back();
 }
 
 void Engine::tick(float dt) {
