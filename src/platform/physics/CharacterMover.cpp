@@ -25,8 +25,10 @@ CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::v
         return Capsule{c - kUp * settings_.halfHeight, c + kUp * settings_.halfHeight, settings_.radius};
     };
     const Aabb from = boundsOf(capsuleAt(start)), to = boundsOf(capsuleAt(start + displacement));
-    const Aabb region = Aabb{glm::min(from.min, to.min), glm::max(from.max, to.max)}.expanded(
-        settings_.stepOffset + 2.0f * settings_.skinWidth);
+    // Everything the passes can reach: the step up and the snap down reach stepOffset above and below.
+    const glm::vec3 reach(2.0f * settings_.skinWidth, settings_.stepOffset + 2.0f * settings_.skinWidth,
+                          2.0f * settings_.skinWidth);
+    const Aabb region{glm::min(from.min, to.min) - reach, glm::max(from.max, to.max) + reach};
     solids_.clear();
     world_.gatherSolids(region, self_, solids_);
 

@@ -118,6 +118,33 @@ TEST(Colliders, BadFieldsAreReportedAndTheColliderStaysOut) {
     EXPECT_NE(w.log().errors().back().find("TerrainCollider on \"Ground\": heights has 4 values"), std::string::npos);
 }
 
+TEST(Colliders, FieldsSetByNameAsSceneFilesDoShapeTheCollider) {
+    PhysicsTestWorld w;
+    SceneObject& o = w.object("Log");
+    o.transform().localPosition = {0, 1, 5};
+    o.transform().localScale = {2, 1, 1};
+    auto& capsule = o.addComponent<CapsuleCollider>();
+    const TypeInfo& type = CapsuleCollider::staticType();
+    const auto set = [&](const char* name, const auto& value) {
+        const FieldInfo* f = type.findField(name);
+        ASSERT_TRUE(f) << name;
+        f->type->assign(f->address(type.self(capsule)), &value);
+    };
+    set("direction", int32_t{0}); // lying along x, 2 m long before the object's scale of 2
+    set("height", 2.0f);
+    set("radius", 0.25f);
+    set("isStatic", true);
+    set("center", glm::vec3(0.5f, 0, 0));
+    PhysicsTestWorld::refresh(capsule);
+    EXPECT_TRUE(capsule.isStatic);
+    const auto along = w.physics().raycast({-5, 1, 5}, {1, 0, 0}, 10);
+    ASSERT_TRUE(along);
+    EXPECT_NEAR(along->distance, 5.0f + 1.0f - 2.0f, 1e-4f); // centre at x = 1, half length 2
+    const auto across = w.physics().raycast({2.5f, 1, 0}, {0, 0, 1}, 10);
+    ASSERT_TRUE(across);
+    EXPECT_NEAR(across->distance, 5.0f - 0.25f, 1e-4f);
+}
+
 TEST(Colliders, WithoutAPhysicsWorldTheyReportOnce) {
     mallard::test::World w;
     auto& box = w.object("Crate").addComponent<BoxCollider>();
