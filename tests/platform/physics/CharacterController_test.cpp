@@ -1,5 +1,6 @@
 #include "PhysicsTestWorld.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/TerrainCollider.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -151,6 +152,59 @@ INSTANTIATE_TEST_SUITE_P(Table, ControllerCase, testing::ValuesIn(kCases),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// Walks off the edge of a platform of the given height and counts the frames that were not grounded.
+int airborneFramesOffALedge(float height) {
+    PhysicsTestWorld w;
+    w.floor();
+    w.box("Platform", {-4, height / 2, 0}, {10, height, 4});
+    auto& c = w.character("Duck", {0, height + kHalf + 0.01f, 0});
+    w.step();
+    c.move({0, -0.1f, 0});
+    int airborne = 0;
+    for (int i = 0; i < 90; ++i) {
+        airborne += !has(c.move({0.05f, -0.03f, 0}), CollisionFlags::Below);
+        w.step();
+    }
+    EXPECT_NEAR(c.transform().position().y, kHalf + kSkin, 0.01f); // down on the floor in the end
+    return airborne;
+}
+
+TEST(CharacterController, StepsDownALowLedgeWithoutLeavingTheGround) {
+    EXPECT_EQ(airborneFramesOffALedge(0.2f), 0);
+}
+
+// The rounded bottom rolls over an edge, so a ledge up to the radius plus the step offset is walked down;
+// from a higher one the character falls.
+TEST(CharacterController, FallsFromALedgeHigherThanItCanStepDown) {
+    EXPECT_GT(airborneFramesOffALedge(1.0f), 5);
+}
+
+TEST(CharacterController, WalksOverRollingTerrain) {
+    PhysicsTestWorld w;
+    auto& terrain = w.object("Ground").addComponent<TerrainCollider>();
+    terrain.transform().localPosition = {-10, 0, -10};
+    terrain.samplesX = terrain.samplesZ = 21;
+    for (int j = 0; j < 21; ++j)
+        for (int i = 0; i < 21; ++i)
+            terrain.heights.push_back(0.5f * std::sin(i * 0.5f) * std::cos(j * 0.4f));
+    PhysicsTestWorld::refresh(terrain);
+    auto& c = w.character("Duck", {-8, 2, 0});
+    w.step();
+    walk(w, c, {0, -0.2f, 0}, 20);
+    int airborne = 0;
+    for (int i = 0; i < 240; ++i) {
+        airborne += !has(c.move({0.06f, -0.05f, 0}), CollisionFlags::Below);
+        w.step();
+    }
+    EXPECT_GT(c.transform().position().x, 5.0f); // it got across
+    EXPECT_LT(airborne, 5);
+    // It stands on the ground, not in it: straight below its foot is the terrain, a skin away.
+    const glm::vec3 p = c.transform().position();
+    const auto below = w.physics().raycast(p - glm::vec3(0, kHalf - 0.05f, 0), {0, -1, 0}, 1.0f);
+    ASSERT_TRUE(below);
+    EXPECT_LT(below->distance, 0.1f);
+}
 
 TEST(CharacterController, TwoCharactersDoNotWalkThroughEachOther) {
     PhysicsTestWorld w;

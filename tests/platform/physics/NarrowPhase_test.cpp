@@ -36,12 +36,19 @@ struct Random {
     glm::mat3 rotation() { return glm::mat3_cast(glm::angleAxis(uniform(0.0f, 6.283f), unit())); }
 };
 
-enum class Kind { Box, Sphere, Capsule, Triangle };
-constexpr Kind kKinds[] = {Kind::Box, Kind::Sphere, Kind::Capsule, Kind::Triangle};
+// Upright boxes (turned about the vertical only) and upright capsules take shortcuts of their own with a
+// character's upright capsule, so they are drawn as kinds of their own.
+enum class Kind { Box, UprightBox, Sphere, Capsule, UprightCapsule, Triangle };
+constexpr Kind kKinds[] = {Kind::Box,     Kind::UprightBox,     Kind::Sphere,
+                           Kind::Capsule, Kind::UprightCapsule, Kind::Triangle};
 const char* nameOf(Kind k) {
     switch (k) {
     case Kind::Box:
         return "box";
+    case Kind::UprightBox:
+        return "upright box";
+    case Kind::UprightCapsule:
+        return "upright capsule";
     case Kind::Sphere:
         return "sphere";
     case Kind::Capsule:
@@ -57,6 +64,14 @@ SolidShape randomShape(Random& r, Kind kind) {
     switch (kind) {
     case Kind::Box:
         return Box{c, r.rotation(), {r.uniform(0.1f, 1.2f), r.uniform(0.1f, 1.2f), r.uniform(0.1f, 1.2f)}};
+    case Kind::UprightBox:
+        return Box{c,
+                   glm::mat3_cast(glm::angleAxis(r.uniform(0.0f, 6.283f), glm::vec3(0, 1, 0))),
+                   {r.uniform(0.1f, 1.2f), r.uniform(0.1f, 1.2f), r.uniform(0.1f, 1.2f)}};
+    case Kind::UprightCapsule: {
+        const glm::vec3 axis(0.0f, r.uniform(0.05f, 1.0f), 0.0f);
+        return Capsule{c - axis, c + axis, r.uniform(0.1f, 0.8f)};
+    }
     case Kind::Sphere:
         return Sphere{c, r.uniform(0.1f, 1.2f)};
     case Kind::Capsule: {
@@ -192,7 +207,7 @@ void compareSweeps(float halfHeightMax, float radiusMin, float radiusMax) {
             // Bullet's distances lose a millimetre between a point and a sharp box: rays meet boxes as triangles,
             // where its ray test is exact.
             std::optional<float> exact;
-            if (radius == 0.0f && kind == Kind::Box) {
+            if (radius == 0.0f && std::holds_alternative<Box>(target)) {
                 BulletReference faces;
                 faces.add(trianglesOf(std::get<Box>(target)));
                 if (const auto hit = faces.raycast(q.origin, q.direction, q.maxDistance)) exact = hit->distance;
@@ -247,7 +262,7 @@ TEST(NarrowPhaseAgainstBullet, RayNormalsPointBackAtTheRay) {
             if (!ours || !theirs) continue;
             EXPECT_LT(glm::dot(ours->normal, q.direction), 0.0f) << nameOf(kind) << " " << describe(q);
             // Bullet's normals are exact on faces; near an edge either face's normal is right.
-            if (kind != Kind::Box) {
+            if (!std::holds_alternative<Box>(target)) {
                 EXPECT_GT(glm::dot(ours->normal, theirs->normal), 0.999f) << nameOf(kind);
             }
             EXPECT_NEAR(glm::length(ours->point - (q.origin + q.direction * ours->distance)), 0.0f, 1e-4f);
