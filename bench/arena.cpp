@@ -2,8 +2,8 @@
 // a 120 x 1 x 120 floor, 50 walls, N trigger boxes and N capsule characters walking to random targets,
 // each casting one ray ahead per frame. Prints
 //   arena n=N frames=600 mean_us=X median_us=Y entries=E ray_hits=H
-// then the cost of 10,000 ray casts against the same world:
-//   arena_rays n=N rays=10000 median_us=X hits=H
+// then the cost of 10,000 ray casts against the same world, 1 m long (as the capsules cast) and 10 m long:
+//   arena_rays n=N rays=10000 length_m=L median_us=X hits=H
 // Counts cover the 600 measured frames, after 60 frames of warm-up.
 
 #include "platform/core/Engine.h"
@@ -186,24 +186,28 @@ int main(int argc, char** argv) {
     std::printf("arena n=%d frames=%d mean_us=%.1f median_us=%.1f entries=%ld ray_hits=%ld\n", n, kMeasuredFrames, mean,
                 frameUs[frameUs.size() / 2], state.entries, state.rayHits);
 
-    // Rays through the same world from capsule height in random level directions, 10 m long.
+    // Rays through the same world from capsule height in random level directions.
     std::vector<glm::vec3> origins, directions;
     for (int i = 0; i < kRays; ++i) {
         origins.push_back({state.rng.uniform(-49, 49), kHeight / 2, state.rng.uniform(-49, 49)});
         const float angle = state.rng.uniform(0, 6.2831853f);
         directions.push_back({std::cos(angle), 0.0f, std::sin(angle)});
     }
-    // Five batches of the same rays; the median batch is reported, the load of a shared machine aside.
-    long hits = 0;
-    std::vector<double> batchUs;
-    for (int batch = 0; batch < kRayBatches; ++batch) {
-        hits = 0;
-        const auto t0 = Clock::now();
-        for (int i = 0; i < kRays; ++i)
-            hits += physics.raycast(origins[i], directions[i], 10.0f).has_value();
-        batchUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    // Five batches of the same rays at each length; the median batch is reported, as a shared machine's load
+    // comes and goes.
+    for (const float length : {1.0f, 10.0f}) {
+        long hits = 0;
+        std::vector<double> batchUs;
+        for (int batch = 0; batch < kRayBatches; ++batch) {
+            hits = 0;
+            const auto t0 = Clock::now();
+            for (int i = 0; i < kRays; ++i)
+                hits += physics.raycast(origins[i], directions[i], length).has_value();
+            batchUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+        std::sort(batchUs.begin(), batchUs.end());
+        std::printf("arena_rays n=%d rays=%d length_m=%.0f median_us=%.1f hits=%ld\n", n, kRays, length,
+                    batchUs[kRayBatches / 2], hits);
     }
-    std::sort(batchUs.begin(), batchUs.end());
-    std::printf("arena_rays n=%d rays=%d median_us=%.1f hits=%ld\n", n, kRays, batchUs[kRayBatches / 2], hits);
     return 0;
 }

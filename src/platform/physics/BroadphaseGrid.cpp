@@ -13,7 +13,7 @@ constexpr int64_t kLargeCells = 256; // more cells than this: the entry goes to 
 } // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize)
-    : cellSize_(cellSize), inverseCell_(1.0f / cellSize), buckets_(kBuckets) {
+    : cellSize_(cellSize), inverseCell_(1.0f / cellSize), buckets_(kBuckets), occupied_(kBuckets / 64, 0) {
     assert(cellSize > 0.0f);
 }
 
@@ -50,19 +50,24 @@ bool BroadphaseGrid::markSeen(uint32_t entry) const {
 
 void BroadphaseGrid::link(uint32_t entry, const CellRange& r) {
     for (int32_t z = r.z0; z <= r.z1; ++z)
-        for (int32_t x = r.x0; x <= r.x1; ++x)
-            buckets_[bucketOf(x, z)].push_back(entry);
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+            const size_t bucket = bucketOf(x, z);
+            buckets_[bucket].push_back(entry);
+            occupied_[bucket >> 6] |= uint64_t{1} << (bucket & 63);
+        }
 }
 
 void BroadphaseGrid::unlink(uint32_t entry, const CellRange& r) {
     for (int32_t z = r.z0; z <= r.z1; ++z)
         for (int32_t x = r.x0; x <= r.x1; ++x) {
-            auto& bucket = buckets_[bucketOf(x, z)];
+            const size_t index = bucketOf(x, z);
+            auto& bucket = buckets_[index];
             // One copy per cell: two cells of one entry may share a bucket.
             const auto it = std::find(bucket.begin(), bucket.end(), entry);
             assert(it != bucket.end());
             *it = bucket.back();
             bucket.pop_back();
+            if (bucket.empty()) occupied_[index >> 6] &= ~(uint64_t{1} << (index & 63));
         }
 }
 

@@ -30,7 +30,9 @@ public:
             visit(entry);
     }
     template <class Visit> void visitCell(int32_t x, int32_t z, Visit visit) const {
-        for (uint32_t entry : buckets_[bucketOf(x, z)])
+        const size_t bucket = bucketOf(x, z);
+        if (!(occupied_[bucket >> 6] >> (bucket & 63) & 1u)) return; // most cells are empty: skip the miss
+        for (uint32_t entry : buckets_[bucket])
             if (markSeen(entry)) visit(entry);
     }
     int32_t cellOf(float coordinate) const;
@@ -59,6 +61,7 @@ private:
     float cellSize_;
     float inverseCell_;
     std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<uint64_t> occupied_; // a bit per bucket: whether it holds anything
     std::vector<uint32_t> large_;
     std::vector<Slot> slots_;
     size_t entries_ = 0;
