@@ -62,7 +62,9 @@ CollisionFlags CharacterController::move(const glm::vec3& displacement) {
         return flags_;
     }
     if (!isFinite(displacement)) {
-        Log::error(describe() + ": move was given a displacement that is not a number; it did not move");
+        if (!reportedBadDisplacement_)
+            Log::error(describe() + ": move was given a displacement that is not a number; it did not move");
+        reportedBadDisplacement_ = true;
         return flags_ = CollisionFlags::None;
     }
     const glm::vec3 before = worldCenter();

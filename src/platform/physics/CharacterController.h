@@ -36,6 +36,7 @@ private:
 
     CollisionFlags flags_ = CollisionFlags::None;
     bool reportedOutsideWorld_ = false;
+    bool reportedBadDisplacement_ = false;
 };
 
 } // namespace mallard

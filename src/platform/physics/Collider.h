@@ -9,7 +9,8 @@ namespace mallard {
 
 // A box, sphere or capsule volume on an object: solid, or a trigger that reports what enters it. Static
 // colliders are scenery: their place is read once when they join the world, and they never set off triggers.
-// Others are read from their transforms on every physics step, so game code may move them freely.
+// Others are read from their transforms on every physics step, so game code may move them freely. The
+// isTrigger and isStatic flags are read when the collider joins the world (when it is enabled).
 class Collider : public PhysicsBody {
 public:
     bool isTrigger = false;
