@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/Service.h"
 #include "platform/input/TouchInput.h"
 #include "support/World.h"
 
@@ -82,6 +83,29 @@ TEST_F(CoreTest, StartRunsBeforeTheFirstUpdateInExecutionOrderThenCreationOrder)
     world.step(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"e.start", "a.start", "b.start", "e.update", "a.update", "b.update",
                                                  "e.update", "a.update", "b.update"}));
+}
+
+// Writes the frame hooks it gets to the journal.
+class ProbeService : public Service {
+public:
+    void beginFrame(Engine& e, float) override { journal.push_back("input@" + std::to_string(e.time().frameCount)); }
+    void physicsStep(Engine& e) override { journal.push_back("physics t=" + std::to_string(e.time().frameCount)); }
+    void endFrame(Engine&) override { journal.push_back("endFrame"); }
+};
+
+TEST_F(CoreTest, FrameRunsItsPhasesInOrder) {
+    world.engine().addService(std::make_unique<ProbeService>());
+    Probe& a = probe("a");
+    Probe& doomed = probe("doomed");
+    a.invoke("Ping", 0.0f);
+    a.startRoutine(a.Ticker());
+    journal.clear();
+    world.engine().destroy(doomed.gameObject());
+    world.step();
+    // Input sees the previous frame count; time advances before physics.
+    EXPECT_EQ(journal, (std::vector<std::string>{"input@0", "physics t=1", "a.start", "doomed.start", "a.update",
+                                                 "doomed.update", "a.Ping@1", "a.tick@1", "doomed.disabled",
+                                                 "doomed.destroyed", "endFrame"}));
 }
 
 TEST_F(CoreTest, CreatedAndEnabledRunWhenAddedAndWhenAnInactiveObjectFirstActivates) {
