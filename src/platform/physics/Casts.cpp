@@ -83,8 +83,7 @@ void PhysicsWorld::walkCells(const SweepQuery& q, std::optional<RaycastHit>& bes
     Aabb region = whole;
     const auto test = [&](const Aabb* within) {
         return [&, within](uint32_t index) {
-            const Body& body = bodies_[index];
-            if (body.bounds.overlaps(*within)) castBody(body, q, *within, best);
+            if (bounds_[index].overlaps(*within)) castBody(index, q, *within, best);
         };
     };
     staticGrid_.beginQuery();
@@ -99,18 +98,28 @@ void PhysicsWorld::walkCells(const SweepQuery& q, std::optional<RaycastHit>& bes
     float nextX = crossing(q.origin.x, q.direction.x, x, stepX), nextZ = crossing(q.origin.z, q.direction.z, z, stepZ);
     const float deltaX = std::abs(q.direction.x) < 1e-9f ? kNever : size / std::abs(q.direction.x);
     const float deltaZ = std::abs(q.direction.z) < 1e-9f ? kNever : size / std::abs(q.direction.z);
+    // Large bodies are tested along the whole ray at once, except ground, which is tested cell by cell so that
+    // only the triangles near the ray are looked at.
+    grounds_.clear();
+    const auto large = [&](uint32_t index) {
+        if (std::holds_alternative<const GroundShape*>(bodies_[index].shape))
+            grounds_.push_back(index);
+        else if (bounds_[index].overlaps(whole))
+            castBody(index, q, whole, best);
+    };
+    staticGrid_.visitLarge(large);
+    movingGrid_.visitLarge(large);
     const bool anyMoving = !movingGrid_.empty();
     for (float enter = 0.0f;;) {
         const float leave = std::min({nextX, nextZ, q.maxDistance});
-        // Large bodies and ground are tested against the part of the ray inside this cell.
-        const glm::vec3 from = q.origin + q.direction * enter, to = q.origin + q.direction * leave;
-        region = Aabb{glm::min(from, to), glm::max(from, to)}.expanded(1e-4f);
-        staticGrid_.visitLarge(test(&region));
-        staticGrid_.visitCell(x, z, test(&whole));
-        if (anyMoving) {
-            movingGrid_.visitLarge(test(&region));
-            movingGrid_.visitCell(x, z, test(&whole));
+        if (!grounds_.empty()) {
+            const glm::vec3 from = q.origin + q.direction * enter, to = q.origin + q.direction * leave;
+            region = Aabb{glm::min(from, to), glm::max(from, to)}.expanded(1e-4f);
+            for (uint32_t index : grounds_)
+                test (&region)(index);
         }
+        staticGrid_.visitCell(x, z, test(&whole));
+        if (anyMoving) movingGrid_.visitCell(x, z, test(&whole));
         if ((best && best->distance <= leave) || leave >= q.maxDistance) return;
         enter = leave;
         if (nextX < nextZ) {
@@ -134,20 +143,20 @@ void PhysicsWorld::marchPieces(const SweepQuery& q, std::optional<RaycastHit>& b
         part.maxDistance = end - start;
         const Aabb region = sweptBounds(part);
         querySolids(region, [&](uint32_t index) {
-            const Body& body = bodies_[index];
-            if (body.bounds.overlaps(region)) castBody(body, q, region, best);
+            if (bounds_[index].overlaps(region)) castBody(index, q, region, best);
         });
         if ((best && best->distance <= end) || end >= q.maxDistance) return;
     }
 }
 
-void PhysicsWorld::castBody(const Body& body, const SweepQuery& q, const Aabb& region,
+void PhysicsWorld::castBody(uint32_t index, const SweepQuery& q, const Aabb& region,
                             std::optional<RaycastHit>& best) const {
-    if (std::holds_alternative<const GroundShape*>(body.shape)) return castGround(body, q, region, best);
-    if (body.castStamp == castCount_) return; // already tested along the whole ray
-    body.castStamp = castCount_;
+    if (std::holds_alternative<const GroundShape*>(bodies_[index].shape)) return castGround(index, q, region, best);
+    if (castStamps_[index] == castCount_) return; // already tested along the whole ray
+    castStamps_[index] = castCount_;
     float tMin, tMax;
-    if (!pathThrough(q, body.bounds, tMin, tMax)) return;
+    if (!pathThrough(q, bounds_[index], tMin, tMax)) return;
+    const Body& body = bodies_[index];
     const SolidShape solid = solidOf(body.shape);
     if (separation(q.capsuleAt(0.0f), solid).distance < 0.0f) return; // contains or overlaps the start
     const auto hit = sweep(q, solid);
@@ -156,12 +165,12 @@ void PhysicsWorld::castBody(const Body& body, const SweepQuery& q, const Aabb& r
                           hit->normal, hit->distance};
 }
 
-void PhysicsWorld::castGround(const Body& body, const SweepQuery& q, const Aabb& region,
+void PhysicsWorld::castGround(uint32_t index, const SweepQuery& q, const Aabb& region,
                               std::optional<RaycastHit>& best) const {
+    const Body& body = bodies_[index];
     const GroundShape& ground = *std::get<const GroundShape*>(body.shape);
-    const uint32_t index = static_cast<uint32_t>(&body - bodies_.data());
-    if (body.castStamp != castCount_) { // first piece: is the start inside the ground?
-        body.castStamp = castCount_;
+    if (castStamps_[index] != castCount_) { // first part of the ray: is the start inside the ground?
+        castStamps_[index] = castCount_;
         const Capsule start = q.capsuleAt(0.0f);
         triangles_.clear();
         ground.collect(boundsOf(start), triangles_);

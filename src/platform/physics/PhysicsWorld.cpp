@@ -62,19 +62,21 @@ BodyId PhysicsWorld::add(PhysicsBody& owner, const BodyFlags& flags, const BodyS
     if (freeSlots_.empty()) {
         index = static_cast<uint32_t>(bodies_.size());
         bodies_.emplace_back();
+        bounds_.emplace_back();
+        castStamps_.push_back(0);
     } else {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     }
     Body& body = bodies_[index];
     body.shape = shape;
-    body.bounds = bodyBounds(shape);
-    growWorldBounds(body.bounds);
+    bounds_[index] = bodyBounds(shape);
+    growWorldBounds(bounds_[index]);
     body.owner = &owner;
     body.flags = flags;
     body.alive = true;
     ++bodyCount_;
-    gridOf(flags).insert(index, body.bounds);
+    gridOf(flags).insert(index, bounds_[index]);
     if (flags.isTrigger) triggers_.push_back(index);
     return {index, body.generation};
 }
@@ -97,9 +99,9 @@ void PhysicsWorld::move(BodyId id, const BodyShape& shape) {
     Body& body = bodies_.at(id.index);
     assert(body.alive && body.generation == id.generation);
     body.shape = shape;
-    body.bounds = bodyBounds(shape);
-    growWorldBounds(body.bounds);
-    gridOf(body.flags).update(id.index, body.bounds);
+    bounds_[id.index] = bodyBounds(shape);
+    growWorldBounds(bounds_[id.index]);
+    gridOf(body.flags).update(id.index, bounds_[id.index]);
 }
 
 void PhysicsWorld::growWorldBounds(const Aabb& bounds) {
@@ -116,16 +118,16 @@ void PhysicsWorld::syncTransforms() {
         Body& body = bodies_[i];
         if (!body.alive || body.flags.isStatic) continue;
         body.shape = body.owner->worldShape();
-        body.bounds = bodyBounds(body.shape);
-        growWorldBounds(body.bounds);
-        gridOf(body.flags).update(i, body.bounds);
+        bounds_[i] = bodyBounds(body.shape);
+        growWorldBounds(bounds_[i]);
+        gridOf(body.flags).update(i, bounds_[i]);
     }
 }
 
 void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject* exclude, std::vector<Solid>& out) const {
     querySolids(region, [&](uint32_t index) {
+        if (!bounds_[index].overlaps(region)) return;
         const Body& body = bodies_[index];
-        if (!body.bounds.overlaps(region)) return;
         SceneObject* object = &body.owner->gameObject();
         if (object == exclude) return;
         if (const auto* ground = std::get_if<const GroundShape*>(&body.shape)) {
@@ -153,18 +155,18 @@ void PhysicsWorld::physicsStep(Engine& /*engine*/) {
     dispatch(changes);
 }
 
-bool PhysicsWorld::reportsTo(const Body& trigger, uint32_t otherIndex) const {
-    const Body& other = bodies_[otherIndex];
+bool PhysicsWorld::reportsTo(uint32_t triggerIndex, uint32_t otherIndex) const {
+    if (!bounds_[otherIndex].overlaps(bounds_[triggerIndex])) return false;
+    const Body &trigger = bodies_[triggerIndex], &other = bodies_[otherIndex];
     if (&other.owner->gameObject() == &trigger.owner->gameObject()) return false;
-    return other.bounds.overlaps(trigger.bounds) && overlaps(trigger.shape, other.shape);
+    return overlaps(trigger.shape, other.shape);
 }
 
 void PhysicsWorld::updateTriggers(std::vector<TriggerTracker::Change>& changes) {
     std::vector<uint64_t> pairs;
     for (uint32_t t : triggers_) {
-        const Body& trigger = bodies_[t];
-        movingGrid_.query(trigger.bounds, [&](uint32_t other) {
-            if (reportsTo(trigger, other)) pairs.push_back(TriggerTracker::key(t, other));
+        movingGrid_.query(bounds_[t], [&](uint32_t other) {
+            if (reportsTo(t, other)) pairs.push_back(TriggerTracker::key(t, other));
         });
     }
     tracker_.update(std::move(pairs), changes);

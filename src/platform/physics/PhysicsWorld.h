@@ -57,20 +57,17 @@ public:
 private:
     struct Body {
         BodyShape shape;
-        Aabb bounds;
         PhysicsBody* owner = nullptr;
         BodyFlags flags;
         uint32_t generation = 0;
         bool alive = false;
-        mutable uint32_t castStamp = 0; // the cast that last tested it
     };
 
     std::optional<RaycastHit> cast(SweepQuery query) const;
     void walkCells(const SweepQuery& query, std::optional<RaycastHit>& best) const;
     void marchPieces(const SweepQuery& query, std::optional<RaycastHit>& best) const;
-    void castBody(const Body& body, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
-    void castGround(const Body& body, const SweepQuery& query, const Aabb& region,
-                    std::optional<RaycastHit>& best) const;
+    void castBody(uint32_t index, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
+    void castGround(uint32_t index, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
     void growWorldBounds(const Aabb& bounds);
     BroadphaseGrid& gridOf(const BodyFlags& flags);
     // Visits the solid bodies (static and moving) whose cells meet the region.
@@ -78,7 +75,7 @@ private:
         staticGrid_.query(region, visit);
         movingGrid_.query(region, visit);
     }
-    bool reportsTo(const Body& trigger, uint32_t otherIndex) const;
+    bool reportsTo(uint32_t trigger, uint32_t other) const;
     void updateTriggers(std::vector<TriggerTracker::Change>& changes);
     void dispatch(const std::vector<TriggerTracker::Change>& changes);
 
@@ -89,6 +86,9 @@ private:
     BroadphaseGrid movingGrid_;
     BroadphaseGrid triggerGrid_;
     std::vector<Body> bodies_;
+    // Beside the bodies, per body index, so that queries reject most candidates without touching a Body.
+    std::vector<Aabb> bounds_;
+    mutable std::vector<uint32_t> castStamps_; // the cast that last tested each body
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> triggers_; // indices of trigger bodies
     size_t bodyCount_ = 0;
@@ -98,6 +98,7 @@ private:
     mutable std::vector<Triangle> triangles_; // scratch for ground queries
     mutable uint32_t castCount_ = 0;
     mutable std::vector<uint32_t> groundsOverlappingStart_;
+    mutable std::vector<uint32_t> grounds_; // ground bodies along the current ray
 };
 
 } // namespace mallard
