@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kCloseSize = 64.0f;
 constexpr float kMargin = 16.0f;
-const glm::vec4 kBannerColor{0.16f, 0.16f, 0.18f, 0.92f};
+const glm::vec4 kBannerColor{0.16f, 0.16f, 0.18f, 1.0f};
 const glm::vec4 kLabelColor{0.92f, 0.92f, 0.92f, 1.0f};
 
 } // namespace

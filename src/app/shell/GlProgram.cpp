@@ -22,8 +22,11 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text.c_str();
 }
 
-GLuint compile(GLenum stage, std::string_view label, std::string_view body, GlDialect dialect) {
-    const std::string source = glslPreamble(dialect) + std::string(body);
+GLuint compile(GLenum stage, std::string_view label, std::string_view body, GlDialect dialect,
+               std::string_view defines) {
+    std::string source = glslPreamble(dialect);
+    source += defines;
+    source += body;
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -45,9 +48,9 @@ std::string glslPreamble(GlDialect dialect) {
 }
 
 GlProgram GlProgram::build(std::string_view label, std::string_view vertexBody, std::string_view fragmentBody,
-                           GlDialect dialect) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, label, vertexBody, dialect);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, label, fragmentBody, dialect) : 0;
+                           GlDialect dialect, std::string_view defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, label, vertexBody, dialect, defines);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, label, fragmentBody, dialect, defines) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
         return {};

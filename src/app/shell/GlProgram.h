@@ -20,9 +20,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; on failure logs the compiler's message naming `label` and returns an empty program.
+    // Compiles and links, with `defines` (lines such as "#define TEXTURED\n") after the preamble of both stages.
+    // On failure logs the compiler's message naming `label` and returns an empty program.
     static GlProgram build(std::string_view label, std::string_view vertexBody, std::string_view fragmentBody,
-                           GlDialect dialect);
+                           GlDialect dialect, std::string_view defines = {});
 
     bool valid() const { return id_ != 0; }
     GLuint id() const { return id_; }

@@ -1,6 +1,8 @@
 #include "app/shell/MeshCache.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <glm/geometric.hpp>
 
 namespace mallard {
 
@@ -47,6 +49,8 @@ const GpuMesh& MeshCache::get(const MeshData& data) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (const Vertex& v : data.vertices)
+        mesh.radius = std::max(mesh.radius, glm::length(v.position));
     for (GLuint location = 3; location <= 10; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);

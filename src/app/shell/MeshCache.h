@@ -25,6 +25,7 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    float radius = 0.0f; // of the smallest origin-centred sphere holding every vertex
 };
 
 // GL copies of mesh data, made on first use. MeshData pointers must outlive the cache (MeshLibrary keeps them).

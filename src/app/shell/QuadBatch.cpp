@@ -7,7 +7,8 @@
 namespace mallard {
 
 QuadBatch::QuadBatch(GlDialect dialect)
-    : program_(GlProgram::build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect)) {
+    : plain_(GlProgram::build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect)),
+      textured_(GlProgram::build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect, kTexturedDefine)) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -23,6 +24,11 @@ QuadBatch::QuadBatch(GlDialect dialect)
     glBindVertexArray(0);
 }
 
+void QuadBatch::useProgram(const GlProgram& program) const {
+    program.use();
+    glUniform2f(program.uniform("uCanvasSize"), canvasSize_.x, canvasSize_.y);
+}
+
 QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -34,10 +40,8 @@ void QuadBatch::begin(glm::vec2 canvasSize, glm::ivec2 viewport) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(program_.uniform("uCanvasSize"), canvasSize.x, canvasSize.y);
-    glUniform1i(program_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    canvasSize_ = canvasSize;
     vertices_.clear();
     texture_ = 0;
 }
@@ -61,7 +65,13 @@ void QuadBatch::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (texture_) {
+        useProgram(textured_);
+        glUniform1i(textured_.uniform("uTexture"), 0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    } else {
+        useProgram(plain_);
+    }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();

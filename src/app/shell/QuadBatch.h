@@ -17,10 +17,11 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    bool valid() const { return program_.valid(); }
+    bool valid() const { return plain_.valid() && textured_.valid(); }
     // Starts a pass over the whole viewport showing canvasSize canvas pixels.
     void begin(glm::vec2 canvasSize, glm::ivec2 viewport);
-    // uvMin is the texture coordinate at rect.min (the bottom-left corner), uvMax at rect.max.
+    // uvMin is the texture coordinate at rect.min (the bottom-left corner), uvMax at rect.max. Texture 0 is plain
+    // colour.
     void quad(const UiRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color, GLuint texture);
     // Draws what is pending.
     void flush();
@@ -32,7 +33,11 @@ private:
         glm::vec4 color;
     };
 
-    GlProgram program_;
+    void useProgram(const GlProgram& program) const;
+
+    GlProgram plain_;
+    GlProgram textured_;
+    glm::vec2 canvasSize_{1.0f};
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint texture_ = 0;

@@ -2,8 +2,8 @@
 
 namespace mallard {
 
-// Lighting is per vertex (one sun and ambient need no more) and fog per fragment, so that a large ground plane
-// fogs by real distance: software GL spends its time in the fragment stage.
+// Lighting and fog are per vertex (one sun, ambient and linear fog need no more; planes are subdivided so that
+// fog follows distance): software GL spends its time in the fragment stage.
 const ShaderSource kWorldShader{"world",
                                 R"(
 layout(location = 0) in vec3 aPosition;
@@ -18,20 +18,22 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec2 uFog; // start distance, 1 / (end - start); (huge, 0) without fog
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vLight = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vFog = clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
     vUv = aUv;
     vColor = iColor;
-    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )",
@@ -39,16 +41,19 @@ void main() {
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
-in vec3 vWorld;
-uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec2 uFog; // start distance, 1 / (end - start); (huge, 0) without fog
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-    oColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
+#else
+    vec4 base = vColor;
+#endif
+    oColor = vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
 }
 )"};
 
@@ -94,10 +99,16 @@ void main() {
                              R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
+#ifdef TEXTURED
     oColor = texture(uTexture, vUv) * vColor;
+#else
+    oColor = vColor;
+#endif
 }
 )"};
 

@@ -12,14 +12,27 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
+// Built with this define, the world and UI shaders multiply in a texture; without it they draw plain colour, which
+// software GL shades much faster.
+inline constexpr std::string_view kTexturedDefine = "#define TEXTURED\n";
+
 // Lit, fogged, instanced meshes: vertex locations 0-2 (position, normal, uv), instance locations 3-10
 // (model matrix columns, normal matrix columns, colour).
 extern const ShaderSource kWorldShader;
 // Camera-facing particles, expanded on the CPU: position, corner (-1..1), colour.
 extern const ShaderSource kParticleShader;
-// Textured, tinted 2D quads on the canvas: position in canvas pixels, uv, colour.
+// Tinted 2D quads on the canvas: position in canvas pixels, uv, colour.
 extern const ShaderSource kUiShader;
 
-inline constexpr std::array<const ShaderSource*, 3> kAllShaders{&kWorldShader, &kParticleShader, &kUiShader};
+// Every program the shell builds: a source and its defines.
+struct ShaderVariant {
+    const ShaderSource* source;
+    std::string_view defines;
+};
+inline constexpr std::array<ShaderVariant, 5> kAllShaderVariants{{{&kWorldShader, {}},
+                                                                  {&kWorldShader, kTexturedDefine},
+                                                                  {&kParticleShader, {}},
+                                                                  {&kUiShader, {}},
+                                                                  {&kUiShader, kTexturedDefine}}};
 
 } // namespace mallard

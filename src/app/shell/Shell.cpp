@@ -21,6 +21,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <epoxy/gl.h>
 
 namespace mallard {
 
@@ -134,6 +135,10 @@ Image8 Shell::capture() const {
 
 void Shell::present() {
     window_->swap();
+}
+
+void Shell::finishDrawing() const {
+    glFinish();
 }
 
 int runWindowed(const RunOptions& options) {

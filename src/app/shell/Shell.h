@@ -40,6 +40,8 @@ public:
 
     // False when no window with a GL context (or its shaders, or the font) could be made; the reason is logged.
     bool ok() const { return ok_; }
+    // False only when no window with a GL context could be made at all (no video device, no GL of that kind).
+    bool hasContext() const { return window_ != nullptr; }
     Engine& engine() { return engine_; }
     bool loadStartScene();
 
@@ -51,6 +53,8 @@ public:
     // The back buffer as drawn by render(); call before present().
     Image8 capture() const;
     void present();
+    // Waits until GL has finished drawing (benchmarks time whole frames).
+    void finishDrawing() const;
 
     glm::vec2 canvasSize() const { return canvasSize_; }
     bool helpShown() const { return helpShown_; }

@@ -26,19 +26,15 @@ GLuint createTexture(int width, int height, const unsigned char* rgba, bool repe
     return texture;
 }
 
-TextureCache::TextureCache(std::filesystem::path folder, Wrap wrap) : folder_(std::move(folder)), wrap_(wrap) {
-    const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = createTexture(1, 1, white, false);
-}
+TextureCache::TextureCache(std::filesystem::path folder, Wrap wrap) : folder_(std::move(folder)), wrap_(wrap) {}
 
 TextureCache::~TextureCache() {
     for (const auto& [name, texture] : textures_)
-        if (texture != white_) glDeleteTextures(1, &texture);
-    glDeleteTextures(1, &white_);
+        if (texture) glDeleteTextures(1, &texture);
 }
 
 GLuint TextureCache::get(std::string_view name) {
-    if (name.empty()) return white_;
+    if (name.empty()) return 0;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     const std::string key(name);
     return textures_.emplace(key, load(key)).first->second;
@@ -48,7 +44,7 @@ GLuint TextureCache::load(const std::string& name) const {
     // Names come from scene and material files: they choose a file in the folder, never a path elsewhere.
     if (name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
         Log::error("texture '" + name + "' is not a plain texture name");
-        return white_;
+        return 0;
     }
     const std::filesystem::path path = folder_ / (name + ".png");
     int width = 0, height = 0, channels = 0;
@@ -57,7 +53,7 @@ GLuint TextureCache::load(const std::string& name) const {
         stbi_load(path.string().c_str(), &width, &height, &channels, 4), &stbi_image_free);
     if (!pixels) {
         Log::error("texture " + path.string() + " cannot be loaded: " + stbi_failure_reason());
-        return white_;
+        return 0;
     }
     return createTexture(width, height, pixels.get(), wrap_ == Wrap::Repeat);
 }

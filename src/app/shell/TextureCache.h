@@ -9,7 +9,7 @@
 namespace mallard {
 
 // GL textures from the PNG files of one folder (assets/textures for materials, assets/sprites for the UI), by
-// name without extension, loaded on first use. A name that does not load is logged once and draws plain white.
+// name without extension, loaded on first use. A name that does not load is logged once and draws plain colour.
 class TextureCache {
 public:
     enum class Wrap { Repeat, Clamp };
@@ -19,17 +19,15 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture for a name; the white texture for "" and for names that failed.
+    // The texture for a name; 0 (plain colour) for "" and for names that failed.
     GLuint get(std::string_view name);
-    GLuint white() const { return white_; }
 
 private:
     GLuint load(const std::string& name) const;
 
     std::filesystem::path folder_;
     Wrap wrap_;
-    GLuint white_ = 0;
-    std::map<std::string, GLuint, std::less<>> textures_; // failed names map to white_
+    std::map<std::string, GLuint, std::less<>> textures_; // failed names map to 0
 };
 
 // Uploads RGBA8 pixels (rows bottom first) as a texture with linear filtering; mipmapped when repeat is set.

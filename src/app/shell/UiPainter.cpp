@@ -57,7 +57,7 @@ void UiPainter::drawImage(const UiElement& e, const Button* pressed) {
 }
 
 void UiPainter::fill(const UiRect& rect, const glm::vec4& color) {
-    batch_.quad(rect, glm::vec2(0.0f), glm::vec2(1.0f), color, sprites_.white());
+    batch_.quad(rect, glm::vec2(0.0f), glm::vec2(1.0f), color, 0);
 }
 
 void UiPainter::text(std::string_view text, const UiRect& rect, int fontSize, TextAlignment alignment,

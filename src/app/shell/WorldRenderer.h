@@ -3,6 +3,7 @@
 #include "app/shell/GlProgram.h"
 #include "app/shell/MeshCache.h"
 #include "app/shell/TextureCache.h"
+#include "platform/render/Frustum.h"
 
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -15,8 +16,9 @@ struct RenderScene;
 class MaterialLibrary;
 class MeshLibrary;
 
-// Draws the world of a RenderScene: the camera's clear colour, opaque meshes instanced by mesh and texture,
-// translucent surfaces far to near, then particles. Black and nothing else when no camera is enabled.
+// Draws the world of a RenderScene: the camera's clear colour, then what is in view (round shapes that look small
+// cut coarsely): opaque meshes instanced by mesh and texture, translucent surfaces far to near, particles.
+// Black and nothing else when no camera is enabled.
 class WorldRenderer {
 public:
     WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder);
@@ -25,7 +27,7 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // False when a shader failed to build (logged); draw() then only clears.
-    bool valid() const { return world_.valid() && particles_.valid(); }
+    bool valid() const { return plain_.valid() && textured_.valid() && particles_.valid(); }
     void draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
 
 private:
@@ -36,14 +38,24 @@ private:
         size_t count = 0;
     };
     struct Item;
+    struct View {
+        Frustum frustum;
+        glm::vec3 eye;
+        float pixelsPerUnitAtOne; // screen pixels covered by one unit at one unit from the eye
+    };
 
-    std::vector<Item> collectItems(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials,
-                                   const glm::vec3& eye);
-    void setWorldUniforms(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) const;
-    void drawBatches(const std::vector<Batch>& batches) const;
+    // What is in view, with the detail it needs and its material.
+    std::vector<Item> collectItems(const RenderScene& scene, const View& view, MeshLibrary& meshes,
+                                   MaterialLibrary& materials);
+    void batchItems(std::vector<Item>& items, std::vector<Batch>& opaque, std::vector<Batch>& translucent);
+    void setWorldUniforms(const GlProgram& program, const RenderScene& scene, const glm::mat4& viewProjection,
+                          const glm::vec3& eye) const;
+    void drawBatches(const std::vector<Batch>& batches, const RenderScene& scene, const glm::mat4& viewProjection,
+                     const glm::vec3& eye) const;
     void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection);
 
-    GlProgram world_;
+    GlProgram plain_;    // untextured materials
+    GlProgram textured_; // materials with a main texture
     GlProgram particles_;
     MeshCache meshes_;
     TextureCache textures_;

@@ -6,18 +6,24 @@
 
 namespace mallard {
 
-const MeshData* MeshLibrary::find(std::string_view name) {
-    if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.get();
-    std::unique_ptr<MeshData> mesh;
+const MeshData* MeshLibrary::find(std::string_view name, MeshDetail detail) {
+    const Entry& e = entry(name);
+    return detail == MeshDetail::Low && e.low ? e.low.get() : e.full.get();
+}
+
+const MeshLibrary::Entry& MeshLibrary::entry(std::string_view name) {
+    if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+    Entry e;
     if (const auto primitive = primitiveNamed(name)) {
-        mesh = std::make_unique<MeshData>(makePrimitive(*primitive));
+        e.full = std::make_unique<MeshData>(makePrimitive(*primitive, MeshDetail::Full));
+        e.low = std::make_unique<MeshData>(makePrimitive(*primitive, MeshDetail::Low));
     } else if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with(".")) {
         // Names come from scene files: they pick a model in the folder, never a path elsewhere.
         Log::error("mesh '" + std::string(name) + "' is not a primitive or a model name");
     } else if (auto loaded = loadObj(modelFolder_ / (std::string(name) + ".obj"))) {
-        mesh = std::make_unique<MeshData>(std::move(*loaded));
+        e.full = std::make_unique<MeshData>(std::move(*loaded));
     }
-    return meshes_.emplace(std::string(name), std::move(mesh)).first->second.get();
+    return meshes_.emplace(std::string(name), std::move(e)).first->second;
 }
 
 } // namespace mallard

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <glm/geometric.hpp>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -23,31 +24,41 @@ struct ObjReader {
     // One vertex per distinct (position, uv, normal) corner; index -1 means absent.
     std::map<std::tuple<int, int, int>, uint32_t> corners{};
 
-    bool fail(int line, const std::string& what) const {
-        Log::error(std::string(fileName) + ":" + std::to_string(line) + ": " + what);
+    // Logs "file:line: " and the parts. Appended piece by piece: GCC 12 warns falsely on chains of string +.
+    bool fail(int line, std::initializer_list<std::string_view> parts) const {
+        std::string message(fileName);
+        message += ':';
+        message += std::to_string(line);
+        message += ": ";
+        for (std::string_view part : parts)
+            message += part;
+        Log::error(message);
         return false;
     }
 
     template <int N> bool readVector(const TextStatement& s, glm::vec<N, float>& out) {
         if (s.words.size() < static_cast<size_t>(N))
-            return fail(s.line, "'" + std::string(s.keyword) + "' needs " + std::to_string(N) + " numbers");
+            return fail(s.line, {"'", s.keyword, "' needs ", std::to_string(N), " numbers"});
         for (int i = 0; i < N; ++i) {
             const auto v = parseFloat(s.words[static_cast<size_t>(i)]);
-            if (!v) return fail(s.line, "'" + std::string(s.words[static_cast<size_t>(i)]) + "' is not a number");
+            if (!v) return fail(s.line, {"'", s.words[static_cast<size_t>(i)], "' is not a number"});
             out[i] = *v;
         }
         return true;
     }
 
-    // A 1-based (or negative, counted from the end) OBJ index into a list of count, as 0-based; -1 when absent.
-    std::optional<int> resolveIndex(std::string_view word, size_t count) const {
-        if (word.empty()) return -1;
+    static constexpr int kAbsent = -1;
+    static constexpr int kInvalid = -2;
+
+    // A 1-based (or negative, counted from the end) OBJ index into a list of count, as 0-based; kAbsent for an
+    // empty word, kInvalid for anything else that is not an index into the list.
+    static int resolveIndex(std::string_view word, size_t count) {
+        if (word.empty()) return kAbsent;
         int value = 0;
         const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || ptr != word.data() + word.size() || value == 0) return std::nullopt;
+        if (ec != std::errc() || ptr != word.data() + word.size() || value == 0) return kInvalid;
         const long long index = value > 0 ? value - 1LL : static_cast<long long>(count) + value;
-        if (index < 0 || index >= static_cast<long long>(count)) return std::nullopt;
-        return static_cast<int>(index);
+        return index < 0 || index >= static_cast<long long>(count) ? kInvalid : static_cast<int>(index);
     }
 
     std::optional<uint32_t> corner(const std::string_view text, int line) {
@@ -58,18 +69,18 @@ struct ObjReader {
             parts[i] = word.substr(0, slash);
             word = slash == std::string_view::npos ? std::string_view{} : word.substr(slash + 1);
         }
-        const auto p = parts[0].empty() ? std::nullopt : resolveIndex(parts[0], positions.size());
-        const auto t = resolveIndex(parts[1], uvs.size());
-        const auto n = resolveIndex(parts[2], normals.size());
-        if (!p || !t || !n) {
-            fail(line, "face corner '" + std::string(text) + "' has an index out of range");
+        const int p = parts[0].empty() ? kInvalid : resolveIndex(parts[0], positions.size());
+        const int t = resolveIndex(parts[1], uvs.size());
+        const int n = resolveIndex(parts[2], normals.size());
+        if (p < 0 || t == kInvalid || n == kInvalid) {
+            fail(line, {"face corner '", text, "' has an index out of range"});
             return std::nullopt;
         }
-        const auto key = std::make_tuple(*p, *t, *n);
+        const auto key = std::make_tuple(p, t, n);
         if (auto it = corners.find(key); it != corners.end()) return it->second;
-        Vertex v{.position = positions[static_cast<size_t>(*p)]};
-        if (*t >= 0) v.uv = uvs[static_cast<size_t>(*t)];
-        if (*n >= 0) v.normal = normals[static_cast<size_t>(*n)];
+        Vertex v{.position = positions[static_cast<size_t>(p)]};
+        if (t >= 0) v.uv = uvs[static_cast<size_t>(t)];
+        if (n >= 0) v.normal = normals[static_cast<size_t>(n)];
         const auto index = static_cast<uint32_t>(mesh.vertices.size());
         mesh.vertices.push_back(v);
         corners.emplace(key, index);
@@ -77,7 +88,7 @@ struct ObjReader {
     }
 
     bool readFace(const TextStatement& s) {
-        if (s.words.size() < 3) return fail(s.line, "a face needs at least three corners");
+        if (s.words.size() < 3) return fail(s.line, {"a face needs at least three corners"});
         std::vector<uint32_t> polygon;
         for (std::string_view word : s.words) {
             const auto index = corner(word, s.line);

@@ -12,9 +12,16 @@ namespace mallard {
 
 namespace {
 
-constexpr int kSegments = 24; // around the y axis
-constexpr int kRings = 8;     // per quarter circle of latitude
 constexpr float kPointRadius = 1e-5f;
+constexpr int kPlaneCells = 10; // both details: fog and light are worked out per vertex
+
+// How finely round shapes are cut: segments around the y axis, rings per quarter circle of latitude.
+struct Tessellation {
+    int segments;
+    int rings;
+};
+constexpr Tessellation kFull{16, 5};
+constexpr Tessellation kLow{8, 3};
 
 // One ring of a surface of revolution: its radius and height, and the outward normal in (radial, y).
 struct ProfilePoint {
@@ -22,6 +29,11 @@ struct ProfilePoint {
     float y;
     glm::vec2 normal;
 };
+
+glm::vec3 around(int j, int segments) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
+    return {std::cos(angle), 0.0f, std::sin(angle)};
+}
 
 void addQuadFace(MeshData& mesh, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
     // u x v is the outward normal; the corners go counter-clockwise around it.
@@ -33,25 +45,24 @@ void addQuadFace(MeshData& mesh, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void addLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+void addLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     const auto base = static_cast<uint32_t>(mesh.vertices.size());
-    const auto columns = static_cast<uint32_t>(kSegments + 1); // the seam column is repeated for texture wrap
+    const auto columns = static_cast<uint32_t>(segments + 1); // the seam column is repeated for texture wrap
     for (size_t i = 0; i < profile.size(); ++i) {
         const ProfilePoint& p = profile[i];
-        for (uint32_t j = 0; j < columns; ++j) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(j) / kSegments;
-            const glm::vec3 radial(std::cos(angle), 0.0f, std::sin(angle));
-            mesh.vertices.push_back(
-                {radial * p.radius + glm::vec3(0, p.y, 0),
-                 glm::normalize(radial * p.normal.x + glm::vec3(0, p.normal.y, 0)),
-                 {static_cast<float>(j) / kSegments, static_cast<float>(i) / static_cast<float>(profile.size() - 1)}});
+        for (int j = 0; j < static_cast<int>(columns); ++j) {
+            const glm::vec3 radial = around(j, segments);
+            mesh.vertices.push_back({radial * p.radius + glm::vec3(0, p.y, 0),
+                                     glm::normalize(radial * p.normal.x + glm::vec3(0, p.normal.y, 0)),
+                                     {static_cast<float>(j) / static_cast<float>(segments),
+                                      static_cast<float>(i) / static_cast<float>(profile.size() - 1)}});
         }
     }
     for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
         // A ring of radius zero (a pole, the cone's tip) makes one triangle of each quad a line: leave it out.
         const bool lowerIsPoint = profile[i].radius < kPointRadius;
         const bool upperIsPoint = profile[i + 1].radius < kPointRadius;
-        for (uint32_t j = 0; j < kSegments; ++j) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
             const uint32_t a = base + i * columns + j, b = a + 1, d = a + columns, c = d + 1;
             if (!lowerIsPoint) mesh.indices.insert(mesh.indices.end(), {a, c, b});
             if (!upperIsPoint) mesh.indices.insert(mesh.indices.end(), {a, d, c});
@@ -60,16 +71,15 @@ void addLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
 }
 
 // A flat disc facing up (+y) or down at height y.
-void addDisc(MeshData& mesh, float radius, float y, bool facingUp) {
+void addDisc(MeshData& mesh, float radius, float y, bool facingUp, int segments) {
     const auto centre = static_cast<uint32_t>(mesh.vertices.size());
     const glm::vec3 n(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
     mesh.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
-    for (int j = 0; j <= kSegments; ++j) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(j) / kSegments;
-        const glm::vec2 c(std::cos(angle), std::sin(angle));
-        mesh.vertices.push_back({{c.x * radius, y, c.y * radius}, n, c * 0.5f + 0.5f});
+    for (int j = 0; j <= segments; ++j) {
+        const glm::vec3 r = around(j, segments);
+        mesh.vertices.push_back({r * radius + glm::vec3(0, y, 0), n, glm::vec2(r.x, r.z) * 0.5f + 0.5f});
     }
-    for (uint32_t j = 0; j < kSegments; ++j) {
+    for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
         const uint32_t p = centre + 1 + j, q = p + 1;
         if (facingUp)
             mesh.indices.insert(mesh.indices.end(), {centre, q, p});
@@ -79,11 +89,32 @@ void addDisc(MeshData& mesh, float radius, float y, bool facingUp) {
 }
 
 // Latitudes from `from` to `to` (radians, -pi/2 south pole to pi/2 north) of a sphere centred at height centreY.
-void appendArc(std::vector<ProfilePoint>& profile, float radius, float centreY, float from, float to) {
-    for (int k = 0; k <= kRings; ++k) {
-        const float phi = from + (to - from) * static_cast<float>(k) / kRings;
+void appendArc(std::vector<ProfilePoint>& profile, float radius, float centreY, float from, float to, int rings) {
+    const int steps = static_cast<int>(std::lround(static_cast<float>(rings) * (to - from) / glm::half_pi<float>()));
+    for (int k = 0; k <= steps; ++k) {
+        const float phi = from + (to - from) * static_cast<float>(k) / static_cast<float>(steps);
         const glm::vec2 n(std::cos(phi), std::sin(phi));
         profile.push_back({radius * n.x, centreY + radius * n.y, n});
+    }
+}
+
+// A square of `size` facing +y, in cells x cells quads.
+void addGrid(MeshData& mesh, float size, int cells) {
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    const auto columns = static_cast<uint32_t>(cells + 1);
+    for (int row = 0; row <= cells; ++row) {
+        for (int col = 0; col <= cells; ++col) {
+            const glm::vec2 f(static_cast<float>(col) / static_cast<float>(cells),
+                              static_cast<float>(row) / static_cast<float>(cells));
+            mesh.vertices.push_back({{(f.x - 0.5f) * size, 0.0f, (f.y - 0.5f) * size}, {0, 1, 0}, f});
+        }
+    }
+    for (uint32_t row = 0; row < static_cast<uint32_t>(cells); ++row) {
+        for (uint32_t col = 0; col < static_cast<uint32_t>(cells); ++col) {
+            const uint32_t a = base + row * columns + col, b = a + 1, d = a + columns, c = d + 1;
+            // (d - a) x (b - a) = z x x = +y
+            mesh.indices.insert(mesh.indices.end(), {a, d, c, a, c, b});
+        }
     }
 }
 
@@ -112,34 +143,36 @@ std::optional<Primitive> primitiveNamed(std::string_view name) {
     return std::nullopt;
 }
 
-MeshData makePrimitive(Primitive primitive) {
+MeshData makePrimitive(Primitive primitive, MeshDetail detail) {
+    const Tessellation t = detail == MeshDetail::Full ? kFull : kLow;
+    const float pole = glm::half_pi<float>();
     MeshData mesh;
     std::vector<ProfilePoint> profile;
     switch (primitive) {
     case Primitive::Box:
         return makeBox();
     case Primitive::Sphere:
-        appendArc(profile, 0.5f, 0.0f, -glm::half_pi<float>(), glm::half_pi<float>());
-        addLathe(mesh, profile);
+        appendArc(profile, 0.5f, 0.0f, -pole, pole, t.rings);
+        addLathe(mesh, profile, t.segments);
         break;
     case Primitive::Capsule:
-        appendArc(profile, 0.5f, -0.5f, -glm::half_pi<float>(), 0.0f);
-        appendArc(profile, 0.5f, 0.5f, 0.0f, glm::half_pi<float>());
-        addLathe(mesh, profile);
+        appendArc(profile, 0.5f, -0.5f, -pole, 0.0f, t.rings);
+        appendArc(profile, 0.5f, 0.5f, 0.0f, pole, t.rings);
+        addLathe(mesh, profile, t.segments);
         break;
     case Primitive::Cylinder:
-        addLathe(mesh, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}});
-        addDisc(mesh, 0.5f, 1.0f, true);
-        addDisc(mesh, 0.5f, -1.0f, false);
+        addLathe(mesh, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}}, t.segments);
+        addDisc(mesh, 0.5f, 1.0f, true, t.segments);
+        addDisc(mesh, 0.5f, -1.0f, false, t.segments);
         break;
     case Primitive::Cone: {
         const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, 0.5f)); // height 1 over a radius of 0.5
-        addLathe(mesh, {{0.5f, -0.5f, slope}, {0.0f, 0.5f, slope}});
-        addDisc(mesh, 0.5f, -0.5f, false);
+        addLathe(mesh, {{0.5f, -0.5f, slope}, {0.0f, 0.5f, slope}}, t.segments);
+        addDisc(mesh, 0.5f, -0.5f, false, t.segments);
         break;
     }
     case Primitive::Plane:
-        addQuadFace(mesh, glm::vec3(0.0f), {5, 0, 0}, {0, 0, -5});
+        addGrid(mesh, 10.0f, kPlaneCells);
         break;
     }
     return mesh;

@@ -1,0 +1,126 @@
+// Frame time of the desktop renderer at 1280x720: 300 lit objects (primitives of every kind and the duck model, in
+// four materials, two of them textured; every 30th one a translucent water piece), ground, fog, one particle
+// effect, and 20 UI elements (14 images, 6 texts). Each frame is stepped, drawn
+// and finished (glFinish), so the figure is what a player would see with vsync off. Run under LP_NUM_THREADS=N to
+// choose Mesa's software render threads.
+#include "BenchUtil.h"
+#include "app/shell/Shell.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Fog.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace mallard;
+
+void addWorld(Engine& engine, int objects) {
+    SceneObject& camera = engine.createObject("Camera");
+    camera.addComponent<Camera>();
+    camera.addComponent<Fog>();
+    camera.transform().setPosition({0, 8, -22});
+    camera.transform().setEulerAngles({20, 0, 0});
+    engine.createObject("Sun").addComponent<Light>().transform().setEulerAngles({45, 30, 0});
+    SceneObject& ground = engine.createObject("Ground");
+    auto& plane = ground.addComponent<MeshRenderer>();
+    plane.mesh = MeshAsset{"Plane"};
+    plane.material = MaterialAsset{"Grass"};
+    ground.transform().localScale = {8, 1, 8};
+    const char* meshes[] = {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "duck"};
+    const char* materials[] = {"Red", "Wood", "Duck", "Grass"};
+    for (int i = 0; i < objects; ++i) {
+        SceneObject& o = engine.createObject("Object " + std::to_string(i));
+        auto& r = o.addComponent<MeshRenderer>();
+        r.mesh = MeshAsset{meshes[i % 6]};
+        r.material = MaterialAsset{i % 30 == 29 ? "Water" : materials[(i / 6) % 4]};
+        o.transform().setPosition({static_cast<float>(i % 20) * 2.0f - 19.0f, 0.5f, static_cast<float>(i / 20) * 2.0f});
+        o.transform().setEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+    }
+    auto& fx = engine.createObject("Sparks").addComponent<ParticleSystem>();
+    fx.emissionRate = 40.0f;
+}
+
+RectTransform& place(SceneObject& o, glm::vec2 position, glm::vec2 size) {
+    auto& rect = o.addComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0, 0};
+    rect.position = {position.x, position.y};
+    rect.size = {size.x, size.y};
+    return rect;
+}
+
+void addUi(Engine& engine) {
+    SceneObject& canvas = engine.createObject("HUD");
+    canvas.addComponent<Canvas>();
+    for (int i = 0; i < 14; ++i) { // bars, buttons and panels
+        SceneObject& o = engine.createObject("Image " + std::to_string(i), &canvas);
+        place(o, {20.0f + static_cast<float>(i % 7) * 180.0f, 20.0f + static_cast<float>(i / 7) * 600.0f}, {160, 80});
+        auto& image = o.addComponent<Image>();
+        image.color = {0.2f, 0.4f, 0.9f, 0.85f};
+    }
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& o = engine.createObject("Text " + std::to_string(i), &canvas);
+        place(o, {40.0f + static_cast<float>(i % 3) * 400.0f, 300.0f + static_cast<float>(i / 3) * 80.0f}, {380, 60});
+        auto& text = o.addComponent<Text>();
+        text.text = "Collect some Woods and go to home. " + std::to_string(i);
+        text.fontSize = 24;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = bench::intArg(argc, argv, "--frames", 300);
+    const int objects = bench::intArg(argc, argv, "--objects", 300);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    RunOptions options;
+    options.settingsPath = "/tmp/mallard_render_frame_bench.db";
+    Shell shell(options, {.windowSize = {1280, 720}, .dialect = GlDialect::Core33, .vsync = false});
+    if (!shell.ok()) return 1;
+    addWorld(shell.engine(), objects);
+    addUi(shell.engine());
+    // One frame: the engine's step, the draw calls (software GL shades vertices here, on this thread), then the
+    // wait for the render threads to finish the pixels.
+    struct Times {
+        double step = 0, submit = 0, finish = 0;
+    };
+    auto frame = [&] {
+        const double t0 = bench::nowUs();
+        shell.step(1.0f / 60.0f);
+        const double t1 = bench::nowUs();
+        shell.render();
+        const double t2 = bench::nowUs();
+        shell.present();
+        shell.finishDrawing();
+        const double t3 = bench::nowUs();
+        return Times{t1 - t0, t2 - t1, t3 - t2};
+    };
+    for (int i = 0; i < 60; ++i)
+        frame(); // warm up: Mesa compiles shader variants on first use
+    std::vector<double> samples;
+    Times sum;
+    for (int i = 0; i < frames; ++i) {
+        const Times t = frame();
+        samples.push_back(t.step + t.submit + t.finish);
+        sum.step += t.step;
+        sum.submit += t.submit;
+        sum.finish += t.finish;
+    }
+    const bench::Stats s = bench::stats(samples);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    const double ms = 1000.0 * frames;
+    std::printf("render_frame objects=%d ui=20 frames=%d lp_threads=%s mean_ms=%.2f median_ms=%.2f fps=%.1f "
+                "step_ms=%.2f submit_ms=%.2f finish_ms=%.2f\n",
+                objects, frames, threads ? threads : "default", s.mean / 1000.0, s.median / 1000.0, 1e6 / s.mean,
+                sum.step / ms, sum.submit / ms, sum.finish / ms);
+    return 0;
+}
