@@ -74,7 +74,8 @@ public:
         verticalSpeed_ -= kGravity * kDt;
         controller_->move(ahead * (kSpeed * kDt) + glm::vec3(0.0f, verticalSpeed_ * kDt, 0.0f));
         const glm::vec3 p = transform().position();
-        if (++framesOnTarget_ >= 240 || std::hypot(target.x - p.x, target.z - p.z) < 0.5f) pickTarget();
+        const float dx = target.x - p.x, dz = target.z - p.z;
+        if (++framesOnTarget_ >= 240 || dx * dx + dz * dz < 0.25f) pickTarget();
         if (far > 1e-6f && physics_->raycast(p, ahead, 1.0f)) ++counters->rayHits;
     }
     PhysicsWorld* physics_ = nullptr;

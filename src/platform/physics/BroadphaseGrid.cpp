@@ -18,8 +18,15 @@ BroadphaseGrid::BroadphaseGrid(float cellSize)
 }
 
 int32_t BroadphaseGrid::cellOf(float v) const {
-    // Clamped so that far-away or broken coordinates cannot overflow the cell index.
-    return static_cast<int32_t>(std::clamp(std::floor(v * inverseCell_), -1.0e6f, 1.0e6f));
+    // Clamped so that far-away or broken coordinates cannot overflow the cell index (NaN goes to the low end).
+    float f = v * inverseCell_;
+    if (!(f >= -1.0e6f))
+        f = -1.0e6f;
+    else if (f > 1.0e6f)
+        f = 1.0e6f;
+    // Rounds down without a library call: every query converts several coordinates.
+    const int32_t truncated = static_cast<int32_t>(f);
+    return truncated - (f < static_cast<float>(truncated) ? 1 : 0);
 }
 
 BroadphaseGrid::CellRange BroadphaseGrid::rangeOf(const Aabb& b) const {

@@ -33,8 +33,8 @@ void Heightfield::collect(const Aabb& region, std::vector<Triangle>& out) const 
     if (!region.overlaps(bounds_)) return;
     const auto cellRange = [](float lo, float hi, float origin, float size, int32_t cells, int32_t& first,
                               int32_t& last) {
-        first = std::clamp(static_cast<int32_t>(std::floor((lo - origin) / size)), 0, cells - 1);
-        last = std::clamp(static_cast<int32_t>(std::floor((hi - origin) / size)), 0, cells - 1);
+        first = cellIndex((lo - origin) / size, cells);
+        last = cellIndex((hi - origin) / size, cells);
     };
     int32_t i0, i1, j0, j1;
     cellRange(region.min.x, region.max.x, desc_.origin.x, desc_.cellSizeX, desc_.samplesX - 1, i0, i1);

@@ -29,6 +29,7 @@ bool MeshCollider::prepare() {
                 return fail("triangles[" + std::to_string(i + k) + "] = " + std::to_string(v) +
                             " is not a vertex index (there are " + std::to_string(vertices.size()) + ")");
             corner[k] = transform().transformPoint(vertices[static_cast<size_t>(v)]);
+            if (!isFinite(corner[k])) return fail("vertex " + std::to_string(v) + " is not a finite point");
         }
         world.push_back({corner[0], corner[1], corner[2]});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
@@ -47,6 +48,13 @@ struct Triangle {
 
 inline bool isFinite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// floor(v) as a cell index within [0, cells - 1]; NaN gives 0.
+inline int32_t cellIndex(float v, int32_t cells) {
+    const float f = std::floor(v);
+    if (!(f >= 0.0f)) return 0;
+    return f >= static_cast<float>(cells - 1) ? cells - 1 : static_cast<int32_t>(f);
 }
 
 Aabb boundsOf(const Sphere& s);

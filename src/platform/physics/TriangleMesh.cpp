@@ -42,7 +42,7 @@ TriangleMesh::TriangleMesh(std::vector<Triangle> triangles, float cellSize)
 
 void TriangleMesh::cellsOf(const Aabb& box, int32_t& i0, int32_t& i1, int32_t& j0, int32_t& j1) const {
     const auto cell = [this](float v, float origin, int32_t cells) {
-        return std::clamp(static_cast<int32_t>(std::floor((v - origin) / cellSize_)), 0, cells - 1);
+        return cellIndex((v - origin) / cellSize_, cells);
     };
     i0 = cell(box.min.x, bounds_.min.x, cellsX_);
     i1 = cell(box.max.x, bounds_.min.x, cellsX_);

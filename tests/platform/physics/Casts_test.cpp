@@ -145,6 +145,17 @@ TEST(Colliders, FieldsSetByNameAsSceneFilesDoShapeTheCollider) {
     EXPECT_NEAR(across->distance, 5.0f - 0.25f, 1e-4f);
 }
 
+TEST(Colliders, ABodyMovedToNotANumberDoesNotBreakTheWorld) {
+    PhysicsTestWorld w;
+    auto& wall = w.box("Wall", {0, 0, 3}, {1, 1, 1});
+    auto& lost = w.box("Lost", {0, 0, 6}, {1, 1, 1}, /*isStatic=*/false);
+    lost.transform().setPosition({std::nanf(""), 0, 0}); // a bug in game code
+    w.step();
+    const auto hit = w.physics().raycast({0, 0, 0}, {0, 0, 1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.get(), &wall.gameObject());
+}
+
 TEST(Colliders, WithoutAPhysicsWorldTheyReportOnce) {
     mallard::test::World w;
     auto& box = w.object("Crate").addComponent<BoxCollider>();
