@@ -1,5 +1,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/creature/CreatureMotor.h"
+#include "platform/creature/CreatureWalker.h"
 #include "platform/creature/OrbitCamera.h"
 #include "platform/input/InputServices.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -143,6 +144,29 @@ TEST(OrbitCamera, ComesInFrontOfAWallBetweenItAndTheTarget) {
     wall.setEnabled(true);
     w.step();
     EXPECT_NEAR(w.camera.transform().position().z, -1.9f + w.camera.wallMargin, 1e-3f);
+}
+
+TEST(CreatureWalker, WalksForwardByTheVerticalAxisAndFallsOntoTheGround) {
+    CreatureWorld w;
+    w.engine().addService(std::make_unique<PhysicsWorld>());
+    SceneObject& floor = w.object("Floor");
+    auto& box = floor.addComponent<BoxCollider>();
+    box.size = {40, 1, 40};
+    box.isStatic = true;
+    floor.transform().localPosition = {0, -0.5f, 0};
+    SceneObject& duck = w.duck();
+    duck.addComponent<CharacterController>();
+    duck.addComponent<CreatureWalker>();
+    duck.transform().localPosition = {0, 2, 0};
+    w.step(90); // falls and lands
+    const glm::vec3 landed = duck.transform().position();
+    EXPECT_TRUE(duck.getComponent<CharacterController>()->isGrounded());
+    w.script->setAxis("Vertical", 1.0f);
+    w.step(60); // one second at the default 4 m/s, facing +z
+    const glm::vec3 walked = duck.transform().position() - landed;
+    EXPECT_NEAR(walked.z, 4.0f, 0.1f);
+    EXPECT_NEAR(walked.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(walked.y, 0.0f, 0.05f);
 }
 
 } // namespace
