@@ -112,7 +112,7 @@ int runHeadless(const RunOptions& options) {
     installServices(engine, options, headlessBackends());
     const std::string scene = startScene(engine, options);
     if (scene.empty() || !engine.loadSceneNow(scene)) {
-        std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", options.scene.c_str());
+        std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", (scene.empty() ? options.scene : scene).c_str());
         return 2;
     }
     const Application& application = engine.service<Application>();

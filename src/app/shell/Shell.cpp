@@ -29,12 +29,6 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f; // a stall (window dragged, debugger) is not a leap in game time
 
-// Adds the service unless the common set-up already did.
-template <class S, class Make> S& ensureService(Engine& engine, Make make) {
-    if (S* existing = engine.findService<S>()) return *existing;
-    return engine.addService(make());
-}
-
 } // namespace
 
 Shell::Shell(const RunOptions& options, const ShellSettings& settings)
@@ -53,30 +47,17 @@ Shell::Shell(const RunOptions& options, const ShellSettings& settings)
 Shell::~Shell() = default;
 
 void Shell::installServices(const RunOptions& options) {
-    installCommonServices(engine_, options);
-    // Input first and the UI after it, so a frame's clicks see that frame's input (see UiService).
     input_ = std::make_shared<SdlInputBackend>(pointers_.controls());
-    if (!engine_.findService<TouchInput>()) addInputServices(engine_, input_);
-    ui_ = &ensureService<UiService>(engine_, [] { return std::make_unique<UiService>(); });
-    ensureService<AnimationService>(engine_,
-                                    [&] { return std::make_unique<AnimationService>(options.assetRoot / "anims"); });
-    ensureService<AudioClipLibrary>(engine_,
-                                    [&] { return std::make_unique<AudioClipLibrary>(options.assetRoot / "sounds"); });
-    mixer_ = &engine_.addService(std::make_unique<SdlMixer>());
-    if (!engine_.findService<AdScreen>()) {
-        // A person closes full-screen adverts here; only headless runs close them by time.
-        TestAdSettings ads;
-        ads.screen.autoCloseSeconds = std::nullopt;
-        installTestAdNetworks(engine_, ads);
-    }
-    ads_ = engine_.findService<AdScreen>();
-    application_ = &ensureService<Application>(engine_, [] { return std::make_unique<Application>(); });
-    ensureService<UrlOpener>(engine_, [] { return std::make_unique<SdlUrlOpener>(); });
-    materials_ = &ensureService<MaterialLibrary>(engine_, [&] {
-        auto library = std::make_unique<MaterialLibrary>();
-        library->loadFolder(options.assetRoot / "models");
-        return library;
-    });
+    auto mixer = std::make_unique<SdlMixer>();
+    mixer_ = mixer.get();
+    Backends backends{.input = input_, .mixer = std::move(mixer), .urlOpener = std::make_unique<SdlUrlOpener>(), .ads = {}};
+    // A person closes full-screen adverts here; only headless runs close them by time.
+    backends.ads.screen.autoCloseSeconds = std::nullopt;
+    mallard::installServices(engine_, options, std::move(backends));
+    ui_ = &engine_.service<UiService>();
+    ads_ = &engine_.service<AdScreen>();
+    application_ = &engine_.service<Application>();
+    materials_ = &engine_.service<MaterialLibrary>();
 }
 
 bool Shell::loadStartScene() {
