@@ -65,11 +65,6 @@ std::variant<RunOptions, int> parseArguments(int argc, char** argv) {
     return options;
 }
 
-void installCommonServices(Engine& engine, const RunOptions& options) {
-    engine.setSceneSource(std::make_unique<SceneFiles>(options.assetRoot));
-    engine.addService(std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath)));
-}
-
 Backends headlessBackends() {
     return {.input = std::make_shared<ScriptedInputBackend>(),
             .mixer = std::make_unique<RecordingMixer>(),
@@ -78,7 +73,8 @@ Backends headlessBackends() {
 }
 
 void installServices(Engine& engine, const RunOptions& options, Backends backends) {
-    installCommonServices(engine, options);
+    engine.setSceneSource(std::make_unique<SceneFiles>(options.assetRoot));
+    engine.addService(std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath)));
     addInputServices(engine, std::move(backends.input));
     engine.addService(std::make_unique<UiService>());
     installTestAdNetworks(engine, backends.ads);

@@ -28,9 +28,6 @@ struct RunOptions {
 // The options, or the exit code to leave with (help printed, or a bad argument reported).
 std::variant<RunOptions, int> parseArguments(int argc, char** argv);
 
-// The scene files and the settings store every run has.
-void installCommonServices(Engine& engine, const RunOptions& options);
-
 // What differs between a headless run and the desktop shell: where input comes from, where sound goes, how links
 // open and whether full-screen adverts close by themselves.
 struct Backends {
