@@ -10,6 +10,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 namespace mallard::test {
 namespace {
@@ -214,6 +215,29 @@ TEST_F(ShellInput, AClickReachesTheTopmostButtonsListeners) {
     mouse(false, {10, 10}); // let go elsewhere: no click
     frame();
     EXPECT_EQ(counter.clicks, 1);
+}
+
+TEST_F(ShellInput, LosingFocusMutesWithoutPausingAndClosingTheWindowQuits) {
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    frame();
+    const double before = engine().time().time;
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    frame(10);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_NEAR(engine().time().time - before, 10.0 / 60.0, 1e-4); // the game ran on
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame();
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(shell().step(1.0f / 60.0f));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 
 #include <stb_image.h>
@@ -120,6 +122,31 @@ TEST_F(ShellScreenshot, AdvertPlaceholdersShowWhereTheSdkSaysAndTheCloseButtonCl
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ads.fullScreen());
     EXPECT_TRUE(isRed(image.at(640, 360)));
+}
+
+TEST_F(ShellScreenshot, SpritesKeepTheirTransparencyAndGroupsFadeWhatIsUnderThem) {
+    loadSceneFile("shell_test.json");
+    SceneObject& knob = engine().createObject("Knob", &find("HUD"));
+    auto& rect = knob.addComponent<RectTransform>(); // 200x200, 110 above the canvas centre: over the sky
+    rect.position = {0, 110};
+    rect.size = {200, 200};
+    auto& image = knob.addComponent<Image>();
+    image.sprite = SpriteAsset{"joystick_knob"};
+    image.color = {1, 0, 0, 1};
+    find("Play Button").addComponent<CanvasGroup>().alpha = 0.5f;
+    const Image8 shot = frame(2);
+
+    const glm::ivec2 middle = pixelIn(knob, {0.5f, 0.5f}), corner = pixelIn(knob, {0.03f, 0.97f});
+    // The knob is 85% opaque white, tinted red, over the sky.
+    EXPECT_LE(distance(shot.at(middle.x, middle.y), {232, 27, 38, 255}), 6)
+        << ::testing::PrintToString(shot.at(middle.x, middle.y));
+    EXPECT_TRUE(isSky(shot.at(corner.x, corner.y)));
+    // Half the button's blue over the ground behind it.
+    const glm::ivec2 face = pixelIn(find("Play Button"), {0.05f, 0.5f});
+    const glm::ivec4 c = shot.at(face.x, face.y);
+    EXPECT_GT(c.b, 120);
+    EXPECT_LT(c.b, 200);
+    EXPECT_GT(c.g, 102);
 }
 
 TEST_F(ShellScreenshot, ParticlesAreDrawn) {

@@ -18,6 +18,14 @@ TEST(MeshLibrary, PrimitivesAndShippedModels) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+TEST(MeshLibrary, RoundPrimitivesHaveACoarseCutAndModelsOne) {
+    MeshLibrary lib(MALLARD_ASSET_DIR "/models");
+    for (const char* round : {"Sphere", "Capsule", "Cylinder", "Cone"})
+        EXPECT_LE(lib.find(round, MeshDetail::Low)->triangleCount(), lib.find(round)->triangleCount() / 2) << round;
+    EXPECT_EQ(lib.find("duck", MeshDetail::Low), lib.find("duck"));
+    EXPECT_EQ(lib.find("Box", MeshDetail::Low)->triangleCount(), 12u);
+}
+
 TEST(MeshLibrary, MissingAndPathLikeNamesAreReportedOnce) {
     MeshLibrary lib(MALLARD_ASSET_DIR "/models");
     LogCapture log;
