@@ -8,11 +8,7 @@
 #include "app/shell/UiPainter.h"
 #include "app/shell/Window.h"
 #include "app/shell/WorldRenderer.h"
-#include "platform/adsdk/TestAdNetworks.h"
-#include "platform/anim/AnimationService.h"
-#include "platform/audio/AudioClipLibrary.h"
-#include "platform/core/Log.h"
-#include "platform/input/InputServices.h"
+#include "platform/adsdk/AdScreen.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/RenderScene.h"
 #include "platform/system/Application.h"
@@ -50,7 +46,8 @@ void Shell::installServices(const RunOptions& options) {
     input_ = std::make_shared<SdlInputBackend>(pointers_.controls());
     auto mixer = std::make_unique<SdlMixer>();
     mixer_ = mixer.get();
-    Backends backends{.input = input_, .mixer = std::move(mixer), .urlOpener = std::make_unique<SdlUrlOpener>(), .ads = {}};
+    Backends backends{
+        .input = input_, .mixer = std::move(mixer), .urlOpener = std::make_unique<SdlUrlOpener>(), .ads = {}};
     // A person closes full-screen adverts here; only headless runs close them by time.
     backends.ads.screen.autoCloseSeconds = std::nullopt;
     mallard::installServices(engine_, options, std::move(backends));
@@ -94,8 +91,7 @@ bool Shell::step(float dt) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
-    pointers_.route(engine_, *ui_,
-                    [this](glm::vec2 point) { return ads_ && AdOverlay::press(*ads_, point, canvasSize_); });
+    pointers_.route(engine_, *ui_, [this](glm::vec2 point) { return AdOverlay::press(*ads_, point, canvasSize_); });
     engine_.tick(dt);
     return !closed_ && !application_->isQuitRequested();
 }
@@ -105,7 +101,7 @@ void Shell::render() {
     world_->draw(RenderScene::gather(engine_), meshes_, *materials_, drawable);
     painter_->begin(canvasSize_, drawable);
     painter_->drawElements(ui_->elements(engine_), pointers_.pressedButton());
-    if (ads_) AdOverlay::draw(*painter_, *ads_, canvasSize_);
+    AdOverlay::draw(*painter_, *ads_, canvasSize_);
     if (helpShown_) HelpOverlay::draw(*painter_, canvasSize_);
     painter_->end();
 }
