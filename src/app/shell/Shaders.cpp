@@ -22,7 +22,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec2 uFog; // start distance, 1 / (end - start); (huge, 0) without fog
+uniform vec2 uFog; // Fog::startAndInverseRange(); (0, 0) without fog
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;

@@ -58,7 +58,6 @@ public:
 
     glm::vec2 canvasSize() const { return canvasSize_; }
     bool helpShown() const { return helpShown_; }
-    SdlMixer& mixer() const { return *mixer_; }
 
 private:
     void installServices(const RunOptions& options);

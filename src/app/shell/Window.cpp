@@ -40,7 +40,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     }
     // Vsync is a wish: a driver without it (the offscreen one) runs unthrottled.
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-    return std::unique_ptr<Window>(new Window(window, context, settings.dialect));
+    return std::unique_ptr<Window>(new Window(window, context));
 }
 
 Window::~Window() {

@@ -28,7 +28,6 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return window_; }
-    GlDialect dialect() const { return dialect_; }
     // The size in pixels of what GL draws into (differs from the window size on high-density screens).
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
@@ -37,12 +36,10 @@ public:
     void swap() const;
 
 private:
-    Window(SDL_Window* window, void* context, GlDialect dialect)
-        : window_(window), context_(context), dialect_(dialect) {}
+    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
     SDL_Window* window_;
     void* context_; // SDL_GLContext
-    GlDialect dialect_;
 };
 
 } // namespace mallard

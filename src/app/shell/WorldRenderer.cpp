@@ -182,14 +182,8 @@ void WorldRenderer::setWorldUniforms(const GlProgram& program, const RenderScene
     glUniform3fv(program.uniform("uSunDirection"), 1, glm::value_ptr(sunDirection));
     glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
     glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    // Same curve as Fog::amountAt: an empty range is a wall at the start distance.
-    glm::vec2 fog(1e30f, 0.0f);
-    glm::vec3 fogColor(0.0f);
-    if (scene.fog) {
-        const float range = scene.fog->endDistance - scene.fog->startDistance;
-        fog = {scene.fog->startDistance, range > 0.0f ? 1.0f / range : 1e6f};
-        fogColor = scene.fog->color;
-    }
+    const glm::vec2 fog = scene.fog ? scene.fog->startAndInverseRange() : glm::vec2(0.0f); // 0: never any fog
+    const glm::vec3 fogColor = scene.fog ? scene.fog->color : glm::vec3(0.0f);
     glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
     glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
     glUniform1i(program.uniform("uTexture"), 0);

@@ -25,13 +25,11 @@ public:
     glm::mat4 viewMatrix() const;
     // Perspective projection for a viewport of this width / height.
     glm::mat4 projectionMatrix(float aspect) const;
-    // The frame in which this camera was last enabled; orders cameras of equal depth.
-    int64_t enabledFrame() const { return enabledFrame_; }
     // True when this camera should be drawn in place of other (higher depth, then later enabled, then created).
     bool outranks(const Camera& other) const;
 
 private:
-    int64_t enabledFrame_ = 0;
+    int64_t enabledFrame_ = 0; // orders cameras of equal depth
 };
 
 } // namespace mallard

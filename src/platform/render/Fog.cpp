@@ -8,9 +8,14 @@ MALLARD_DEFINE_COMPONENT(Fog, {.fields = {field<&Fog::color>("color"), field<&Fo
                                           field<&Fog::endDistance>("endDistance")}});
 
 float Fog::amountAt(float distance) const {
-    // A range of zero or less is a wall of fog at startDistance rather than a division by zero.
-    if (endDistance <= startDistance) return distance >= startDistance ? 1.0f : 0.0f;
-    return glm::clamp((distance - startDistance) / (endDistance - startDistance), 0.0f, 1.0f);
+    const glm::vec2 f = startAndInverseRange();
+    return glm::clamp((distance - f.x) * f.y, 0.0f, 1.0f);
+}
+
+glm::vec2 Fog::startAndInverseRange() const {
+    constexpr float kWall = 1e4f; // fog only a ten-thousandth of a unit past the start
+    const float range = endDistance - startDistance;
+    return {startDistance, range > 0.0f ? 1.0f / range : kWall};
 }
 
 } // namespace mallard

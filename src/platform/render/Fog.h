@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace mallard {
@@ -16,8 +17,11 @@ public:
     float startDistance = 40.0f;
     float endDistance = 220.0f;
 
-    // 0 (clear) to 1 (fog only) at this distance from the camera.
+    // 0 (clear) to 1 (fog only) at this distance from the camera: clamp((distance - x) * y, 0, 1) with x, y below.
     float amountAt(float distance) const;
+    // (start distance, 1 / (end - start)), the form the shell's shader takes. A range of zero or less is a wall of
+    // fog just past startDistance rather than a division by zero.
+    glm::vec2 startAndInverseRange() const;
 };
 
 } // namespace mallard

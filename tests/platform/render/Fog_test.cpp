@@ -19,7 +19,7 @@ TEST(Fog, AnEmptyRangeIsAWallNotADivisionByZero) {
     auto& fog = w.add<Fog>("Fog");
     fog.startDistance = fog.endDistance = 25.0f;
     EXPECT_EQ(fog.amountAt(24.9f), 0.0f);
-    EXPECT_EQ(fog.amountAt(25.0f), 1.0f);
+    EXPECT_EQ(fog.amountAt(25.01f), 1.0f);
 }
 
 } // namespace
