@@ -20,8 +20,7 @@ void ShellFixture::SetUp() {
     std::remove(options.settingsPath.c_str());
     shell_ = std::make_unique<Shell>(options, settings_);
     if (!shell_->hasContext()) {
-        const auto errors = log_.errors();
-        GTEST_SKIP() << "no GL context can be created here: " << (errors.empty() ? "" : errors.back());
+        GTEST_SKIP() << "no GL context can be created here: " << ::testing::PrintToString(log_.texts());
     }
     ASSERT_TRUE(shell_->ok()) << "the shell's shaders or font failed (see the log)";
 }

@@ -193,7 +193,8 @@ TEST(ShellProgram, ScreenshotOfFrameNIsWrittenAndTheProgramExits) {
     std::remove(options.screenshotPath.c_str());
     LogCapture log;
     const int code = runWindowed(options);
-    if (code == 2 && log.contains("cannot create an OpenGL")) GTEST_SKIP() << "no GL context can be created here";
+    if (code == 2 && log.contains("no window with OpenGL 3.3 core or OpenGL ES 3.0 can be opened here"))
+        GTEST_SKIP() << "no GL context can be created here";
     ASSERT_EQ(code, 0);
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(options.screenshotPath.c_str(), &w, &h, &n, 4);

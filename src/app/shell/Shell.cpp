@@ -9,6 +9,7 @@
 #include "app/shell/Window.h"
 #include "app/shell/WorldRenderer.h"
 #include "platform/adsdk/AdScreen.h"
+#include "platform/core/Log.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/RenderScene.h"
 #include "platform/system/Application.h"
@@ -30,11 +31,20 @@ constexpr float kMaxFrameSeconds = 0.1f; // a stall (window dragged, debugger) i
 Shell::Shell(const RunOptions& options, const ShellSettings& settings)
     : meshes_(options.assetRoot / "models"), options_(options) {
     if (!session_.ok()) return;
-    window_ = Window::open(
-        {.title = "Mallard", .size = settings.windowSize, .dialect = settings.dialect, .vsync = settings.vsync});
-    if (!window_) return;
-    world_ = std::make_unique<WorldRenderer>(settings.dialect, options.assetRoot / "textures");
-    painter_ = std::make_unique<UiPainter>(settings.dialect, options.assetRoot);
+    GlDialect dialect = settings.dialect;
+    window_ =
+        Window::open({.title = "Mallard", .size = settings.windowSize, .dialect = dialect, .vsync = settings.vsync});
+    if (!window_ && dialect == GlDialect::Core33) {
+        dialect = GlDialect::Es30; // the shaders are written for both
+        window_ = Window::open(
+            {.title = "Mallard", .size = settings.windowSize, .dialect = dialect, .vsync = settings.vsync});
+    }
+    if (!window_) {
+        Log::error("no window with OpenGL 3.3 core or OpenGL ES 3.0 can be opened here");
+        return;
+    }
+    world_ = std::make_unique<WorldRenderer>(dialect, options.assetRoot / "textures");
+    painter_ = std::make_unique<UiPainter>(dialect, options.assetRoot);
     installServices(options);
     updateCanvasSize();
     ok_ = world_->valid() && painter_->valid();

@@ -25,7 +25,7 @@ class WorldRenderer;
 
 struct ShellSettings {
     glm::ivec2 windowSize{1280, 720};
-    GlDialect dialect = GlDialect::Core33;
+    GlDialect dialect = GlDialect::Core33; // a GLES 3.0 context is tried when a 3.3 core one cannot be made
     bool vsync = true;
 };
 

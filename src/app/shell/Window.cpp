@@ -33,8 +33,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        Log::error(std::string("cannot create an OpenGL ") +
-                   (settings.dialect == GlDialect::Es30 ? "ES 3.0" : "3.3 core") + " context: " + SDL_GetError());
+        Log::warning(std::string("cannot create an OpenGL ") +
+                     (settings.dialect == GlDialect::Es30 ? "ES 3.0" : "3.3 core") + " context: " + SDL_GetError());
         SDL_DestroyWindow(window);
         return nullptr;
     }

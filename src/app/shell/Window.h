@@ -21,7 +21,7 @@ struct WindowSettings {
 class Window {
 public:
     // A window with a current context of the dialect asked for (3.3 core or ES 3.0), or null with the reason
-    // logged (no video device, no GL of that kind).
+    // logged (no video device: an error; no GL of that kind: a warning, as the caller may try the other).
     static std::unique_ptr<Window> open(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;
