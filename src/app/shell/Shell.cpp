@@ -149,6 +149,11 @@ int runWindowed(const RunOptions& options) {
         }
         shell.present();
     }
+    if (scripted && !options.screenshotPath.empty()) {
+        // Closed (or quit) before frame N: saying so, rather than leaving no picture behind a success.
+        std::fprintf(stderr, "mallard: the run ended before frame %d; no screenshot was written\n", options.frames);
+        return 1;
+    }
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/OnScreenButton.h"
 #include "platform/render/OnScreenJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
@@ -22,14 +24,33 @@ bool isControl(const Component& c) {
 }
 
 // Controls that take touches now, bottom first (the UI's draw order).
-std::vector<Shown> shownControls(const Engine& engine, glm::vec2 canvasSize) {
+std::vector<Shown> shownControls(const std::vector<UiElement>& elements) {
     std::vector<Shown> shown;
-    for (const UiElement& e : UiLayout::elements(engine, canvasSize)) {
+    for (const UiElement& e : elements) {
         if (!e.state.canvasesEnabled || !e.state.interactable) continue;
         for (const auto& c : e.object->components())
             if (isControl(*c) && c->isActiveAndEnabled()) shown.push_back({c.get(), e.rect});
     }
     return shown;
+}
+
+bool takesTouches(const UiElement& e, const std::vector<Shown>& shown) {
+    if (!e.state.blocksRaycasts) return false;
+    if ((e.image && e.image->raycastTarget) || (e.text && e.text->raycastTarget) || e.button) return true;
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const Shown& s) { return &s.control->gameObject() == e.object; });
+}
+
+// The control a press at `point` reaches: the topmost UI element there that takes touches decides, and the press
+// goes to the control on it or above it. So a panel over the stick shields it, and the stick's own knob does not.
+const Shown* controlAt(const std::vector<UiElement>& elements, const std::vector<Shown>& shown, glm::vec2 point) {
+    auto top = std::find_if(elements.rbegin(), elements.rend(),
+                            [&](const UiElement& e) { return e.rect.contains(point) && takesTouches(e, shown); });
+    if (top == elements.rend()) return nullptr;
+    for (const SceneObject* o = top->object; o; o = o->parent())
+        for (const Shown& s : shown)
+            if (&s.control->gameObject() == o) return &s;
+    return nullptr;
 }
 
 bool isHeld(const Component& c) {
@@ -59,7 +80,8 @@ void mergeAxis(DeviceState& touch, const std::string& name, float value) {
 } // namespace
 
 void OnScreenControls::update(const Engine& engine, std::span<const Pointer> held, glm::vec2 canvasSize) {
-    const std::vector<Shown> shown = shownControls(engine, canvasSize);
+    const std::vector<UiElement> elements = UiLayout::elements(engine, canvasSize);
+    const std::vector<Shown> shown = shownControls(elements);
     auto shownAs = [&](const Component* c) -> const Shown* {
         auto it = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.control == c; });
         return it == shown.end() ? nullptr : &*it;
@@ -83,10 +105,10 @@ void OnScreenControls::update(const Engine& engine, std::span<const Pointer> hel
     });
     for (const Pointer& p : held) {
         if (!p.pressed || captured(p.id)) continue;
-        auto top = std::find_if(shown.rbegin(), shown.rend(), [&](const Shown& s) { return s.rect.contains(p.point); });
-        if (top == shown.rend() || isHeld(*top->control)) continue;
-        press(*top->control, p, top->rect);
-        captures_.push_back({p.id, Ref<Component>(top->control)});
+        const Shown* target = controlAt(elements, shown, p.point);
+        if (!target || isHeld(*target->control)) continue;
+        press(*target->control, p, target->rect);
+        captures_.push_back({p.id, Ref<Component>(target->control)});
     }
 }
 

@@ -21,9 +21,10 @@ struct Pointer {
     bool pressed = false;  // went down since the last frame
 };
 
-// Hands pointers to the on-screen joysticks and buttons that are shown. A pointer that goes down on one (the
-// topmost, if they overlap) belongs to it until it lifts or the control is hidden; pointers that no control took
-// are left for the UI's buttons.
+// Hands pointers to the on-screen joysticks and buttons that are shown. A pointer that goes down on one belongs to
+// it until it lifts or the control is hidden. The topmost UI element under the press decides, as for buttons: a
+// panel over a control shields it, the control's own knob image does not. Pointers that no control took are left
+// for the UI's buttons.
 class OnScreenControls {
 public:
     // Once per frame, before the frame runs: `held` are the pointers down now.

@@ -3,6 +3,7 @@
 #include "platform/render/OnScreenJoystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/World.h"
 
@@ -18,6 +19,7 @@ protected:
         stick_ = &placed("Stick", {200, 200}, {200, 200}).addComponent<OnScreenJoystick>();
         SceneObject& knob = w_.object("Knob", &stick_->gameObject());
         knob.addComponent<RectTransform>().size = {40, 40};
+        knob.addComponent<Image>(); // takes touches, for the stick under it
         stick_->handle = knob.getComponent<RectTransform>();
         jump_ = &placed("Jump", {1100, 150}, {120, 120}).addComponent<OnScreenButton>();
         w_.step();
@@ -78,6 +80,18 @@ TEST_F(OnScreenControlsTest, OnlyPressesStartingOnAControlTakeIt) {
     // A second finger on a control that is already held does not take it over.
     route({{.id = 2, .point = {1100, 150}}, {.id = 3, .point = {1090, 150}, .pressed = true}});
     EXPECT_FALSE(controls_.captured(3));
+}
+
+TEST_F(OnScreenControlsTest, APanelOverAControlShieldsItAndItsKnobDoesNot) {
+    EXPECT_TRUE(route({{.id = 1, .point = {200, 200}, .pressed = true}}).axes.contains("Horizontal")); // on the knob
+    route({});
+    SceneObject& panel = placed("Pause Panel", {640, 360}, {1280, 720}); // added last: drawn on top
+    panel.addComponent<Image>();
+    EXPECT_TRUE(route({{.id = 2, .point = {250, 200}, .pressed = true}}).axes.empty());
+    EXPECT_FALSE(controls_.captured(2));
+    panel.getComponent<Image>()->raycastTarget = false; // a picture that lets touches through
+    route({});
+    EXPECT_FLOAT_EQ(route({{.id = 3, .point = {250, 200}, .pressed = true}}).axes["Horizontal"], 0.5f);
 }
 
 TEST_F(OnScreenControlsTest, HiddenControlsGiveNothingAndDropTheirTouch) {
