@@ -12,7 +12,8 @@ namespace mallard {
 namespace {
 
 constexpr int kAtlasSize = 1024;
-constexpr int kPadding = 1; // keeps linear filtering from bleeding between glyphs
+constexpr size_t kKeptSizes = 6; // atlases kept without question: a few text sizes on screen at once
+constexpr int kPadding = 1;      // keeps linear filtering from bleeding between glyphs
 
 } // namespace
 
@@ -22,6 +23,7 @@ struct Font::Face {
     glm::ivec2 cursor{kPadding}; // shelf packing: the next free spot and the current shelf's height
     int shelfHeight = 0;
     bool reportedFull = false;
+    bool usedThisFrame = true;
     std::map<char32_t, Glyph> glyphs;
 
     ~Face() {
@@ -42,7 +44,10 @@ Font::~Font() = default;
 
 Font::Face* Font::face(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
-    if (auto it = faces_.find(pixelSize); it != faces_.end()) return it->second.get();
+    if (auto it = faces_.find(pixelSize); it != faces_.end()) {
+        it->second->usedThisFrame = true;
+        return it->second.get();
+    }
     TTF_Font* ttf = TTF_OpenFont(file_.string().c_str(), pixelSize);
     if (!ttf) {
         Log::error("font " + file_.string() + " cannot be opened: " + TTF_GetError());
@@ -67,7 +72,10 @@ const Font::Glyph& Font::glyph(Face& face, char32_t codePoint) {
     int advance = 0;
     if (TTF_GlyphMetrics32(face.font, codePoint, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
         g.advance = static_cast<float>(advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.font, codePoint, SDL_Color{255, 255, 255, 255});
+    // Blanks have an advance and nothing to draw: they take no room in the atlas.
+    const bool blank = codePoint == U' ' || codePoint == U'\t' || codePoint == 0x00A0;
+    SDL_Surface* rendered =
+        blank ? nullptr : TTF_RenderGlyph32_Blended(face.font, codePoint, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     SDL_FreeSurface(rendered);
     if (rgba) {
@@ -95,6 +103,14 @@ const Font::Glyph& Font::glyph(Face& face, char32_t codePoint) {
         SDL_FreeSurface(rgba);
     }
     return face.glyphs.emplace(codePoint, g).first->second;
+}
+
+void Font::trimUnusedSizes() {
+    // Only sizes unused this frame go: the frame's queued quads may still point at the others' textures.
+    if (faces_.size() > kKeptSizes)
+        std::erase_if(faces_, [](const auto& entry) { return !entry.second->usedThisFrame; });
+    for (auto& [size, face] : faces_)
+        face->usedThisFrame = false;
 }
 
 TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {

@@ -41,6 +41,11 @@ public:
     // UTF-8 text laid out at a pixel size, wrapped at spaces to fit maxWidth pixels (a word longer than that stays
     // whole) and broken at '\n'.
     TextBlock layout(std::string_view text, int pixelSize, float maxWidth);
+    // After a frame has been drawn: frees the atlases of sizes that frame did not use once more than a few exist,
+    // so resizing the window through many sizes does not pile up textures.
+    void trimUnusedSizes();
+    // Pixel sizes with an atlas now.
+    size_t sizeCount() const { return faces_.size(); }
 
 private:
     struct Glyph {

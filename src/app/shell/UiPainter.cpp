@@ -29,6 +29,13 @@ void UiPainter::begin(glm::vec2 canvasSize, glm::ivec2 viewport) {
     batch_.begin(canvasSize, viewport);
 }
 
+void UiPainter::end() {
+    batch_.flush();
+    if (defaultFont_) defaultFont_->trimUnusedSizes();
+    for (auto& [name, font] : fonts_)
+        if (font) font->trimUnusedSizes();
+}
+
 void UiPainter::drawElements(const std::vector<UiElement>& elements, const Button* pressed) {
     for (const UiElement& e : elements) {
         if (e.image) drawImage(e, pressed);

@@ -28,7 +28,8 @@ public:
     // False when the shader or the default font is missing (logged).
     bool valid() const { return batch_.valid() && defaultFont_ != nullptr; }
     void begin(glm::vec2 canvasSize, glm::ivec2 viewport);
-    void end() { batch_.flush(); }
+    // Draws what is queued.
+    void end();
 
     // `pressed` is the button held down under the pointer, drawn darker.
     void drawElements(const std::vector<UiElement>& elements, const Button* pressed);
