@@ -54,7 +54,8 @@ void Component::setEnabled(bool enabled) {
 bool Component::invoke(std::string_view method, float delaySeconds, MethodArg arg) {
     const MethodInfo* info = findCallable(*this, method);
     if (!info || !checkArgument(*this, *info, arg)) return false;
-    return engine().invoke(*this, *info, delaySeconds, std::move(arg));
+    engine().scheduler().invoke(*this, *info, delaySeconds, std::move(arg));
+    return true;
 }
 
 bool Component::call(std::string_view method, const MethodArg& arg) {
@@ -65,18 +66,18 @@ bool Component::call(std::string_view method, const MethodArg& arg) {
 }
 
 void Component::cancelInvoke(std::string_view method) {
-    if (const MethodInfo* info = findCallable(*this, method)) engine().cancelInvoke(*this, info);
+    if (const MethodInfo* info = findCallable(*this, method)) engine().scheduler().cancel(*this, info);
 }
 
-void Component::cancelAllInvokes() { engine().cancelInvoke(*this, nullptr); }
+void Component::cancelAllInvokes() { engine().scheduler().cancel(*this, nullptr); }
 
 bool Component::isInvoking(std::string_view method) const {
     const MethodInfo* info = type().findMethod(method);
-    return info && engine().isInvoking(*this, *info);
+    return info && engine().scheduler().isInvoking(*this, *info);
 }
 
-void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) { engine().scheduler().start(*this, std::move(routine)); }
 
-void Component::stopAllRoutines() { engine().stopRoutines(*this); }
+void Component::stopAllRoutines() { engine().scheduler().stop(*this); }
 
 } // namespace mallard

@@ -7,28 +7,9 @@
 
 namespace mallard {
 
-struct Engine::DelayedCall {
-    double due;
-    uint64_t seq;
-    Ref<Component> target;
-    const MethodInfo* method; // null once cancelled
-    MethodArg arg;
-};
-
 struct Engine::DelayedDestroy {
     double due;
     Ref<SceneObject> target;
-};
-
-struct Engine::RoutineSlot {
-    Routine::Handle handle;
-    Component* owner;
-    Routine::WaitKind waitKind = Routine::WaitKind::None;
-    double due = 0.0;
-    int64_t waitFrame = 0;
-    bool running = false;
-    bool stopRequested = false;
-    bool finished = false;
 };
 
 struct Engine::PendingScene {
@@ -38,9 +19,6 @@ struct Engine::PendingScene {
 };
 
 namespace {
-
-// Min-heap order on (due, request order).
-constexpr auto laterCall = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
 
 // Start and per-frame order: the type's execution order, then creation order.
 bool runsBefore(const Component* a, const Component* b) {
@@ -65,8 +43,6 @@ Engine::~Engine() {
     pendingScene_.reset();
     for (auto& root : roots_) destroyQueue_.push_back(Ref<SceneObject>(root.get()));
     carryOutDestroys();
-    for (auto& slot : routines_)
-        if (!slot->finished) slot->handle.destroy();
     // Services go in reverse order of adding: a later service may lean on an earlier one to the end.
     serviceCache_.clear();
     while (!services_.empty()) services_.pop_back();
@@ -82,8 +58,8 @@ void Engine::tick(float dt) {
     for (auto& s : services_) s->physicsStep(*this);
     runStarts();
     runUpdates();
-    runDelayedCalls();
-    runRoutines();
+    scheduler_.runDueCalls();
+    scheduler_.resumeDue();
     endOfFrame();
     for (auto& s : services_) s->endFrame(*this);
 }
@@ -196,7 +172,7 @@ std::map<std::string, int> Engine::liveComponentsByType() const {
 // ---- activity ----
 
 void Engine::refreshActivity(SceneObject& object) {
-    if (refreshTree(object, false)) stopRoutinesOfInactiveObjects();
+    if (refreshTree(object, false)) scheduler_.stopOrphaned();
 }
 
 bool Engine::refreshTree(SceneObject& object, bool force) {
@@ -259,99 +235,6 @@ void Engine::runUpdates() {
     }
 }
 
-// ---- delayed calls ----
-
-bool Engine::invoke(Component& target, const MethodInfo& method, float delaySeconds, MethodArg arg) {
-    const double due = time_.time + std::max(0.0f, delaySeconds);
-    calls_.push_back({due, nextCallSeq_++, Ref<Component>(target), &method, std::move(arg)});
-    std::push_heap(calls_.begin(), calls_.end(), laterCall);
-    return true;
-}
-
-void Engine::cancelInvoke(const Component& target, const MethodInfo* method) {
-    for (DelayedCall& call : calls_)
-        if (call.target.id() == target.objectId() && (!method || call.method == method)) call.method = nullptr;
-}
-
-bool Engine::isInvoking(const Component& target, const MethodInfo& method) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& call) {
-        return call.method == &method && call.target.id() == target.objectId();
-    });
-}
-
-void Engine::runDelayedCalls() {
-    // Calls requested while this phase runs wait for the next frame, even with zero delay.
-    const uint64_t seqLimit = nextCallSeq_;
-    while (!calls_.empty()) {
-        const DelayedCall& top = calls_.front();
-        if (top.due > time_.time + kTimeEpsilon || top.seq >= seqLimit) break;
-        std::pop_heap(calls_.begin(), calls_.end(), laterCall);
-        DelayedCall call = std::move(calls_.back());
-        calls_.pop_back();
-        Component* target = call.target.get();
-        if (call.method && target && !target->dead_) call.method->invoke(*target, call.arg);
-    }
-}
-
-// ---- routines ----
-
-void Engine::startRoutine(Component& owner, Routine routine) {
-    if (!owner.object_->activeInHierarchy_ || owner.object_->dying_) {
-        Log::error("a routine cannot start on the inactive object \"" + owner.object_->name + "\"");
-        return;
-    }
-    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{.handle = routine.release(), .owner = &owner}));
-    resumeRoutine(*routines_.back());
-}
-
-bool Engine::resumeRoutine(RoutineSlot& slot) {
-    slot.running = true;
-    slot.handle.resume();
-    slot.running = false;
-    if (slot.stopRequested || slot.handle.done()) {
-        slot.handle.destroy();
-        slot.finished = true;
-        return false;
-    }
-    Routine::promise_type& promise = slot.handle.promise();
-    slot.waitKind = promise.waitKind;
-    slot.due = time_.time + promise.waitSeconds;
-    slot.waitFrame = time_.frameCount;
-    return true;
-}
-
-void Engine::cancelRoutine(RoutineSlot& slot) {
-    if (slot.finished) return;
-    if (slot.running) {
-        slot.stopRequested = true; // destroyed once it suspends; a running coroutine cannot be destroyed
-        return;
-    }
-    slot.handle.destroy();
-    slot.finished = true;
-}
-
-void Engine::stopRoutines(const Component& owner) {
-    for (auto& slot : routines_)
-        if (!slot->finished && slot->owner == &owner) cancelRoutine(*slot);
-}
-
-void Engine::stopRoutinesOfInactiveObjects() {
-    for (auto& slot : routines_)
-        if (!slot->finished && (!slot->owner->object_->activeInHierarchy_ || slot->owner->object_->dying_))
-            cancelRoutine(*slot);
-}
-
-void Engine::runRoutines() {
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineSlot& slot = *routines_[i];
-        if (slot.finished || time_.frameCount <= slot.waitFrame) continue;
-        if (slot.waitKind == Routine::WaitKind::Seconds && slot.due > time_.time + kTimeEpsilon) continue;
-        resumeRoutine(slot);
-    }
-    std::erase_if(routines_, [](const auto& slot) { return slot->finished; });
-}
-
 // ---- end of frame: destruction and scene switches ----
 
 void Engine::endOfFrame() {
@@ -382,7 +265,7 @@ void Engine::carryOutDestroys() {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (SceneObject* parent : parents) detachDying(parent ? parent->children_ : roots_);
-    stopRoutinesOfInactiveObjects();
+    scheduler_.stopOrphaned();
     compactLists();
     graveyard_.clear();
 }

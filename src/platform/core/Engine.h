@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/SceneSource.h"
 #include "platform/core/Service.h"
 #include "platform/core/Time.h"
@@ -78,19 +79,13 @@ public:
     std::map<std::string, int> liveComponentsByType() const;
     int objectCount() const;
 
-    // Used by components (Component::invoke and friends).
-    bool invoke(Component& target, const MethodInfo& method, float delaySeconds, MethodArg arg);
-    void cancelInvoke(const Component& target, const MethodInfo* method);
-    bool isInvoking(const Component& target, const MethodInfo& method) const;
-    void startRoutine(Component& owner, Routine routine);
-    void stopRoutines(const Component& owner);
+    // Delayed calls and routines (components reach them through Component::invoke and friends).
+    Scheduler& scheduler() { return scheduler_; }
 
 private:
     friend class SceneObject;
     friend class Component;
-    struct DelayedCall;
     struct DelayedDestroy;
-    struct RoutineSlot;
     struct PendingScene;
 
     // Bookkeeping called by SceneObject.
@@ -102,12 +97,9 @@ private:
     bool refreshTree(SceneObject& object, bool force);
     void registerTree(SceneObject& object);
     void refreshComponent(Component& component);
-    void stopRoutinesOfInactiveObjects();
 
     void runStarts();
     void runUpdates();
-    void runDelayedCalls();
-    void runRoutines();
     void endOfFrame();
     void carryOutDestroys();
     void destroyTree(SceneObject& object);
@@ -116,8 +108,6 @@ private:
     void compactLists();
     void advanceSceneLoad();
     void switchScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name);
-    bool resumeRoutine(RoutineSlot& slot);
-    void cancelRoutine(RoutineSlot& slot);
 
     Time time_;
     std::vector<std::unique_ptr<Service>> services_;
@@ -132,11 +122,9 @@ private:
     std::vector<Component*> updateList_;      // started, by (execution order, creation)
     bool listsHaveDead_ = false;
 
-    uint64_t nextCallSeq_ = 1;
-    std::vector<DelayedCall> calls_; // a min-heap on (due, seq)
+    Scheduler scheduler_{time_};
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<SceneObject>> destroyQueue_;
-    std::vector<std::unique_ptr<RoutineSlot>> routines_;
 
     std::unique_ptr<SceneSource> sceneSource_;
     std::unique_ptr<PendingScene> pendingScene_;
