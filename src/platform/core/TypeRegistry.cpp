@@ -30,6 +30,7 @@ std::string_view assetKindName(AssetKind kind) {
     case AssetKind::Material: return "material";
     case AssetKind::Font: return "font";
     case AssetKind::Mesh: return "mesh";
+    case AssetKind::Texture: return "texture";
     }
     return "asset";
 }

@@ -20,7 +20,7 @@ struct TypeInfo;
 struct RecordInfo;
 
 // Kinds of asset a field can name. Assets are referenced by name; their owners resolve the names.
-enum class AssetKind { Sprite, Sound, Template, Clip, Material, Font, Mesh };
+enum class AssetKind { Sprite, Sound, Template, Clip, Material, Font, Mesh, Texture };
 
 // A field holding the name of an asset of kind K ("" when unset).
 template <AssetKind K> struct AssetRef {
@@ -35,6 +35,7 @@ using ClipAsset = AssetRef<AssetKind::Clip>;
 using MaterialAsset = AssetRef<AssetKind::Material>;
 using FontAsset = AssetRef<AssetKind::Font>;
 using MeshAsset = AssetRef<AssetKind::Mesh>;
+using TextureAsset = AssetRef<AssetKind::Texture>;
 
 std::string_view assetKindName(AssetKind kind);
 
