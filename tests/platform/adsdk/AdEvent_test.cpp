@@ -10,9 +10,11 @@ namespace {
 TEST(AdEvent, ListenersHearInOrderWhileTheirSubscriptionLives) {
     AdEvent<int> event;
     std::vector<std::string> heard;
-    Subscription a = event.subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
+    // Appended rather than concatenated: GCC 12 at -O3 warns falsely on "a" + std::to_string(v).
+    auto hear = [&](const char* who, int v) { heard.push_back(std::string(who).append(std::to_string(v))); };
+    Subscription a = event.subscribe([&](int v) { hear("a", v); });
     {
-        Subscription b = event.subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
+        Subscription b = event.subscribe([&](int v) { hear("b", v); });
         event.emit(1);
     } // b ends here
     event.emit(2);
