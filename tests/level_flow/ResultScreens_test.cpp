@@ -3,6 +3,7 @@
 #include "level_flow/GameManager.h"
 #include "level_flow/StoredProgress.h"
 #include "objectives/TriggerScript.h"
+#include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/audio/RecordingMixer.h"
 #include "platform/input/InputFrame.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -48,6 +49,10 @@ TEST(LevelWonTest, WinningLevelThreeRunsTheSuccessSequenceOnTime) {
     scene.store().setInt("SavedLevel", 3);
     SceneObject& view = scene.find("SuccessView");
     ASSERT_TRUE(adManager().bannerView->isVisible());
+    auto& thirdBanner = *scene.find("AdManager").getComponent<ThirdNetworkBanner>();
+    thirdBanner.placementId = AdUnits::THIRD_BANNER;
+    thirdBanner.load();
+    ASSERT_NE(thirdBanner.view(), nullptr);
     play.win();
     EXPECT_TRUE(view.activeSelf());
     EXPECT_FALSE(gm.MainCamera->gameObject().activeSelf());
@@ -62,6 +67,7 @@ TEST(LevelWonTest, WinningLevelThreeRunsTheSuccessSequenceOnTime) {
 
     scene.step(119);
     EXPECT_FALSE(shown(gm.SuccessBox));
+    EXPECT_NE(thirdBanner.view(), nullptr);
     scene.step(); // 4 s
     EXPECT_TRUE(gm.successbool);
     EXPECT_TRUE(shown(gm.SuccessBox));
@@ -69,14 +75,18 @@ TEST(LevelWonTest, WinningLevelThreeRunsTheSuccessSequenceOnTime) {
     EXPECT_TRUE(shown(gm.blackImage));
     EXPECT_FALSE(gm.Success_box_1->activeSelf());
     EXPECT_FALSE(adManager().bannerView->isVisible());
+    EXPECT_EQ(thirdBanner.view(), nullptr);
     EXPECT_EQ(scene.store().getInt("TotalMoney"), 1200);
     EXPECT_EQ(gm.T_Score, 1200);
-    EXPECT_FALSE(adManager().SuccessBanner->isVisible());
 
-    scene.step(30); // 4.5 s
+    scene.step(29);
+    EXPECT_FALSE(adManager().SuccessBanner->isVisible());
+    scene.step(); // 4.5 s
     EXPECT_TRUE(adManager().SuccessBanner->isVisible());
+    scene.step(29);
     EXPECT_TRUE(view.activeSelf());
-    scene.step(30); // 5 s
+    EXPECT_FALSE(gm.MainCamera->gameObject().activeSelf());
+    scene.step(); // 5 s
     EXPECT_FALSE(view.activeSelf());
     EXPECT_TRUE(gm.MainCamera->gameObject().activeSelf());
     // The world keeps running behind the panel.
@@ -300,6 +310,35 @@ TEST(PauseTest, PauseAndResumeWithTheInactivePlayerBringBackOnlyTheControlsCanva
     EXPECT_FALSE(gm.Joystick->activeSelf());
     for (const auto& button : gm.CfppButtons)
         EXPECT_FALSE(button->activeSelf());
+}
+
+// Every button operation clicks once, except Next, the skip offer and the no-video notice's close.
+TEST(ButtonSoundTest, EachButtonOperationClicksOnceExceptTheSilentOnes) {
+    struct Case {
+        const char* name;
+        void (GameManager::*operation)();
+        size_t clicks;
+    };
+    const Case cases[] = {
+        {"SuccessNext", &GameManager::SuccessNext, 0},
+        {"SuccessRestart", &GameManager::SuccessRestart, 1},
+        {"Restart", &GameManager::Restart, 1},
+        {"Home", &GameManager::Home, 1},
+        {"Pause", &GameManager::Pause, 1},
+        {"Resume", &GameManager::Resume, 1},
+        {"SkipWindow", &GameManager::SkipWindow, 0},
+        {"SkipYes", &GameManager::SkipYes, 1},
+        {"SkipNO", &GameManager::SkipNO, 1},
+        {"RateUs", &GameManager::RateUs, 1},
+        {"NoRate", &GameManager::NoRate, 1},
+        {"NotAvilableOff", &GameManager::NotAvilableOff, 0},
+    };
+    for (const Case& c : cases) {
+        Level play(2);
+        play.scene.audio().clear();
+        (play.gm().*c.operation)();
+        EXPECT_EQ(play.scene.audio().oneShots("button_click").size(), c.clicks) << c.name;
+    }
 }
 
 TEST(RateTest, RateUsOpensExactlyTheGamesStorePage) {
