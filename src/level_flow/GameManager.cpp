@@ -158,21 +158,6 @@ template <class T> void setShown(const Ref<T>& ref, bool shown) {
     objectOf(ref).setActive(shown);
 }
 
-// Entry index of a per-level or per-page list, or null (logged) when the scene gave it no such entry.
-template <class T> T* entryAt(const std::vector<Ref<T>>& list, int32_t index, std::string_view field) {
-    if (index >= 0 && static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)])
-        return list[static_cast<size_t>(index)].get();
-    Log::error("GameManager." + std::string(field) + " has no entry " + std::to_string(index));
-    return nullptr;
-}
-
-// A component that the manager object must carry beside GameManager, or null (logged).
-template <class T> T* sibling(const Component& self, std::string_view typeName) {
-    T* found = self.getComponent<T>();
-    if (!found) Log::error("GameManager on \"" + self.gameObject().name + "\" needs a " + std::string(typeName));
-    return found;
-}
-
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
     const glm::vec3 offset = to - from;
     const float distance = glm::length(offset);
@@ -181,6 +166,20 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 }
 
 } // namespace
+
+template <class T> T* GameManager::entryAt(const std::vector<Ref<T>>& list, int32_t index, std::string_view field) {
+    if (index >= 0 && static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)])
+        return list[static_cast<size_t>(index)].get();
+    reportOnce(LogLevel::Error, "GameManager." + std::string(field) + " has no entry " + std::to_string(index));
+    return nullptr;
+}
+
+template <class T> T* GameManager::sibling(std::string_view typeName) {
+    T* found = getComponent<T>();
+    if (!found)
+        reportOnce(LogLevel::Error, "GameManager on \"" + gameObject().name + "\" needs a " + std::string(typeName));
+    return found;
+}
 
 // ---- start-up, per-frame loop, destruction ----
 
@@ -252,7 +251,7 @@ void GameManager::levelTimeUp() {
         return;
     }
     objectOf(Player).tag = "Untagged";
-    if (auto* sequence = sibling<TriggerScript>(*this, "TriggerScript")) sequence->StayinParking();
+    if (auto* sequence = sibling<TriggerScript>("TriggerScript")) sequence->StayinParking();
 }
 
 void GameManager::onDestroyed() {
@@ -291,14 +290,14 @@ void GameManager::LoadLevel() {
 void GameManager::takeFlightAway() {
     auto* flight = objectOf(Player).getComponent<PlayerFlyingBehaviour>();
     if (!flight) {
-        Log::error("GameManager: the Player object \"" + Player->name +
-                   "\" has no PlayerFlyingBehaviour to switch off");
+        reportOnce(LogLevel::Error, "GameManager: the Player object \"" + Player->name +
+                                        "\" has no PlayerFlyingBehaviour to switch off");
         return;
     }
     if (flight->FlyIn)
         flight->FlyIn->gameObject().setActive(false);
     else
-        Log::error("PlayerFlyingBehaviour on \"" + Player->name + "\" has no FlyIn button to hide");
+        reportOnce(LogLevel::Error, "PlayerFlyingBehaviour on \"" + Player->name + "\" has no FlyIn button to hide");
     flight->setEnabled(false);
 }
 
@@ -315,7 +314,7 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelUP() {
-    if (auto* progress = sibling<CLProgress>(*this, "CLProgress")) progress->UpdateLevel(key, ID);
+    if (auto* progress = sibling<CLProgress>("CLProgress")) progress->UpdateLevel(key, ID);
 }
 
 void GameManager::ShowSuccessBox() {
@@ -343,7 +342,7 @@ void GameManager::OffSuccessCam() {
 }
 
 void GameManager::ShowFailedBox() {
-    if (auto* source = sibling<AudioSource>(*this, "AudioSource")) source->playOneShot(FailSound, kFailVolume);
+    if (auto* source = sibling<AudioSource>("AudioSource")) source->playOneShot(FailSound, kFailVolume);
     invoke("FailedBox1", kFailedBoxSeconds);
 }
 
@@ -371,7 +370,7 @@ void GameManager::SuccessRestart() {
     ButtonClickSound();
     if (AdManager* adManager = ads()) adManager->Restart();
     // UpdateLevel stores its argument plus one: the same level is played again.
-    if (auto* progress = sibling<CLProgress>(*this, "CLProgress")) progress->UpdateLevel(key, ID - 1);
+    if (auto* progress = sibling<CLProgress>("CLProgress")) progress->UpdateLevel(key, ID - 1);
     engine().loadScene(kLevelScene);
 }
 
@@ -456,7 +455,8 @@ void GameManager::removeThirdBanner() {
     if (auto* banner = adManager->getComponent<ThirdNetworkBanner>())
         banner->dispose();
     else
-        Log::error("the ad manager's object \"" + adManager->gameObject().name + "\" has no ThirdNetworkBanner");
+        reportOnce(LogLevel::Error,
+                   "the ad manager's object \"" + adManager->gameObject().name + "\" has no ThirdNetworkBanner");
 }
 
 // ---- in-level panels, tutorial and fades ----
@@ -490,8 +490,9 @@ void GameManager::f_StartCutScene() {
     const StartCutScene* scene = cutScene();
     if (!scene || !scene->StartPoint || !scene->TargetPoint) {
         // Without its record the level would never raise the objective panel and the controls: raise it now.
-        Log::error("GameManager.CutSceneNo has no start and target point for level " + std::to_string(ID) +
-                   "; the objective panel is shown without the opening cut scene");
+        reportOnce(LogLevel::Error, "GameManager.CutSceneNo has no start and target point for level " +
+                                        std::to_string(ID) +
+                                        "; the objective panel is shown without the opening cut scene");
         ShowInfoBox();
         return;
     }
@@ -553,7 +554,7 @@ void GameManager::DialogueCheck() {
 }
 
 void GameManager::ButtonClickSound() {
-    if (auto* source = sibling<AudioSource>(*this, "AudioSource")) source->playOneShot(ButtonSound, kClickVolume);
+    if (auto* source = sibling<AudioSource>("AudioSource")) source->playOneShot(ButtonSound, kClickVolume);
 }
 
 void GameManager::ImageFade() {
@@ -603,17 +604,19 @@ const GameManager::StartCutScene* GameManager::cutScene() const {
     return ID >= 0 && static_cast<size_t>(ID) < CutSceneNo.size() ? &CutSceneNo[static_cast<size_t>(ID)] : nullptr;
 }
 
-SceneObject* GameManager::successView() const {
-    auto* players = sibling<PlayerActive>(*this, "PlayerActive");
+SceneObject* GameManager::successView() {
+    auto* players = sibling<PlayerActive>("PlayerActive");
     SceneObject* active = players ? players->ActivePlayer() : nullptr;
     if (active && active->childCount() > 0) return &active->child(0);
-    Log::error("GameManager: no success view, the active player of PlayerActive has no first child");
+    reportOnce(LogLevel::Error, "GameManager: no success view, the active player of PlayerActive has no first child");
     return nullptr;
 }
 
-CanvasGroup* GameManager::fadeCover() const {
+CanvasGroup* GameManager::fadeCover() {
     auto* cover = objectOf(FadeImage).getComponent<CanvasGroup>();
-    if (!cover) Log::error("GameManager.FadeImage \"" + FadeImage->gameObject().name + "\" has no CanvasGroup to fade");
+    if (!cover)
+        reportOnce(LogLevel::Error,
+                   "GameManager.FadeImage \"" + FadeImage->gameObject().name + "\" has no CanvasGroup to fade");
     return cover;
 }
 
@@ -623,9 +626,11 @@ SettingsStore& GameManager::store() const {
 
 AdManager* GameManager::ads() {
     if (AdManager* adManager = AdManager::instance.get()) return adManager;
-    if (!warnedNoAds_) {
-        Log::warning("GameManager: no ad manager is running (the menu scene creates it); adverts are skipped");
-        warnedNoAds_ = true;
-    }
+    reportOnce(LogLevel::Warning,
+               "GameManager: no ad manager is running (the menu scene creates it); adverts are skipped");
     return nullptr;
+}
+
+void GameManager::reportOnce(LogLevel level, const std::string& line) {
+    if (reported_.insert(line).second) Log::write(level, line);
 }

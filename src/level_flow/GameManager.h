@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Text.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,11 +157,17 @@ private:
     // The row of the level being played, or null when ID is outside 0..19.
     const LevelRow* levelRow() const;
     const StartCutScene* cutScene() const;
-    mallard::SceneObject* successView() const;
-    mallard::CanvasGroup* fadeCover() const;
+    mallard::SceneObject* successView();
+    mallard::CanvasGroup* fadeCover();
     mallard::SettingsStore& store() const;
     // The live ad manager, or null (logged once per stay) when the menu never created one.
     AdManager* ads();
+    // Entry index of a per-level or per-page list, or null when the scene gave it no such entry.
+    template <class T> T* entryAt(const std::vector<mallard::Ref<T>>& list, int32_t index, std::string_view field);
+    // A component that the manager object must carry beside GameManager, or null.
+    template <class T> T* sibling(std::string_view typeName);
+    // A gap in the scene's wiring is logged the first time it shows in a stay, not on every call that meets it.
+    void reportOnce(mallard::LogLevel level, const std::string& line);
 
     int32_t levelToPlay() const;
     void startLevelOrTutorial();
@@ -172,5 +180,5 @@ private:
     void setFadeAlpha(float alpha);
     void addFadeAlpha(float delta);
 
-    bool warnedNoAds_ = false;
+    std::set<std::string, std::less<>> reported_;
 };

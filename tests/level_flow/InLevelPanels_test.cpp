@@ -232,4 +232,25 @@ TEST(FadeTest, StopsWithTimeAndTheCoverCanBeTakenAway) {
     EXPECT_FALSE(shown(gm.FadeImage));
 }
 
+// A scene that lacks part of the wiring says so once per stay, not on every call that meets the gap.
+TEST(WiringErrorTest, EachMissingPieceIsLoggedOncePerStay) {
+    LevelScene scene;
+    scene.storeLevel(0);
+    GameManager& gm = scene.manager();
+    gm.CfppButtons.resize(3);
+    gm.FadeImage = gm.ParkingFill; // an image without a canvas group
+    scene.startPlay();
+    gm.HideCanvas();
+    gm.ShowCanvas();
+    gm.ImageFade();
+    scene.step(120);
+    gm.ImageFade();
+    scene.step(120);
+    EXPECT_FALSE(gm.FadeImage->gameObject().activeSelf()); // the cover still comes and goes
+    EXPECT_EQ(
+        scene.log().errors(),
+        (std::vector<std::string>{"GameManager.CfppButtons has no entry 3", "GameManager.CfppButtons has no entry 4",
+                                  "GameManager.FadeImage \"ParkingFill\" has no CanvasGroup to fade"}));
+}
+
 } // namespace
