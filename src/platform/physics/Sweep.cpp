@@ -126,6 +126,18 @@ Best rayParallelogram(const Ray& r, const glm::vec3& p0, const glm::vec3& e1, co
     return rayFace(r, p0, n, offset, [&](const glm::vec3& q) { return insideParallelogram(q, p0, e1, e2); });
 }
 
+// Edge `corner` (0..3) of the box [-e, e] that runs along axis i, as its two end points.
+std::pair<glm::vec3, glm::vec3> boxEdge(const glm::vec3& e, int i, int corner) {
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    glm::vec3 a(0.0f);
+    a[j] = (corner & 1) ? e[j] : -e[j];
+    a[k] = (corner & 2) ? e[k] : -e[k];
+    glm::vec3 b = a;
+    a[i] = -e[i];
+    b[i] = e[i];
+    return {a, b};
+}
+
 // The box [-e, e] rounded by radius, in box coordinates: the box grown by radius is entered either on a flat
 // part (done) or near an edge, where only the edge capsules can be met.
 Best roundedBox(const Ray& r, const glm::vec3& e, float radius) {
@@ -161,14 +173,8 @@ Best roundedBox(const Ray& r, const glm::vec3& e, float radius) {
     }
     Best best;
     for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3, k = (i + 2) % 3;
         for (int corner = 0; corner < 4; ++corner) {
-            glm::vec3 a(0.0f);
-            a[j] = (corner & 1) ? e[j] : -e[j];
-            a[k] = (corner & 2) ? e[k] : -e[k];
-            glm::vec3 b = a;
-            a[i] = -e[i];
-            b[i] = e[i];
+            const auto [a, b] = boxEdge(e, i, corner);
             keep(best, rayCapsule(r, a, b, radius));
         }
     }
@@ -193,12 +199,7 @@ Best extrudedBox(const Ray& r, const glm::vec3& e, const glm::vec3& s, float rad
             keep(best, rayFace(r.shifted(-s), n * e[i], n, radius, onFace));
         }
         for (int corner = 0; corner < 4; ++corner) {
-            glm::vec3 a(0.0f);
-            a[j] = (corner & 1) ? e[j] : -e[j];
-            a[k] = (corner & 2) ? e[k] : -e[k];
-            glm::vec3 b = a;
-            a[i] = -e[i];
-            b[i] = e[i];
+            const auto [a, b] = boxEdge(e, i, corner);
             keep(best, rayCapsule(r.shifted(s), a, b, radius));
             keep(best, rayCapsule(r.shifted(-s), a, b, radius));
             const glm::vec3 across = glm::cross(b - a, s);
