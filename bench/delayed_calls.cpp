@@ -20,9 +20,11 @@ int main(int argc, char** argv) {
     mallard::Engine engine;
     Target& target = engine.createObject("target").addComponent<Target>();
     const double t0 = bench::nowUs();
-    for (int i = 0; i < n; ++i) target.invoke("Hit", static_cast<float>(i % 600) / 60.0f);
+    for (int i = 0; i < n; ++i)
+        target.invoke("Hit", static_cast<float>(i % 600) / 60.0f);
     const double requested = bench::nowUs();
-    while (target.calls < n) engine.tick(1.0f / 60.0f);
+    while (target.calls < n)
+        engine.tick(1.0f / 60.0f);
     const double done = bench::nowUs();
     std::printf("delayed_calls n=%d request_ms=%.2f run_ms=%.2f total_ms=%.2f frames=%lld\n", n,
                 (requested - t0) / 1000.0, (done - requested) / 1000.0, (done - t0) / 1000.0,

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     if (!reader.read(text, false)) return 1;
     while (!reader.build(static_cast<size_t>(n))) {
     }
-    for (auto& root : reader.takeRoots()) engine.adopt(std::move(root));
+    for (auto& root : reader.takeRoots())
+        engine.adopt(std::move(root));
     engine.tick(1.0f / 60.0f); // start steps run here
     const double buildMs = (bench::nowUs() - buildStart) / 1000.0;
 

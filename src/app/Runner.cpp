@@ -35,8 +35,10 @@ void hashObject(uint64_t& h, const SceneObject& o) {
     hashInto(h, o.activeSelf() ? 1 : 0);
     const glm::vec3 p = o.transform().position();
     const glm::quat r = o.transform().rotation();
-    for (float f : {p.x, p.y, p.z, r.w, r.x, r.y, r.z}) hashInto(h, std::bit_cast<uint32_t>(f));
-    for (int i = 0; i < o.childCount(); ++i) hashObject(h, o.child(i));
+    for (float f : {p.x, p.y, p.z, r.w, r.x, r.y, r.z})
+        hashInto(h, std::bit_cast<uint32_t>(f));
+    for (int i = 0; i < o.childCount(); ++i)
+        hashObject(h, o.child(i));
 }
 
 } // namespace
@@ -99,7 +101,8 @@ std::string startScene(const Engine& engine, const RunOptions& options) {
 
 uint64_t stateHash(const Engine& engine) {
     uint64_t h = 14695981039346656037ull;
-    for (const SceneObject* root : engine.roots()) hashObject(h, *root);
+    for (const SceneObject* root : engine.roots())
+        hashObject(h, *root);
     return h;
 }
 
@@ -117,9 +120,9 @@ int runHeadless(const RunOptions& options) {
         engine.tick(options.dt);
         ++frames;
     }
-    std::printf("mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n",
-                engine.sceneName().c_str(), frames, static_cast<double>(options.dt), engine.time().time,
-                engine.objectCount(), static_cast<unsigned long long>(stateHash(engine)));
+    std::printf("mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n", engine.sceneName().c_str(),
+                frames, static_cast<double>(options.dt), engine.time().time, engine.objectCount(),
+                static_cast<unsigned long long>(stateHash(engine)));
     return 0;
 }
 

@@ -18,7 +18,8 @@ std::pair<int, std::string> runMallard(const std::string& args) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe.get()))
+        out += buffer.data();
     const int status = pclose(pipe.release());
     return {WEXITSTATUS(status), out};
 }
@@ -40,8 +41,8 @@ TEST(Runner, BadArgumentsAndUnknownScenesExitNonZeroWithAMessage) {
         const char* args;
         const char* message;
     };
-    for (const Case& c : {Case{"--frames x", "--frames"}, Case{"--headless --scene Nowhere", "Nowhere"},
-                          Case{"--bogus", "bogus"}}) {
+    for (const Case& c :
+         {Case{"--frames x", "--frames"}, Case{"--headless --scene Nowhere", "Nowhere"}, Case{"--bogus", "bogus"}}) {
         const auto [code, out] = runMallard(std::string(c.args) + " " + settingsArg());
         EXPECT_NE(code, 0) << c.args;
         EXPECT_NE(out.find(c.message), std::string::npos) << c.args << ": " << out;

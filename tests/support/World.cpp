@@ -8,7 +8,9 @@ World::World(float dt) : dt_(dt) {}
 
 World::~World() = default;
 
-SceneObject& World::object(std::string name, SceneObject* parent) { return engine_.createObject(std::move(name), parent); }
+SceneObject& World::object(std::string name, SceneObject* parent) {
+    return engine_.createObject(std::move(name), parent);
+}
 
 ScriptedInputBackend& World::input() {
     if (!input_) {
@@ -26,7 +28,8 @@ void World::step(int frames) {
 }
 
 void World::stepUntil(double seconds) {
-    while (engine_.time().time + kTimeEpsilon < seconds) step();
+    while (engine_.time().time + kTimeEpsilon < seconds)
+        step();
 }
 
 } // namespace mallard::test

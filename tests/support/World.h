@@ -5,8 +5,8 @@
 #include "platform/input/ScriptedInputBackend.h"
 
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace mallard::test {

@@ -16,10 +16,14 @@ const MethodInfo* findCallable(const Component& c, std::string_view method) {
 
 bool argumentFits(const MethodInfo& m, const MethodArg& arg) {
     switch (m.arg) {
-    case ArgKind::None: return std::holds_alternative<std::monostate>(arg);
-    case ArgKind::Int: return std::holds_alternative<int32_t>(arg);
-    case ArgKind::Float: return std::holds_alternative<float>(arg);
-    case ArgKind::String: return std::holds_alternative<std::string>(arg);
+    case ArgKind::None:
+        return std::holds_alternative<std::monostate>(arg);
+    case ArgKind::Int:
+        return std::holds_alternative<int32_t>(arg);
+    case ArgKind::Float:
+        return std::holds_alternative<float>(arg);
+    case ArgKind::String:
+        return std::holds_alternative<std::string>(arg);
     }
     return false;
 }
@@ -37,13 +41,21 @@ void Routine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-std::string Component::describe() const { return type().name + " on \"" + object_->path() + "\""; }
+std::string Component::describe() const {
+    return type().name + " on \"" + object_->path() + "\"";
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-const Time& Component::time() const { return object_->engine().time(); }
+const Time& Component::time() const {
+    return object_->engine().time();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -69,15 +81,21 @@ void Component::cancelInvoke(std::string_view method) {
     if (const MethodInfo* info = findCallable(*this, method)) engine().scheduler().cancel(*this, info);
 }
 
-void Component::cancelAllInvokes() { engine().scheduler().cancel(*this, nullptr); }
+void Component::cancelAllInvokes() {
+    engine().scheduler().cancel(*this, nullptr);
+}
 
 bool Component::isInvoking(std::string_view method) const {
     const MethodInfo* info = type().findMethod(method);
     return info && engine().scheduler().isInvoking(*this, *info);
 }
 
-void Component::startRoutine(Routine routine) { engine().scheduler().start(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    engine().scheduler().start(*this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { engine().scheduler().stop(*this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stop(*this);
+}
 
 } // namespace mallard

@@ -41,27 +41,32 @@ Engine::Engine() = default;
 
 Engine::~Engine() {
     pendingScene_.reset();
-    for (auto& root : roots_) destroyQueue_.push_back(Ref<SceneObject>(root.get()));
+    for (auto& root : roots_)
+        destroyQueue_.push_back(Ref<SceneObject>(root.get()));
     carryOutDestroys();
     // Services go in reverse order of adding: a later service may lean on an earlier one to the end.
     serviceCache_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
 }
 
 void Engine::tick(float dt) {
-    for (auto& s : services_) s->beginFrame(*this, dt);
+    for (auto& s : services_)
+        s->beginFrame(*this, dt);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     ++time_.frameCount;
-    for (auto& s : services_) s->physicsStep(*this);
+    for (auto& s : services_)
+        s->physicsStep(*this);
     runStarts();
     runUpdates();
     scheduler_.runDueCalls();
     scheduler_.resumeDue();
     endOfFrame();
-    for (auto& s : services_) s->endFrame(*this);
+    for (auto& s : services_)
+        s->endFrame(*this);
 }
 
 // ---- objects ----
@@ -83,8 +88,10 @@ SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* par
 
 void Engine::registerTree(SceneObject& object) {
     object.inWorld_ = true;
-    for (auto& c : object.components_) registerComponent(*c);
-    for (auto& child : object.children_) registerTree(*child);
+    for (auto& c : object.components_)
+        registerComponent(*c);
+    for (auto& child : object.children_)
+        registerTree(*child);
 }
 
 void Engine::registerComponent(Component& component) {
@@ -126,38 +133,44 @@ void Engine::destroy(SceneObject& object, float delaySeconds) {
 void Engine::dontDestroyOnLoad(SceneObject& object) {
     assert(object.inWorld_);
     SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     root->persistent_ = true;
 }
 
 SceneObject* Engine::findObject(std::string_view name) const {
     std::vector<SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy_ || o->dying_) continue;
         if (o->name == name) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::roots() const {
     std::vector<SceneObject*> out;
-    for (const auto& r : roots_) out.push_back(r.get());
+    for (const auto& r : roots_)
+        out.push_back(r.get());
     return out;
 }
 
 int Engine::objectCount() const {
     int n = 0;
     std::vector<const SceneObject*> stack;
-    for (const auto& r : roots_) stack.push_back(r.get());
+    for (const auto& r : roots_)
+        stack.push_back(r.get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         ++n;
-        for (const auto& c : o->children_) stack.push_back(c.get());
+        for (const auto& c : o->children_)
+            stack.push_back(c.get());
     }
     return n;
 }
@@ -182,8 +195,10 @@ bool Engine::refreshTree(SceneObject& object, bool force) {
     bool deactivated = object.activeInHierarchy_ && !now;
     object.activeInHierarchy_ = now;
     // Index loops: the steps below may add components or children.
-    for (size_t i = 0; i < object.components_.size(); ++i) refreshComponent(*object.components_[i]);
-    for (size_t i = 0; i < object.children_.size(); ++i) deactivated |= refreshTree(*object.children_[i], force);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        refreshComponent(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        deactivated |= refreshTree(*object.children_[i], force);
     return deactivated;
 }
 
@@ -264,7 +279,8 @@ void Engine::carryOutDestroys() {
     // One pass per sibling list, not one search per object: a scene switch destroys thousands of roots.
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (SceneObject* parent : parents) detachDying(parent ? parent->children_ : roots_);
+    for (SceneObject* parent : parents)
+        detachDying(parent ? parent->children_ : roots_);
     scheduler_.stopOrphaned();
     compactLists();
     graveyard_.clear();
@@ -301,15 +317,17 @@ void Engine::compactLists() {
 
 // ---- scenes ----
 
-void Engine::setSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+void Engine::setSceneSource(std::unique_ptr<SceneSource> source) {
+    sceneSource_ = std::move(source);
+}
 
 bool Engine::loadScene(std::string_view name) {
     if (!sceneSource_ || !sceneSource_->hasScene(name)) {
         Log::error("scene \"" + std::string(name) + "\" is not in the build list");
         return false;
     }
-    pendingScene_ = std::make_unique<PendingScene>(
-        PendingScene{std::string(name), sceneSource_->beginScene(*this, name), nullptr});
+    pendingScene_ =
+        std::make_unique<PendingScene>(PendingScene{std::string(name), sceneSource_->beginScene(*this, name), nullptr});
     return true;
 }
 
@@ -343,8 +361,10 @@ void Engine::advanceSceneLoad() {
         }
     }
     std::unique_ptr<PendingScene> done = std::move(pendingScene_);
-    if (!done->build->failed()) switchScene(done->build->takeRoots(), done->name);
-    else Log::error("scene \"" + done->name + "\" was not loaded; the current scene stays");
+    if (!done->build->failed())
+        switchScene(done->build->takeRoots(), done->name);
+    else
+        Log::error("scene \"" + done->name + "\" was not loaded; the current scene stays");
     if (done->operation) {
         done->operation->progress = 1.0f;
         done->operation->isDone = true;
@@ -357,7 +377,8 @@ void Engine::switchScene(std::vector<std::unique_ptr<SceneObject>> roots, const 
     carryOutDestroys();
     time_.timeScale = 1.0f; // every scene starts unpaused
     sceneName_ = name;
-    for (auto& root : roots) adopt(std::move(root));
+    for (auto& root : roots)
+        adopt(std::move(root));
 }
 
 } // namespace mallard

@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneSource.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Service.h"
 #include "platform/core/Time.h"
 
@@ -116,10 +116,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
 
     uint64_t nextComponentSeq_ = 1;
-    std::vector<Component*> allComponents_;   // creation order
-    std::vector<Component*> newComponents_;   // registered, not yet in the start list
-    std::vector<Component*> unstarted_;       // by (execution order, creation)
-    std::vector<Component*> updateList_;      // started, by (execution order, creation)
+    std::vector<Component*> allComponents_; // creation order
+    std::vector<Component*> newComponents_; // registered, not yet in the start list
+    std::vector<Component*> unstarted_;     // by (execution order, creation)
+    std::vector<Component*> updateList_;    // started, by (execution order, creation)
     bool listsHaveDead_ = false;
 
     Scheduler scheduler_{time_};

@@ -43,11 +43,14 @@ LogCapture::LogCapture(bool echo) {
     });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
-    for (const Line& line : lines_) out.push_back(line.text);
+    for (const Line& line : lines_)
+        out.push_back(line.text);
     return out;
 }
 
@@ -58,11 +61,14 @@ std::vector<std::string> LogCapture::errors() const {
     return out;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;
-    for (const Line& line : lines_) n += line.text == text ? 1 : 0;
+    for (const Line& line : lines_)
+        n += line.text == text ? 1 : 0;
     return n;
 }
 

@@ -57,6 +57,8 @@ Object* Object::resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-int Object::liveCount() { return db().live; }
+int Object::liveCount() {
+    return db().live;
+}
 
 } // namespace mallard

@@ -30,7 +30,8 @@ std::unique_ptr<SceneObject> copyStructure(Engine& engine, const SceneObject& so
         remap[c.get()] = &cc;
         pairs.push_back({c.get(), &cc});
     }
-    for (int i = 0; i < source.childCount(); ++i) copy->addChild(copyStructure(engine, source.child(i), remap, pairs));
+    for (int i = 0; i < source.childCount(); ++i)
+        copy->addChild(copyStructure(engine, source.child(i), remap, pairs));
     return copy;
 }
 
@@ -55,7 +56,8 @@ void copyValue(const FieldType& type, const void* src, void* dst, const Remap& r
         to.assign(it == remap.end() ? target : it->second);
         return;
     }
-    default: type.assign(dst, src);
+    default:
+        type.assign(dst, src);
     }
 }
 
@@ -70,7 +72,8 @@ std::unique_ptr<SceneObject> copyObjectTree(Engine& engine, const SceneObject& o
         const TypeInfo& type = p.source->type();
         void* src = type.self(const_cast<Component&>(*p.source));
         void* dst = type.self(*p.copy);
-        for (const FieldInfo& f : type.fields) copyValue(*f.type, f.address(src), f.address(dst), remap);
+        for (const FieldInfo& f : type.fields)
+            copyValue(*f.type, f.address(src), f.address(dst), remap);
     }
     return copy;
 }

@@ -30,8 +30,7 @@ public:
     Ref(T* target) : RefBase(target) {}
     Ref(T& target) : RefBase(&target) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : RefBase(other.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : RefBase(other.get()) {}
 
     T* get() const { return static_cast<T*>(object()); }
     T* operator->() const { return get(); }

@@ -55,8 +55,12 @@ struct NextFrame {
 };
 
 // Resume after this many scaled seconds; a wait shorter than a frame ends on the next frame.
-inline WaitSeconds wait_seconds(float seconds) { return {seconds}; }
+inline WaitSeconds wait_seconds(float seconds) {
+    return {seconds};
+}
 // Resume on the next frame (also while the time scale is 0).
-inline NextFrame next_frame() { return {}; }
+inline NextFrame next_frame() {
+    return {};
+}
 
 } // namespace mallard

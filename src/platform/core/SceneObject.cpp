@@ -23,12 +23,14 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = activeSelf_ && parentActive;
-    for (auto& c : children_) c->refreshActiveInHierarchy(activeInHierarchy_);
+    for (auto& c : children_)
+        c->refreshActiveInHierarchy(activeInHierarchy_);
 }
 
 std::string SceneObject::path() const {
     std::string result = name;
-    for (const SceneObject* p = parent_; p; p = p->parent_) result = p->name + "/" + result;
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        result = p->name + "/" + result;
     return result;
 }
 

@@ -98,6 +98,8 @@ template <class T> T* SceneObject::getComponentInChildren() const {
     return nullptr;
 }
 
-template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
 
 } // namespace mallard

@@ -31,7 +31,9 @@ namespace {
 // Min-heap order on (due, request order).
 constexpr auto laterCall = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
 
-bool gone(const SceneObject& object) { return !object.activeInHierarchy() || object.isDestroyed(); }
+bool gone(const SceneObject& object) {
+    return !object.activeInHierarchy() || object.isDestroyed();
+}
 
 } // namespace
 

@@ -39,9 +39,13 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return owner_.childCount(); }
+int Transform::childCount() const {
+    return owner_.childCount();
+}
 
-Transform& Transform::child(int index) const { return owner_.child(index).transform(); }
+Transform& Transform::child(int index) const {
+    return owner_.child(index).transform();
+}
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
@@ -63,11 +67,17 @@ void Transform::setRotation(const glm::quat& world) {
     localRotation = p ? glm::inverse(p->rotation()) * world : world;
 }
 
-glm::vec3 Transform::eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return eulerDegreesFromQuat(rotation());
+}
 
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(quatFromEulerDegrees(degrees));
+}
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation = quatFromEulerDegrees(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = quatFromEulerDegrees(degrees);
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     const glm::vec3 inParent = localPosition + localRotation * (localScale * local);
@@ -86,12 +96,15 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     if (glm::dot(direction, direction) < 1e-12f) return;
     glm::vec3 f = glm::normalize(direction);
     glm::vec3 up = worldUp;
-    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f)
+        up = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
     const glm::vec3 r = glm::normalize(glm::cross(up, f));
     const glm::vec3 u = glm::cross(f, r);
     setRotation(glm::normalize(glm::quat_cast(glm::mat3(r, u, f))));
 }
 
-void Transform::rotate(const glm::vec3& degrees) { localRotation = localRotation * quatFromEulerDegrees(degrees); }
+void Transform::rotate(const glm::vec3& degrees) {
+    localRotation = localRotation * quatFromEulerDegrees(degrees);
+}
 
 } // namespace mallard

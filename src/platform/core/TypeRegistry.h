@@ -128,13 +128,9 @@ namespace detail {
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 template <class T> struct IsAsset : std::false_type {};
-template <AssetKind K> struct IsAsset<AssetRef<K>> : std::true_type {
-    static constexpr AssetKind kind = K;
-};
+template <AssetKind K> struct IsAsset<AssetRef<K>> : std::true_type { static constexpr AssetKind kind = K; };
 template <class T> struct RefTarget {};
-template <class T> struct RefTarget<Ref<T>> {
-    using type = T;
-};
+template <class T> struct RefTarget<Ref<T>> { using type = T; };
 
 template <class T> FieldType makeFieldType() {
     FieldType t;
@@ -170,7 +166,8 @@ template <class T> FieldType makeFieldType() {
         t.resize = [](void* v, size_t n) { static_cast<T*>(v)->resize(n); };
         t.at = [](void* v, size_t i) -> void* { return &(*static_cast<T*>(v))[i]; };
     } else {
-        static_assert(requires { T::recordInfo(); }, "field type not supported by the type registry");
+        static_assert(
+            requires { T::recordInfo(); }, "field type not supported by the type registry");
         t.kind = FieldKind::Record;
         t.record = &T::recordInfo;
     }
@@ -262,12 +259,15 @@ template <class C> TypeInfo makeTypeInfo(const char* name, TypeSpec spec) {
 #define MALLARD_COMPONENT(Class)                                                                                       \
 public:                                                                                                                \
     static const ::mallard::TypeInfo& staticType();                                                                    \
-    const ::mallard::TypeInfo& type() const override { return staticType(); }
+    const ::mallard::TypeInfo& type() const override {                                                                 \
+        return staticType();                                                                                           \
+    }
 
 // Beside the class, in its source: its name, execution order, fields and callable methods.
 #define MALLARD_DEFINE_COMPONENT(Class, ...)                                                                           \
     const ::mallard::TypeInfo& Class::staticType() {                                                                   \
-        static const ::mallard::TypeInfo info = ::mallard::makeTypeInfo<Class>(#Class, ::mallard::TypeSpec __VA_ARGS__); \
+        static const ::mallard::TypeInfo info =                                                                        \
+            ::mallard::makeTypeInfo<Class>(#Class, ::mallard::TypeSpec __VA_ARGS__);                                   \
         return info;                                                                                                   \
     }                                                                                                                  \
     [[maybe_unused]] static const bool kRegistered##Class = ::mallard::TypeRegistry::add(Class::staticType())

@@ -12,7 +12,8 @@ namespace {
 // Reads, validates and builds one scene file: the first step reads and validates, the next ones build objects.
 class FileSceneBuild : public SceneBuild {
 public:
-    FileSceneBuild(Engine& engine, std::filesystem::path path) : path_(std::move(path)), reader_(engine, path_.string()) {}
+    FileSceneBuild(Engine& engine, std::filesystem::path path)
+        : path_(std::move(path)), reader_(engine, path_.string()) {}
 
     bool step() override {
         if (!read_) {
@@ -81,7 +82,9 @@ SceneFiles::SceneFiles(std::filesystem::path assetRoot) : root_(std::move(assetR
 
 SceneFiles::~SceneFiles() = default;
 
-bool SceneFiles::hasScene(std::string_view name) const { return scenes_.contains(name); }
+bool SceneFiles::hasScene(std::string_view name) const {
+    return scenes_.contains(name);
+}
 
 std::unique_ptr<SceneBuild> SceneFiles::beginScene(Engine& engine, std::string_view name) {
     return std::make_unique<FileSceneBuild>(engine, scenes_.find(name)->second);
@@ -106,7 +109,8 @@ const SceneObject* SceneFiles::templatePrototype(Engine& engine, std::string_vie
 
 std::vector<std::string> SceneFiles::sceneNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, path] : scenes_) names.push_back(name);
+    for (const auto& [name, path] : scenes_)
+        names.push_back(name);
     return names;
 }
 

@@ -27,7 +27,9 @@ bool isVec3(const Json& v) {
     return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
 }
 
-glm::vec3 toVec3(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+glm::vec3 toVec3(const Json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 } // namespace
 
@@ -92,7 +94,8 @@ public:
         }
         if (auto children = node.find("children"); children != node.end()) {
             if (!children->is_array()) return error("object \"" + path + "\": \"children\" must be an array");
-            for (const Json& child : *children) collect(child, static_cast<int>(index), path, impl);
+            for (const Json& child : *children)
+                collect(child, static_cast<int>(index), path, impl);
         }
     }
 
@@ -115,7 +118,8 @@ public:
                     error(where() + ": \"components\" must be an array");
                     continue;
                 }
-                for (const Json& c : value) checkComponent(c, entry.path, impl);
+                for (const Json& c : value)
+                    checkComponent(c, entry.path, impl);
             } else if (key != "id" && key != "children") {
                 error(where() + ": unknown key \"" + key + "\"");
             }
@@ -155,7 +159,9 @@ private:
             return ok;
         };
         switch (t.kind) {
-        case FieldKind::Bool: expect(v.is_boolean()); return;
+        case FieldKind::Bool:
+            expect(v.is_boolean());
+            return;
         case FieldKind::Int:
             if (expect(v.is_number_integer())) {
                 const auto n = v.get<int64_t>();
@@ -163,9 +169,13 @@ private:
                     error(at + ": " + std::to_string(n) + " does not fit a 32-bit integer");
             }
             return;
-        case FieldKind::Float: expect(v.is_number()); return;
+        case FieldKind::Float:
+            expect(v.is_number());
+            return;
         case FieldKind::String:
-        case FieldKind::Asset: expect(v.is_string()); return;
+        case FieldKind::Asset:
+            expect(v.is_string());
+            return;
         case FieldKind::Vec3:
             if (!isVec3(v)) error(at + ": expected [x, y, z], got " + v.dump());
             return;
@@ -252,12 +262,15 @@ bool SceneReader::read(const std::string& text, bool isTemplate) {
         } else if (isTemplate) {
             validator.collect(*top, -1, "", impl);
         } else {
-            for (const Json& node : *top) validator.collect(node, -1, "", impl);
+            for (const Json& node : *top)
+                validator.collect(node, -1, "", impl);
         }
     }
     if (errors_.empty())
-        for (const Impl::Entry& entry : impl.entries) validator.checkObject(entry, impl);
-    for (const std::string& e : errors_) Log::error(e);
+        for (const Impl::Entry& entry : impl.entries)
+            validator.checkObject(entry, impl);
+    for (const std::string& e : errors_)
+        Log::error(e);
     objectCount_ = errors_.empty() ? impl.entries.size() : 0;
     return errors_.empty();
 }
@@ -266,19 +279,32 @@ namespace {
 
 void assignValue(const FieldType& t, void* address, const Json& v, std::vector<SceneReader::Impl::PendingRef>& refs) {
     switch (t.kind) {
-    case FieldKind::Bool: *static_cast<bool*>(address) = v.get<bool>(); return;
-    case FieldKind::Int: *static_cast<int32_t*>(address) = v.get<int32_t>(); return;
-    case FieldKind::Float: *static_cast<float*>(address) = v.get<float>(); return;
-    case FieldKind::String: *static_cast<std::string*>(address) = v.get<std::string>(); return;
-    case FieldKind::Vec3: *static_cast<glm::vec3*>(address) = toVec3(v); return;
-    case FieldKind::Asset: *t.assetName(address) = v.get<std::string>(); return;
+    case FieldKind::Bool:
+        *static_cast<bool*>(address) = v.get<bool>();
+        return;
+    case FieldKind::Int:
+        *static_cast<int32_t*>(address) = v.get<int32_t>();
+        return;
+    case FieldKind::Float:
+        *static_cast<float*>(address) = v.get<float>();
+        return;
+    case FieldKind::String:
+        *static_cast<std::string*>(address) = v.get<std::string>();
+        return;
+    case FieldKind::Vec3:
+        *static_cast<glm::vec3*>(address) = toVec3(v);
+        return;
+    case FieldKind::Asset:
+        *t.assetName(address) = v.get<std::string>();
+        return;
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
         if (!v.is_null()) refs.push_back({t.ref(address), &t, *parseRef(v.get<std::string>())});
         return;
     case FieldKind::Array:
         t.resize(address, v.size());
-        for (size_t i = 0; i < v.size(); ++i) assignValue(*t.element, t.at(address, i), v[i], refs);
+        for (size_t i = 0; i < v.size(); ++i)
+            assignValue(*t.element, t.at(address, i), v[i], refs);
         return;
     case FieldKind::Record:
         for (const auto& [key, value] : v.items()) {
@@ -319,13 +345,20 @@ bool SceneReader::build(size_t budget) {
             const std::string& key = it.key();
             const Json& value = it.value();
             Transform& t = object->transform();
-            if (key == "name") object->name = value.get<std::string>();
-            else if (key == "tag") object->tag = value.get<std::string>();
-            else if (key == "active") active = value.get<bool>();
-            else if (key == "position") t.localPosition = toVec3(value);
-            else if (key == "rotation") t.localRotation = quatFromEulerDegrees(toVec3(value));
-            else if (key == "scale") t.localScale = toVec3(value);
-            else if (key == "components") addComponents(*object, value, impl.pendingRefs);
+            if (key == "name")
+                object->name = value.get<std::string>();
+            else if (key == "tag")
+                object->tag = value.get<std::string>();
+            else if (key == "active")
+                active = value.get<bool>();
+            else if (key == "position")
+                t.localPosition = toVec3(value);
+            else if (key == "rotation")
+                t.localRotation = quatFromEulerDegrees(toVec3(value));
+            else if (key == "scale")
+                t.localScale = toVec3(value);
+            else if (key == "components")
+                addComponents(*object, value, impl.pendingRefs);
         }
         object->setActive(active);
         if (entry.parent < 0) {

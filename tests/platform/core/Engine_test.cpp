@@ -317,8 +317,10 @@ class ButtonWatcher : public Component {
     std::vector<std::string> seen;
     void update() override {
         const TouchInput& touch = engine().service<TouchInput>();
-        seen.push_back(std::string(touch.buttonDown("Jump") ? "down" : touch.button("Jump") ? "held" : "up") + "/" +
-                       std::to_string(touch.axis("Horizontal")));
+        seen.push_back(std::string(touch.buttonDown("Jump") ? "down"
+                                   : touch.button("Jump")   ? "held"
+                                                            : "up") +
+                       "/" + std::to_string(touch.axis("Horizontal")));
     }
 };
 MALLARD_DEFINE_COMPONENT(ButtonWatcher, {});

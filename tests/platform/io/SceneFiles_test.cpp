@@ -41,11 +41,11 @@ protected:
         write("scenes/menu.json", R"({"objects": [{"name": "Keeper", "components": [{"type": "Keeper"}]},
                                                   {"name": "Title"}]})");
         std::string big = R"({"objects": [)";
-        for (int i = 0; i < 1000; ++i) big += std::string(i ? "," : "") + R"({"name": "o"})";
+        for (int i = 0; i < 1000; ++i)
+            big += std::string(i ? "," : "") + R"({"name": "o"})";
         write("scenes/big.json", big + "]}");
         write("scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
-        write("templates/crate.json",
-              R"({"object": {"id": "c", "name": "Crate", "children": [{"name": "Lid"}]}})");
+        write("templates/crate.json", R"({"object": {"id": "c", "name": "Crate", "children": [{"name": "Lid"}]}})");
         world.engine().setSceneSource(std::make_unique<SceneFiles>(root));
     }
     void TearDown() override {

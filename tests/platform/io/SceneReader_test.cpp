@@ -34,12 +34,11 @@ class Route : public Component {
     std::vector<Waypoint> waypoints;
     Ref<SceneObject> owner;
 };
-MALLARD_DEFINE_COMPONENT(Route, {.fields = {field<&Route::loop>("loop"), field<&Route::laps>("laps"),
-                                            field<&Route::speed>("speed"), field<&Route::label>("label"),
-                                            field<&Route::offset>("offset"), field<&Route::start>("start"),
-                                            field<&Route::marker>("marker"), field<&Route::horn>("horn"),
-                                            field<&Route::stops>("stops"), field<&Route::waypoints>("waypoints"),
-                                            field<&Route::owner>("owner").required()}});
+MALLARD_DEFINE_COMPONENT(
+    Route, {.fields = {field<&Route::loop>("loop"), field<&Route::laps>("laps"), field<&Route::speed>("speed"),
+                       field<&Route::label>("label"), field<&Route::offset>("offset"), field<&Route::start>("start"),
+                       field<&Route::marker>("marker"), field<&Route::horn>("horn"), field<&Route::stops>("stops"),
+                       field<&Route::waypoints>("waypoints"), field<&Route::owner>("owner").required()}});
 
 std::vector<std::unique_ptr<SceneObject>> readScene(Engine& engine, const std::string& text) {
     SceneReader reader(engine, "test.json");
@@ -96,7 +95,6 @@ TEST_P(SceneReaderErrors, LogOneClearErrorAndBuildNothing) {
     EXPECT_EQ(world.log().errors(), std::vector<std::string>{GetParam().error});
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneReaderErrors,
     ::testing::Values(
@@ -106,25 +104,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"no objects", R"({"things": []})", "test.json: expected an \"objects\" array at the top level"},
         BadFile{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Rout"}]}]})",
                 "test.json: object \"A\": unknown component type \"Rout\""},
-        BadFile{"unknown field",
-                R"({"objects": [{"id": "a", "name": "A", "children": [{"name": "B", "components": [{"type": "Marker", "levle": 1}]}]}]})",
-                "test.json: object \"A/B\", component Marker: unknown field \"levle\""},
+        BadFile{
+            "unknown field",
+            R"({"objects": [{"id": "a", "name": "A", "children": [{"name": "B", "components": [{"type": "Marker", "levle": 1}]}]}]})",
+            "test.json: object \"A/B\", component Marker: unknown field \"levle\""},
         BadFile{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "level": "3"}]}]})",
                 "test.json: object \"A\", component Marker, field \"level\": expected integer, got string"},
         BadFile{"int range", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "level": 4294967296}]}]})",
                 "test.json: object \"A\", component Marker, field \"level\": 4294967296 does not fit a 32-bit integer"},
-        BadFile{"dangling", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "start": "#zz", "owner": "#a"}]}]})",
-                "test.json: object \"A\", component Route, field \"start\": no object with id \"#zz\""},
-        BadFile{"mistyped", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "marker": "#a/Route", "owner": "#a"}]}]})",
-                "test.json: object \"A\", component Route, field \"marker\": expected a reference to a Marker, got \"#a/Route\""},
-        BadFile{"component missing", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "marker": "#a", "owner": "#a"}]}]})",
-                "test.json: object \"A\", component Route, field \"marker\": object \"#a\" has no Marker"},
+        BadFile{
+            "dangling",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "start": "#zz", "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"start\": no object with id \"#zz\""},
+        BadFile{
+            "mistyped",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "marker": "#a/Route", "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"marker\": expected a reference to a Marker, got "
+            "\"#a/Route\""},
+        BadFile{
+            "component missing",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "marker": "#a", "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"marker\": object \"#a\" has no Marker"},
         BadFile{"required", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route"}]}]})",
                 "test.json: object \"A\", component Route, field \"owner\": required reference is not set"},
-        BadFile{"array element", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "stops": ["#a", 3], "owner": "#a"}]}]})",
-                "test.json: object \"A\", component Route, field \"stops[1]\": expected object reference, got number"},
-        BadFile{"record field", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "waypoints": [{"seconds": true}], "owner": "#a"}]}]})",
-                "test.json: object \"A\", component Route, field \"waypoints[0].seconds\": expected number, got boolean"},
+        BadFile{
+            "array element",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "stops": ["#a", 3], "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"stops[1]\": expected object reference, got number"},
+        BadFile{
+            "record field",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "waypoints": [{"seconds": true}], "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"waypoints[0].seconds\": expected number, got boolean"},
         BadFile{"duplicate id", R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "B"}]})",
                 "test.json: object \"B\": duplicate id \"a\""},
         BadFile{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})",
