@@ -14,8 +14,8 @@ public:
     static constexpr std::string_view GAME_BUNDLE = "org.mallard.duckgame";
     // The video network's game id, passed when that network starts.
     static constexpr std::string_view VIDEO_ADS_ID = "4817305";
-    // The main network's application id: account prefix, '~', ten digits. Kept for the app's manifest; no code reads
-    // it.
+    // The main network's application id: account prefix, '~', ten digits. No code reads it: the main network's
+    // start-up takes no id.
     static constexpr std::string_view MAIN_ADS_APP_ID = "mallard-test-pub-5028461937204815~6203917485";
     // Main network units: account prefix, '/', ten digits.
     static constexpr std::string_view MAIN_BANNER = "mallard-test-pub-5028461937204815/1840273956";

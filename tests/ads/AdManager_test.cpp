@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,8 +117,15 @@ TEST(AdManagerStartup, RequestsEveryAdvertAndStartsTheNetworks) {
     w.settle();
 
     EXPECT_EQ(w.ads.video.gameId(), AdUnits::VIDEO_ADS_ID);
-    // Once at start-up and once more when the main network has started; the second replaced the first.
-    EXPECT_EQ(w.mainInterstitialRequests(), 2);
+    // The interstitial once at start-up; then, once the main network has started, the top banner, the success
+    // banner and the interstitial again, in that order (the second interstitial replaced the first).
+    std::vector<std::pair<AdKind, std::string>> mainRequests;
+    for (const AdRecord& request : w.ads.main.requests())
+        mainRequests.emplace_back(request.kind, request.unitId);
+    EXPECT_EQ(mainRequests, (std::vector<std::pair<AdKind, std::string>>{{AdKind::Interstitial, kMainInterstitial},
+                                                                         {AdKind::Banner, kMainBanner},
+                                                                         {AdKind::Banner, kSuccessBanner},
+                                                                         {AdKind::Interstitial, kMainInterstitial}}));
     EXPECT_EQ(w.ads.third.requestCount(AdKind::Interstitial, kThirdInterstitial), 1);
     EXPECT_TRUE(m.getComponent<ThirdNetworkInterstitial>()->isLoaded());
 
@@ -133,7 +141,6 @@ TEST(AdManagerStartup, RequestsEveryAdvertAndStartsTheNetworks) {
     EXPECT_EQ(m.SuccessBanner->position(), AdPosition::TopLeft);
     EXPECT_TRUE(m.SuccessBanner->isLoaded());
     EXPECT_FALSE(m.SuccessBanner->isVisible());
-    EXPECT_EQ(w.ads.main.requestCount(AdKind::Banner), 2);
     EXPECT_EQ(w.fullScreenShows(), 0);
 }
 
@@ -232,6 +239,10 @@ TEST(AdManagerPlacements, InterstitialPlacementsShowOnlyTheMainInterstitial) {
             ASSERT_TRUE(m.call(placement));
             // Never a fallback, though the third network and the video are ready.
             EXPECT_EQ(whatWasShown(w), mainReady ? Shown::Main : Shown::Nothing);
+            // An empty placement reports nothing, and a failed load is not retried: only a close asks again.
+            w.settle();
+            EXPECT_EQ(w.mainInterstitialRequests(), 2);
+            EXPECT_TRUE(w.log().texts().empty());
         }
     }
 }
