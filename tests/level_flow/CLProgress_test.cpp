@@ -16,6 +16,7 @@ TEST(CLProgressTest, UpdateLevelStoresTheNextLevelAndRaisesSavedLevelOnly) {
     const Case cases[] = {
         {4, 2, 5, 5, true},   // a new level opens
         {4, 9, 5, 9, false},  // replaying an old level lowers nothing
+        {4, 5, 5, 5, false},  // reaching the open level again is no news
         {-1, 3, 0, 3, false}, // the success panel's restart in level 0
         {19, 19, 20, 20, true},
     };

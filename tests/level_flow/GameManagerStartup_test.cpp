@@ -41,8 +41,10 @@ TEST(GameManagerStartupTest, ReadsCoinsAndTextureAndHidesTheControls) {
     scene.store().setInt("TotalMoney", 1234);
     scene.store().setInt("Texture", 3);
     scene.engine().setTimeScale(0.0f);
-    scene.step();
     GameManager& gm = scene.manager();
+    gm.successbool = true; // as a scene file may hold it: the stay still starts unwon
+    scene.step();
+    EXPECT_FALSE(gm.successbool);
     EXPECT_EQ(gm.T_Score, 1234);
     EXPECT_EQ(gm.TextureNo, 3);
     EXPECT_EQ(scene.engine().time().timeScale, 1.0f);

@@ -113,12 +113,13 @@ TEST(OpeningCutSceneTest, GlidesFromTheStartPointTowardTheTargetThenRaisesTheObj
     // Start-up nudges the camera along its forward (+x here) by one frame's dt, then the frame drifts it by 2 dt.
     const float dt = scene.dt();
     const glm::vec3 nudged = record.StartPoint->transform().position() + glm::vec3(dt, 0.0f, 0.0f);
+    const glm::vec3 afterFirstFrame = nudged + glm::normalize(target - nudged) * (2.0f * dt);
     scene.step();
     Transform& camera = gm.CutSceneCam->transform();
     EXPECT_TRUE(gm.StartScene);
     EXPECT_TRUE(gm.CutSceneCam->gameObject().activeSelf());
     EXPECT_FALSE(gm.MainCamera->gameObject().activeSelf());
-    EXPECT_NEAR(glm::length(target - camera.position()), glm::length(target - nudged) - 2.0f * dt, 1e-4f);
+    EXPECT_LT(glm::length(camera.position() - afterFirstFrame), 1e-4f);
     float distance = glm::length(target - camera.position());
     for (int frame = 2; frame <= 180; ++frame) {
         scene.step();
@@ -135,6 +136,15 @@ TEST(OpeningCutSceneTest, GlidesFromTheStartPointTowardTheTargetThenRaisesTheObj
     EXPECT_TRUE(shown(gm.InfoBox));
     EXPECT_EQ(scene.engine().time().timeScale, 0.0f);
     EXPECT_EQ(gm.InfoText->text, "A Duck is in Danger Protect her and make her your partner.");
+    // Frozen until the player confirms; the controls come with the confirmation.
+    const double frozenAt = scene.now();
+    scene.step(120);
+    EXPECT_EQ(scene.now(), frozenAt);
+    EXPECT_FALSE(gm.ButonsCanvas->gameObject().activeSelf());
+    scene.click("InfoOKButton");
+    EXPECT_EQ(scene.engine().time().timeScale, 1.0f);
+    EXPECT_TRUE(gm.ButonsCanvas->gameObject().activeSelf());
+    EXPECT_TRUE(gm.Joystick->activeSelf());
 }
 
 TEST(OpeningCutSceneTest, TheCameraStopsAtTheTarget) {

@@ -64,11 +64,14 @@ TEST(LevelWonTest, WinningLevelThreeRunsTheSuccessSequenceOnTime) {
     EXPECT_EQ(scene.store().getInt("Level"), 4);
     EXPECT_EQ(scene.store().getInt("SavedLevel"), 4);
     EXPECT_TRUE(scene.log().contains("Proceed to Level 4"));
+    gm.ShowCanvas(); // a checkpoint's late call may bring controls back: the success panel hides them again
 
     scene.step(119);
     EXPECT_FALSE(shown(gm.SuccessBox));
     EXPECT_NE(thirdBanner.view(), nullptr);
     scene.step(); // 4 s
+    EXPECT_FALSE(gm.ButonsCanvas->gameObject().activeSelf());
+    EXPECT_FALSE(gm.Joystick->activeSelf());
     EXPECT_TRUE(gm.successbool);
     EXPECT_TRUE(shown(gm.SuccessBox));
     EXPECT_TRUE(shown(gm.BannerImage));
@@ -282,9 +285,13 @@ TEST(SkipTest, SkipWindowLeavesTheFailurePanelWhenItsImageIsSwitchedOff) {
     GameManager& gm = play.gm();
     gm.FailedBox->gameObject().setActive(true);
     gm.FailedBox->setEnabled(false);
+    ASSERT_TRUE(gm.Joystick->activeSelf());
     gm.SkipWindow();
     EXPECT_TRUE(shown(gm.FailedBox));
     EXPECT_TRUE(shown(gm.SkipBox));
+    EXPECT_FALSE(gm.ButonsCanvas->gameObject().activeSelf());
+    EXPECT_FALSE(gm.Joystick->activeSelf());
+    EXPECT_FALSE(gm.RCCCanvas->enabled());
     gm.SkipYes();
     EXPECT_FALSE(shown(gm.SkipBox));
 }
