@@ -78,7 +78,7 @@ SOUNDS = {
     "level_success": lambda: (then(tone([523], 0.15), tone([659], 0.15), tone([784], 0.15), tone([1047], 0.5)), RATE),
     "eat": lambda: (then(noise(0.08, 1, 0.4), noise(0.08, 2, 0.35), noise(0.12, 3, 0.3)), RATE),
     "duck_attack": lambda: (mix(tone([700, 300], 0.25, shape=square, volume=0.25), noise(0.25, 4, 0.2)), RATE),
-    "duck_special": lambda: (mix(tone([300, 1200, 600], 0.5, volume=0.4), noise(0.5, 5, 0.15)), RATE),
+    "duck_power": lambda: (mix(tone([300, 1200, 600], 0.5, volume=0.4), noise(0.5, 5, 0.15)), RATE),
     "duck_hurt": lambda: (tone([600, 250], 0.3, shape=square, volume=0.25), RATE),
     "enemy_attack": lambda: (mix(tone([180, 120], 0.25, shape=square, volume=0.3), noise(0.2, 6, 0.2)), RATE),
     "enemy_hurt": lambda: (tone([900, 400, 500], 0.25, volume=0.45), RATE),

@@ -242,12 +242,12 @@ template <auto Method> MethodInfo method(const char* name) {
     return info;
 }
 
-template <class C> TypeInfo makeTypeInfo(const char* name, TypeSpec spec) {
+template <class C> TypeInfo makeTypeInfo(const char* name, TypeSpec declared) {
     TypeInfo info;
     info.name = name;
-    info.executionOrder = spec.executionOrder;
-    info.fields = std::move(spec.fields);
-    info.methods = std::move(spec.methods);
+    info.executionOrder = declared.executionOrder;
+    info.fields = std::move(declared.fields);
+    info.methods = std::move(declared.methods);
     info.create = []() -> std::unique_ptr<Component> { return std::make_unique<C>(); };
     info.self = [](Component& c) -> void* { return static_cast<C*>(&c); };
     return info;
