@@ -124,10 +124,12 @@ SceneObject* Engine::instantiate(const TemplateAsset& asset, const glm::vec3& po
 }
 
 void Engine::destroy(SceneObject& object, float delaySeconds) {
-    if (delaySeconds > 0.0f)
+    if (delaySeconds > 0.0f) {
         delayedDestroys_.push_back({time_.time + delaySeconds, Ref<SceneObject>(object)});
-    else
-        destroyQueue_.push_back(Ref<SceneObject>(object));
+        return;
+    }
+    object.destroyRequested_ = true;
+    destroyQueue_.push_back(Ref<SceneObject>(object));
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& object) {
@@ -230,7 +232,8 @@ void Engine::runStarts() {
         // unstarted_ does not change during the loop: components created here go to newComponents_.
         for (size_t i = 0; i < unstarted_.size(); ++i) {
             Component* c = unstarted_[i];
-            if (c->dead_ || !c->activeAndEnabled_) continue;
+            // An object on its way out (destroyed in its created step, say) never starts.
+            if (c->dead_ || !c->activeAndEnabled_ || c->object_->isDestructionPending()) continue;
             c->started_ = true;
             c->start();
             startedNow.push_back(c);

@@ -27,6 +27,12 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
         c->refreshActiveInHierarchy(activeInHierarchy_);
 }
 
+bool SceneObject::isDestructionPending() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->destroyRequested_ || o->dying_) return true;
+    return false;
+}
+
 std::string SceneObject::path() const {
     std::string result = name;
     for (const SceneObject* p = parent_; p; p = p->parent_)

@@ -37,6 +37,8 @@ public:
     bool inWorld() const { return inWorld_; }
     bool isPersistent() const { return persistent_; }
     bool isDestroyed() const { return dying_; }
+    // Destruction was asked for (it is carried out at the end of the frame), of this object or of a parent.
+    bool isDestructionPending() const;
 
     // "Root/Parent/Name": how data errors name an object.
     std::string path() const;
@@ -78,6 +80,7 @@ private:
     bool inWorld_ = false;
     bool persistent_ = false;
     bool dying_ = false;
+    bool destroyRequested_ = false;
 };
 
 template <class T> T* SceneObject::getComponent() const {

@@ -103,9 +103,9 @@ TEST_F(CoreTest, FrameRunsItsPhasesInOrder) {
     world.engine().destroy(doomed.gameObject());
     world.step();
     // Input sees the previous frame count; time advances before physics.
-    EXPECT_EQ(journal, (std::vector<std::string>{"input@0", "physics t=1", "a.start", "doomed.start", "a.update",
-                                                 "doomed.update", "a.Ping@1", "a.tick@1", "doomed.disabled",
-                                                 "doomed.destroyed", "endFrame"}));
+    // The doomed object never starts, but its destruction steps run at the end of the frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"input@0", "physics t=1", "a.start", "a.update", "a.Ping@1",
+                                                 "a.tick@1", "doomed.disabled", "doomed.destroyed", "endFrame"}));
 }
 
 TEST_F(CoreTest, CreatedAndEnabledRunWhenAddedAndWhenAnInactiveObjectFirstActivates) {
@@ -233,6 +233,16 @@ TEST_F(CoreTest, RefReadsFalseAfterItsTargetIsDestroyedAtTheEndOfTheFrame) {
     world.step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objectRef);
+}
+
+TEST_F(CoreTest, AnObjectDestroyedBeforeItStartsNeverStarts) {
+    Probe& parent = probe("parent");
+    probe("child", &parent.gameObject());
+    world.engine().destroy(parent.gameObject());
+    journal.clear();
+    world.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.disabled", "child.destroyed", "parent.disabled",
+                                                 "parent.destroyed"}));
 }
 
 TEST_F(CoreTest, DestructionRunsChildrenBeforeParents) {
