@@ -70,10 +70,18 @@ struct FieldInfo {
     const FieldType* type = nullptr;
     void* (*address)(void* owner) = nullptr;
     bool isRequired = false;
+    // For a string field of a record: the name of the sibling reference field whose target's type must have a
+    // callable method of this name (button bindings), checked when a scene file is validated.
+    const char* methodOf = nullptr;
 
     // A reference that scene files must set.
     FieldInfo required() && {
         isRequired = true;
+        return std::move(*this);
+    }
+    // A method name of the component that the sibling reference field `refField` points at.
+    FieldInfo methodOfTarget(const char* refField) && {
+        methodOf = refField;
         return std::move(*this);
     }
 };

@@ -198,6 +198,9 @@ private:
                 else
                     checkValue(*f->type, value, inner, impl);
             }
+            for (const FieldInfo& f : t.record().fields)
+                if (f.methodOf && v.contains(f.name) && v[f.name].is_string())
+                    checkMethodName(v, f, at.substr(0, at.size() - 1) + "." + f.name + "\"", impl);
             return;
         }
     }
@@ -219,6 +222,25 @@ private:
             return error(at + ": object \"#" + ref->id + "\" has no " + wanted);
         if (wanted.empty() && !hasAnyComponent(*impl.entries[it->second].node))
             error(at + ": object \"#" + ref->id + "\" has no component");
+    }
+
+    // The method named by record field f must be callable on the component its sibling reference points at.
+    void checkMethodName(const Json& record, const FieldInfo& f, const std::string& at, const SceneReader::Impl& impl) {
+        const auto target = record.find(f.methodOf);
+        if (target == record.end() || !target->is_string()) return; // an unset target is the reference's own concern
+        const std::optional<RefText> ref = parseRef(target->get<std::string>());
+        auto it = ref ? impl.ids.find(ref->id) : impl.ids.end();
+        if (it == impl.ids.end()) return; // reported with the reference
+        const std::string typeName = ref->type.empty() ? firstComponentType(*impl.entries[it->second].node) : ref->type;
+        const TypeInfo* type = TypeRegistry::find(typeName);
+        const std::string method = record[f.name].get<std::string>();
+        if (type && !type->findMethod(method))
+            error(at + ": " + typeName + " has no callable method named \"" + method + "\"");
+    }
+
+    static std::string firstComponentType(const Json& node) {
+        if (!hasAnyComponent(node)) return {};
+        return node["components"][0].value("type", "");
     }
 
     static bool hasComponent(const Json& node, const std::string& type) {

@@ -8,7 +8,8 @@
 namespace mallard {
 
 MALLARD_DEFINE_RECORD(ButtonBinding, "ButtonBinding", field<&ButtonBinding::target>("target"),
-                      field<&ButtonBinding::method>("method"), field<&ButtonBinding::intArgument>("intArgument"),
+                      field<&ButtonBinding::method>("method").methodOfTarget("target"),
+                      field<&ButtonBinding::intArgument>("intArgument"),
                       field<&ButtonBinding::hasArgument>("hasArgument"));
 
 MALLARD_DEFINE_COMPONENT(Button, {.fields = {field<&Button::interactable>("interactable"),

@@ -10,15 +10,21 @@ namespace {
 struct Waypoint {
     Ref<SceneObject> point;
     float seconds = 3.0f;
+    Ref<Component> listener;
+    std::string arrive;
     MALLARD_RECORD();
 };
-MALLARD_DEFINE_RECORD(Waypoint, "Waypoint", field<&Waypoint::point>("point"), field<&Waypoint::seconds>("seconds"));
+MALLARD_DEFINE_RECORD(Waypoint, "Waypoint", field<&Waypoint::point>("point"), field<&Waypoint::seconds>("seconds"),
+                      field<&Waypoint::listener>("listener"),
+                      field<&Waypoint::arrive>("arrive").methodOfTarget("listener"));
 
 class Marker : public Component {
     MALLARD_COMPONENT(Marker)
     int32_t level = 0;
+    void Reached() {}
 };
-MALLARD_DEFINE_COMPONENT(Marker, {.fields = {field<&Marker::level>("level")}});
+MALLARD_DEFINE_COMPONENT(Marker, {.fields = {field<&Marker::level>("level")},
+                                  .methods = {method<&Marker::Reached>("Reached")}});
 
 class Route : public Component {
     MALLARD_COMPONENT(Route)
@@ -135,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
             "record field",
             R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "waypoints": [{"seconds": true}], "owner": "#a"}]}]})",
             "test.json: object \"A\", component Route, field \"waypoints[0].seconds\": expected number, got boolean"},
+        BadFile{
+            "method of target",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Marker"}, {"type": "Route", "waypoints": [{"listener": "#a", "arrive": "Reached"}, {"listener": "#a/Marker", "arrive": "Rached"}], "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"waypoints[1].arrive\": Marker has no callable method "
+            "named \"Rached\""},
         BadFile{"duplicate id", R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "B"}]})",
                 "test.json: object \"B\": duplicate id \"a\""},
         BadFile{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})",

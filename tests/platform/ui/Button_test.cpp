@@ -260,8 +260,6 @@ TEST(Button, SceneBindingsThatDoNotFitAreReportedAndLeftOut) {
         const char* logged;
     };
     const Case cases[] = {
-        {R"({"target": "#gm", "method": "Pong"})",
-         "Button on \"Canvas/Next\": onClick[1]: \"Pong\" is not a callable method of Clicked"},
         {R"({"target": "#gm", "method": "Page"})",
          "Button on \"Canvas/Next\": onClick[1]: Clicked.Page takes an int argument, but the listener passes none"},
         {R"({"target": "#gm", "method": "Ping", "hasArgument": true})",
@@ -275,6 +273,27 @@ TEST(Button, SceneBindingsThatDoNotFitAreReportedAndLeftOut) {
         EXPECT_EQ(w.log().errors(), (std::vector<std::string>{c.logged})) << c.binding;
         EXPECT_EQ(w.engine().findFirstOfType<Button>()->listenerCount(), 1) << c.binding;
     }
+}
+
+TEST(Button, SceneFileNamingAMethodTheTargetDoesNotHaveIsRefused) {
+    SceneWorld w;
+    EXPECT_FALSE(w.load(sceneWithBindings(R"([{"target": "#gm", "method": "Pong"}])")));
+    EXPECT_EQ(w.log().errors(), (std::vector<std::string>{"test.json: object \"Canvas/Next\", component Button, field "
+                                                          "\"onClick[0].method\": Clicked has no callable method "
+                                                          "named \"Pong\""}));
+}
+
+TEST(Button, BindingsMadeInCodeThatDoNotFitAreReportedAtCreation) {
+    ButtonWorld w;
+    Clicked& a = w.target("a");
+    SceneObject& object = w.engine().createObject("Late");
+    object.setActive(false);
+    Button& late = object.addComponent<Button>();
+    late.onClick.push_back({.target = Ref<Component>(a), .method = "Pong"});
+    object.setActive(true);
+    EXPECT_EQ(late.listenerCount(), 0);
+    EXPECT_EQ(w.log().errors(), (std::vector<std::string>{
+                                    "Button on \"Late\": onClick[0]: \"Pong\" is not a callable method of Clicked"}));
 }
 
 TEST(Button, CopyKeepsAuthoredBindingsButNotCodeListeners) {
