@@ -1,5 +1,5 @@
 #include "BulletReference.h"
-#include "PhysicsTestWorld.h"
+#include "support/PhysicsTestWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"

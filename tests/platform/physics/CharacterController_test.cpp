@@ -1,4 +1,4 @@
-#include "PhysicsTestWorld.h"
+#include "support/PhysicsTestWorld.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
 

@@ -1,4 +1,4 @@
-#include "PhysicsTestWorld.h"
+#include "support/PhysicsTestWorld.h"
 #include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>

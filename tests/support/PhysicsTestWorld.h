@@ -10,7 +10,7 @@
 
 namespace mallard::test {
 
-// A test world with a physics world and helpers that place colliders.
+// A test world with a physics world and helpers that place colliders and character controllers.
 class PhysicsTestWorld : public World {
 public:
     PhysicsTestWorld() : physics_(engine().addService(std::make_unique<PhysicsWorld>())) {}
