@@ -214,6 +214,7 @@ void Engine::refreshComponent(Component& c) {
     const bool should = c.enabled_ && o.activeInHierarchy_ && c.created_;
     if (should == c.activeAndEnabled_) return;
     c.activeAndEnabled_ = should;
+    if (should && !c.started_) startsPending_ = true;
     if (should)
         c.onEnabled();
     else
@@ -223,6 +224,9 @@ void Engine::refreshComponent(Component& c) {
 // ---- the frame ----
 
 void Engine::runStarts() {
+    // Nothing became eligible since the last scan: skip it (a level keeps many roots switched off for long).
+    if (!startsPending_ && newComponents_.empty()) return;
+    startsPending_ = false;
     // Components created by a start step start in this same phase.
     do {
         std::vector<Component*> incoming = std::move(newComponents_);

@@ -90,7 +90,6 @@ private:
 
     // Bookkeeping called by SceneObject.
     void registerComponent(Component& component);
-    void enterWorld(SceneObject& object);
     // Brings the active-in-hierarchy flags of the subtree up to date and runs the created, enabled and
     // disabled steps that the change calls for; routines of objects that became inactive stop.
     void refreshActivity(SceneObject& object);
@@ -120,7 +119,7 @@ private:
     std::vector<Component*> newComponents_; // registered, not yet in the start list
     std::vector<Component*> unstarted_;     // by (execution order, creation)
     std::vector<Component*> updateList_;    // started, by (execution order, creation)
-    bool listsHaveDead_ = false;
+    bool startsPending_ = false;            // an unstarted component became active and enabled
 
     Scheduler scheduler_{time_};
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -121,6 +121,22 @@ TEST_F(CoreTest, CreatedAndEnabledRunWhenAddedAndWhenAnInactiveObjectFirstActiva
     EXPECT_EQ(journal.back(), "p.disabled");
 }
 
+TEST_F(CoreTest, ComponentsStartOnTheFirstFrameTheyAreActiveAndEnabled) {
+    SceneObject& root = world.object("root");
+    root.setActive(false);
+    probe("inside", &root);
+    Probe& off = probe("off");
+    off.setEnabled(false);
+    world.step(3);
+    journal.clear();
+    root.setActive(true);
+    world.step();
+    off.setEnabled(true);
+    world.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"inside.created", "inside.enabled", "inside.start", "inside.update",
+                                                 "off.enabled", "off.start", "inside.update", "off.update"}));
+}
+
 TEST_F(CoreTest, ComponentCreatedDuringUpdateFirstRunsNextFrame) {
     Spawner& spawner = world.add<Spawner>("spawner");
     world.step();
@@ -241,8 +257,8 @@ TEST_F(CoreTest, AnObjectDestroyedBeforeItStartsNeverStarts) {
     world.engine().destroy(parent.gameObject());
     journal.clear();
     world.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"child.disabled", "child.destroyed", "parent.disabled",
-                                                 "parent.destroyed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child.disabled", "child.destroyed", "parent.disabled", "parent.destroyed"}));
 }
 
 TEST_F(CoreTest, DestructionRunsChildrenBeforeParents) {
