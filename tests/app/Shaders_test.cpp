@@ -21,8 +21,7 @@ TEST_P(ShaderDialects, EveryShaderBuilds) {
     auto window = Window::open({.title = "shaders", .size = {64, 64}, .dialect = GetParam(), .vsync = false});
     if (!window) GTEST_SKIP() << "no GL context of this kind here: " << ::testing::PrintToString(log.texts());
     for (const ShaderVariant& v : kAllShaderVariants) {
-        const GlProgram program =
-            GlProgram::build(v.source->name, v.source->vertex, v.source->fragment, GetParam(), v.defines);
+        const GlProgram program = GlProgram::build(*v.source, GetParam(), v.defines);
         EXPECT_TRUE(program.valid()) << v.source->name << " " << v.defines << ": "
                                      << ::testing::PrintToString(log.errors());
     }

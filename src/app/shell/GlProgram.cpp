@@ -47,10 +47,9 @@ std::string glslPreamble(GlDialect dialect) {
     return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
-GlProgram GlProgram::build(std::string_view label, std::string_view vertexBody, std::string_view fragmentBody,
-                           GlDialect dialect, std::string_view defines) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, label, vertexBody, dialect, defines);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, label, fragmentBody, dialect, defines) : 0;
+GlProgram GlProgram::build(const ShaderSource& source, GlDialect dialect, std::string_view defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, source.name, source.vertex, dialect, defines);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, source.name, source.fragment, dialect, defines) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
         return {};
@@ -64,7 +63,7 @@ GlProgram GlProgram::build(std::string_view label, std::string_view vertexBody, 
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok) return GlProgram(program);
-    Log::error("shader " + std::string(label) + " does not link: " + infoLog(program, true));
+    Log::error("shader " + std::string(source.name) + " does not link: " + infoLog(program, true));
     glDeleteProgram(program);
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/Shaders.h"
+
 #include <epoxy/gl.h>
 #include <string>
 #include <string_view>
@@ -22,8 +24,7 @@ public:
 
     // Compiles and links, with `defines` (lines such as "#define TEXTURED\n") after the preamble of both stages.
     // On failure logs the compiler's message naming `label` and returns an empty program.
-    static GlProgram build(std::string_view label, std::string_view vertexBody, std::string_view fragmentBody,
-                           GlDialect dialect, std::string_view defines = {});
+    static GlProgram build(const ShaderSource& source, GlDialect dialect, std::string_view defines = {});
 
     bool valid() const { return id_ != 0; }
     GLuint id() const { return id_; }

@@ -7,8 +7,7 @@
 namespace mallard {
 
 QuadBatch::QuadBatch(GlDialect dialect)
-    : plain_(GlProgram::build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect)),
-      textured_(GlProgram::build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect, kTexturedDefine)) {
+    : plain_(GlProgram::build(kUiShader, dialect)), textured_(GlProgram::build(kUiShader, dialect, kTexturedDefine)) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);

@@ -43,11 +43,9 @@ struct WorldRenderer::Item {
 };
 
 WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder)
-    : plain_(GlProgram::build(kWorldShader.name, kWorldShader.vertex, kWorldShader.fragment, dialect)),
-      textured_(
-          GlProgram::build(kWorldShader.name, kWorldShader.vertex, kWorldShader.fragment, dialect, kTexturedDefine)),
-      particles_(GlProgram::build(kParticleShader.name, kParticleShader.vertex, kParticleShader.fragment, dialect)),
-      textures_(textureFolder, TextureCache::Wrap::Repeat) {
+    : plain_(GlProgram::build(kWorldShader, dialect)),
+      textured_(GlProgram::build(kWorldShader, dialect, kTexturedDefine)),
+      particles_(GlProgram::build(kParticleShader, dialect)), textures_(textureFolder, TextureCache::Wrap::Repeat) {
     glGenVertexArrays(1, &particleArray_);
     glGenBuffers(1, &particleBuffer_);
     glBindVertexArray(particleArray_);
