@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     const std::string text = sceneText(n);
 
     mallard::Engine engine;
+    engine.types().add(Counter::staticType());
     const double buildStart = bench::nowUs();
     mallard::SceneReader reader(engine, "generated.json");
     if (!reader.read(text, false)) return 1;

@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "GameTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/RecordingMixer.h"
@@ -75,6 +77,8 @@ Backends headlessBackends() {
 }
 
 void installServices(Engine& engine, const RunOptions& options, Backends backends) {
+    registerPlatformTypes(engine.types());
+    registerGameTypes(engine.types());
     engine.setSceneSource(std::make_unique<SceneFiles>(options.assetRoot));
     engine.addService(std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath)));
     addInputServices(engine, std::move(backends.input));

@@ -39,8 +39,9 @@ struct Backends {
 // Scripted (silent) input, a recording mixer and URL opener, adverts that close after a while.
 Backends headlessBackends();
 
-// Every service the game needs, in frame order: input, then UI clicks, then callbacks handed to the main thread
-// (all phase 1); physics (phase 3); animation (end of frame); and the store, sounds, ads, links and quit.
+// Every component type of the platform and the game, and every service the game needs, in frame order: input,
+// then UI clicks, then callbacks handed to the main thread (all phase 1); physics (phase 3); animation (end of
+// frame); and the store, sounds, ads, links and quit.
 void installServices(Engine& engine, const RunOptions& options, Backends backends);
 
 // The scene to start with: the one asked for; without --scene, "MainMenu", or the sample scene until the menu

@@ -1,7 +1,5 @@
 #include "support/World.h"
 
-#include "platform/input/InputServices.h"
-
 namespace mallard::test {
 
 World::World(float dt) : dt_(dt) {}
@@ -10,14 +8,6 @@ World::~World() = default;
 
 SceneObject& World::object(std::string name, SceneObject* parent) {
     return engine_.createObject(std::move(name), parent);
-}
-
-ScriptedInputBackend& World::input() {
-    if (!input_) {
-        input_ = std::make_shared<ScriptedInputBackend>();
-        addInputServices(engine_, input_);
-    }
-    return *input_;
 }
 
 void World::step(int frames) {

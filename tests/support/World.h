@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/ScriptedInputBackend.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,10 +26,6 @@ public:
         return object(std::move(name), parent).addComponent<T>();
     }
 
-    // Scripted input for the touch controls and the engine's own input; the input services join the engine on
-    // first use. Set values per frame from beforeEachFrame, or schedule a timeline.
-    ScriptedInputBackend& input();
-
     // Runs before each frame's tick (scripted input and the like).
     void beforeEachFrame(std::function<void(int64_t frame)> hook) { beforeFrame_ = std::move(hook); }
     void step(int frames = 1);
@@ -43,7 +38,6 @@ private:
     LogCapture log_;
     Engine engine_;
     std::function<void(int64_t)> beforeFrame_;
-    std::shared_ptr<ScriptedInputBackend> input_;
 };
 
 } // namespace mallard::test

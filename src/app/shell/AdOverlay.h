@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UiValues.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/GlProgram.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UiValues.h"
 
 #include <glm/vec4.hpp>
 #include <vector>

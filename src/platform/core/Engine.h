@@ -8,6 +8,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Service.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 
 #include <map>
 #include <memory>
@@ -70,6 +71,10 @@ public:
     // Loads a scene now, outside the frame (start-up and tests). Returns false when it fails.
     bool loadSceneNow(std::string_view name);
 
+    // The component types scene files and templates may name; each layer's register function fills it.
+    TypeRegistry& types() { return types_; }
+    const TypeRegistry& types() const { return types_; }
+
     // Services.
     template <class S> S& addService(std::unique_ptr<S> service);
     template <class S> S* findService() const;
@@ -109,6 +114,7 @@ private:
     void switchScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name);
 
     Time time_;
+    TypeRegistry types_;
     std::vector<std::unique_ptr<Service>> services_;
     mutable std::unordered_map<std::type_index, Service*> serviceCache_;
     std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -1,17 +1,10 @@
 #include "platform/core/TypeRegistry.h"
 
 #include "platform/core/Component.h"
-
-#include <cassert>
-#include <map>
+#include "platform/core/Log.h"
 
 namespace mallard {
 namespace {
-
-std::map<std::string, const TypeInfo*, std::less<>>& types() {
-    static std::map<std::string, const TypeInfo*, std::less<>> byName;
-    return byName;
-}
 
 template <class Info> const Info* findByName(const std::vector<Info>& items, std::string_view name) {
     for (const Info& item : items)
@@ -82,19 +75,19 @@ const MethodInfo* TypeInfo::findMethod(std::string_view methodName) const {
 }
 
 bool TypeRegistry::add(const TypeInfo& type) {
-    [[maybe_unused]] const bool inserted = types().emplace(type.name, &type).second;
-    assert(inserted && "two component types registered under one name");
-    return true;
+    if (byName_.emplace(type.name, &type).second) return true;
+    Log::error("component type \"" + type.name + "\" is registered twice; the first registration is kept");
+    return false;
 }
 
-const TypeInfo* TypeRegistry::find(std::string_view name) {
-    auto it = types().find(name);
-    return it == types().end() ? nullptr : it->second;
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::all() {
+std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, type] : types())
+    for (const auto& [name, type] : byName_)
         out.push_back(type);
     return out;
 }

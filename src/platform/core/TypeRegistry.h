@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,12 +122,19 @@ struct TypeInfo {
     const MethodInfo* findMethod(std::string_view name) const;
 };
 
-// Every component type by its exact name.
+// The component types an engine knows, by their exact names. Each module and game folder adds its own in one
+// explicit register function; scene files find types here.
 class TypeRegistry {
 public:
-    static bool add(const TypeInfo& type);
-    static const TypeInfo* find(std::string_view name);
-    static std::vector<const TypeInfo*> all();
+    // Adds a type under its name. A name already taken is an error: logged, the first type kept, false returned.
+    bool add(const TypeInfo& type);
+    // The type of this exact name, or null.
+    const TypeInfo* find(std::string_view name) const;
+    // Every type, by name.
+    std::vector<const TypeInfo*> all() const;
+
+private:
+    std::map<std::string, const TypeInfo*, std::less<>> byName_;
 };
 
 template <class T> const FieldType& fieldTypeOf();
@@ -271,14 +279,14 @@ public:                                                                         
         return staticType();                                                                                           \
     }
 
-// Beside the class, in its source: its name, execution order, fields and callable methods.
+// Beside the class, in its source: its name, execution order, fields and callable methods. Its module's register
+// function adds it to a registry.
 #define MALLARD_DEFINE_COMPONENT(Class, ...)                                                                           \
     const ::mallard::TypeInfo& Class::staticType() {                                                                   \
         static const ::mallard::TypeInfo info =                                                                        \
             ::mallard::makeTypeInfo<Class>(#Class, ::mallard::TypeSpec __VA_ARGS__);                                   \
         return info;                                                                                                   \
-    }                                                                                                                  \
-    [[maybe_unused]] static const bool kRegistered##Class = ::mallard::TypeRegistry::add(Class::staticType())
+    }
 
 // Inside a plain record struct used as a field value.
 #define MALLARD_RECORD() static const ::mallard::RecordInfo& recordInfo()

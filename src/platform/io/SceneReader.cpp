@@ -76,7 +76,8 @@ namespace {
 // Validation of one file, collecting every error with its place.
 class Validator {
 public:
-    Validator(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+    Validator(const std::string& file, const TypeRegistry& types, std::vector<std::string>& errors)
+        : file_(file), types_(types), errors_(errors) {}
 
     void collect(const Json& node, int parent, const std::string& parentPath, SceneReader::Impl& impl) {
         const size_t index = impl.entries.size();
@@ -132,7 +133,7 @@ private:
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return error(where + ": every component needs a \"type\" string");
         const std::string typeName = c["type"].get<std::string>();
-        const TypeInfo* type = TypeRegistry::find(typeName);
+        const TypeInfo* type = types_.find(typeName);
         if (!type) return error(where + ": unknown component type \"" + typeName + "\"");
         const std::string at = where + ", component " + typeName;
         for (const auto& [key, value] : c.items()) {
@@ -232,7 +233,7 @@ private:
         auto it = ref ? impl.ids.find(ref->id) : impl.ids.end();
         if (it == impl.ids.end()) return; // reported with the reference
         const std::string typeName = ref->type.empty() ? firstComponentType(*impl.entries[it->second].node) : ref->type;
-        const TypeInfo* type = TypeRegistry::find(typeName);
+        const TypeInfo* type = types_.find(typeName);
         const std::string method = record[f.name].get<std::string>();
         if (type && !type->findMethod(method))
             error(at + ": " + typeName + " has no callable method named \"" + method + "\"");
@@ -258,6 +259,7 @@ private:
     void error(const std::string& message) { errors_.push_back(file_ + ": " + message); }
 
     const std::string& file_;
+    const TypeRegistry& types_;
     std::vector<std::string>& errors_;
 };
 
@@ -274,7 +276,7 @@ bool SceneReader::read(const std::string& text, bool isTemplate) {
         errors_.push_back(file_ + ": " + textPosition(text, e.byte == 0 ? 0 : e.byte - 1) + ": JSON " +
                           (colon == std::string::npos ? what : what.substr(colon)));
     }
-    Validator validator(file_, errors_);
+    Validator validator(file_, engine_.types(), errors_);
     if (errors_.empty()) {
         const char* key = isTemplate ? "object" : "objects";
         auto top = impl.root.is_object() ? impl.root.find(key) : impl.root.end();
@@ -337,9 +339,10 @@ void assignValue(const FieldType& t, void* address, const Json& v, std::vector<S
     }
 }
 
-void addComponents(SceneObject& object, const Json& components, std::vector<SceneReader::Impl::PendingRef>& refs) {
+void addComponents(SceneObject& object, const Json& components, const TypeRegistry& types,
+                   std::vector<SceneReader::Impl::PendingRef>& refs) {
     for (const Json& c : components) {
-        Component& component = object.addComponent(*TypeRegistry::find(c["type"].get<std::string>()));
+        Component& component = object.addComponent(*types.find(c["type"].get<std::string>()));
         void* self = component.type().self(component);
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& key = it.key();
@@ -380,7 +383,7 @@ bool SceneReader::build(size_t budget) {
             else if (key == "scale")
                 t.localScale = toVec3(value);
             else if (key == "components")
-                addComponents(*object, value, impl.pendingRefs);
+                addComponents(*object, value, engine_.types(), impl.pendingRefs);
         }
         object->setActive(active);
         if (entry.parent < 0) {
@@ -400,7 +403,7 @@ bool SceneReader::build(size_t budget) {
                 continue;
             }
             const std::string wanted = p.type->componentType ? p.type->componentType().name : p.text.type;
-            const TypeInfo* type = wanted.empty() ? nullptr : TypeRegistry::find(wanted);
+            const TypeInfo* type = wanted.empty() ? nullptr : engine_.types().find(wanted);
             p.ref->assign(type ? target.findComponent(*type) : target.components().front().get());
         }
         impl.refsSet = true;

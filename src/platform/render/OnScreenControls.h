@@ -2,7 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/input/InputFrame.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UiValues.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

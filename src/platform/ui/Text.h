@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UiValues.h"
 
 #include <cstdint>
 #include <string>

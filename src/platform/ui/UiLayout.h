@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/UiState.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UiValues.h"
 
 #include <vector>
 

@@ -1,14 +1,23 @@
 #include "platform/ui/UiTypes.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
 namespace mallard {
 
-MALLARD_DEFINE_RECORD(UiVec2, "UiVec2", field<&UiVec2::x>("x"), field<&UiVec2::y>("y"));
-
-MALLARD_DEFINE_RECORD(UiColor, "UiColor", field<&UiColor::r>("r"), field<&UiColor::g>("g"), field<&UiColor::b>("b"),
-                      field<&UiColor::a>("a"));
-
-bool UiRect::contains(glm::vec2 point) const {
-    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+void registerUiTypes(TypeRegistry& registry) {
+    registry.add(Button::staticType());
+    registry.add(Canvas::staticType());
+    registry.add(CanvasGroup::staticType());
+    registry.add(Image::staticType());
+    registry.add(RectTransform::staticType());
+    registry.add(Slider::staticType());
+    registry.add(Text::staticType());
 }
 
 } // namespace mallard

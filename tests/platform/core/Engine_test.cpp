@@ -1,6 +1,5 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Service.h"
-#include "platform/input/TouchInput.h"
 #include "support/World.h"
 
 #include <gtest/gtest.h>
@@ -335,31 +334,6 @@ TEST_F(CoreTest, ReparentingKeepsWorldPlacementAndFollowsTheNewParentsActivity) 
     EXPECT_EQ(journal, std::vector<std::string>{"child.disabled"});
     child.gameObject().setParent(nullptr);
     EXPECT_TRUE(child.gameObject().activeInHierarchy());
-}
-
-// Reads the touch controls in its per-frame step, as the game's movers do.
-class ButtonWatcher : public Component {
-    MALLARD_COMPONENT(ButtonWatcher)
-    std::vector<std::string> seen;
-    void update() override {
-        const TouchInput& touch = engine().service<TouchInput>();
-        seen.push_back(std::string(touch.buttonDown("Jump") ? "down"
-                                   : touch.button("Jump")   ? "held"
-                                                            : "up") +
-                       "/" + std::to_string(touch.axis("Horizontal")));
-    }
-};
-MALLARD_DEFINE_COMPONENT(ButtonWatcher, {});
-
-TEST_F(CoreTest, FixtureFeedsScriptedInputPerFrame) {
-    ScriptedInputBackend& input = world.input();
-    ButtonWatcher& watcher = world.add<ButtonWatcher>("watcher");
-    world.beforeEachFrame([&](int64_t frame) {
-        input.setButton("Jump", frame >= 2 && frame <= 3);
-        input.setAxis("Horizontal", frame == 3 ? 1.0f : 0.0f);
-    });
-    world.step(4);
-    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"up/0.000000", "down/0.000000", "held/1.000000", "up/0.000000"}));
 }
 
 TEST_F(CoreTest, NothingLeaksWhenTheEngineGoesAway) {

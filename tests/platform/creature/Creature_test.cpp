@@ -1,5 +1,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/creature/CreatureMotor.h"
+#include "platform/creature/CreatureTypes.h"
 #include "platform/creature/CreatureWalker.h"
 #include "platform/creature/OrbitCamera.h"
 #include "platform/input/InputServices.h"
@@ -81,11 +82,13 @@ TEST(CreatureInputController, DesiredVelocityFollowsTheAxesWalkSpeedAndSprint) {
 }
 
 TEST(CreaturePackage, TheFieldsTheGameUsesAreRegisteredByName) {
-    const TypeInfo* input = TypeRegistry::find("CreatureInputController");
+    TypeRegistry registry;
+    registerCreatureTypes(registry);
+    const TypeInfo* input = registry.find("CreatureInputController");
     ASSERT_TRUE(input);
     for (const char* name : {"mainModel", "sprint", "walkSpeed"})
         EXPECT_TRUE(input->findField(name)) << name;
-    const TypeInfo* camera = TypeRegistry::find("OrbitCamera");
+    const TypeInfo* camera = registry.find("OrbitCamera");
     ASSERT_TRUE(camera);
     for (const char* name : {"target", "distance", "targetHeight"})
         EXPECT_TRUE(camera->findField(name)) << name;

@@ -17,6 +17,31 @@ struct InputWorld : World {
     EngineInput& own() { return engine().service<EngineInput>(); }
 };
 
+// Reads the touch controls in its per-frame step, as the game's movers do.
+class ButtonWatcher : public Component {
+    MALLARD_COMPONENT(ButtonWatcher)
+    std::vector<std::string> seen;
+    void update() override {
+        const TouchInput& touch = engine().service<TouchInput>();
+        seen.push_back(std::string(touch.buttonDown("Jump") ? "down"
+                                   : touch.button("Jump")   ? "held"
+                                                            : "up") +
+                       "/" + std::to_string(touch.axis("Horizontal")));
+    }
+};
+MALLARD_DEFINE_COMPONENT(ButtonWatcher, {});
+
+TEST(TouchInput, FixtureFeedsScriptedInputPerFrame) {
+    InputWorld world;
+    ButtonWatcher& watcher = world.add<ButtonWatcher>("watcher");
+    world.beforeEachFrame([&](int64_t frame) {
+        world.script->setButton("Jump", frame >= 2 && frame <= 3);
+        world.script->setAxis("Horizontal", frame == 3 ? 1.0f : 0.0f);
+    });
+    world.step(4);
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"up/0.000000", "down/0.000000", "held/1.000000", "up/0.000000"}));
+}
+
 TEST(TouchInput, PressedThisFrameIsTrueOnTheFirstHeldFrameOnlyWhileHeldStaysTrue) {
     InputWorld w;
     w.script->setButton("Fire1", true);

@@ -46,6 +46,7 @@ protected:
         write("scenes/big.json", big + "]}");
         write("scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
         write("templates/crate.json", R"({"object": {"id": "c", "name": "Crate", "children": [{"name": "Lid"}]}})");
+        world.engine().types().add(Keeper::staticType());
         world.engine().setSceneSource(std::make_unique<SceneFiles>(root));
     }
     void TearDown() override {

@@ -46,6 +46,14 @@ MALLARD_DEFINE_COMPONENT(
                        field<&Route::marker>("marker"), field<&Route::horn>("horn"), field<&Route::stops>("stops"),
                        field<&Route::waypoints>("waypoints"), field<&Route::owner>("owner").required()}});
 
+// A world whose scene files may name the two types above.
+struct ReaderWorld : test::World {
+    ReaderWorld() {
+        engine().types().add(Marker::staticType());
+        engine().types().add(Route::staticType());
+    }
+};
+
 std::vector<std::unique_ptr<SceneObject>> readScene(Engine& engine, const std::string& text) {
     SceneReader reader(engine, "test.json");
     if (!reader.read(text, false)) return {};
@@ -55,7 +63,7 @@ std::vector<std::unique_ptr<SceneObject>> readScene(Engine& engine, const std::s
 }
 
 TEST(SceneReader, BuildsObjectsFieldsChildrenAndReferences) {
-    test::World world;
+    ReaderWorld world;
     auto roots = readScene(world.engine(), R"({"objects": [
         {"id": "a", "name": "A", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
          "components": [{"type": "Route", "loop": true, "laps": 4, "speed": 2.5, "label": "x", "offset": [1, 0, 0],
@@ -94,7 +102,7 @@ struct BadFile {
 class SceneReaderErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SceneReaderErrors, LogOneClearErrorAndBuildNothing) {
-    test::World world;
+    ReaderWorld world;
     SceneReader reader(world.engine(), "test.json");
     EXPECT_FALSE(reader.read(GetParam().text, false));
     EXPECT_EQ(reader.objectCount(), 0u);

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/UiTypes.h"
 #include "support/World.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,11 @@ TEST(Button, GroupThatOnlyLetsRaycastsThroughStillAllowsAClickByButton) {
 // Scene files bind buttons through the type registry.
 struct SceneWorld : World {
     std::vector<std::unique_ptr<SceneObject>> roots;
+
+    SceneWorld() {
+        registerUiTypes(engine().types());
+        engine().types().add(Clicked::staticType());
+    }
 
     bool load(const std::string& json) {
         SceneReader reader(engine(), "test.json");

@@ -1,0 +1,17 @@
+#include "GameTypes.h"
+
+#include "ads/AdsTypes.h"
+#include "level_flow/LevelFlowTypes.h"
+#include "objectives/ObjectivesTypes.h"
+#include "player/PlayerTypes.h"
+
+namespace mallard {
+
+void registerGameTypes(TypeRegistry& registry) {
+    registerLevelFlowTypes(registry);
+    registerObjectivesTypes(registry);
+    registerPlayerTypes(registry);
+    registerAdsTypes(registry);
+}
+
+} // namespace mallard
