@@ -333,6 +333,13 @@ bool Engine::loadScene(std::string_view name) {
         Log::error("scene \"" + std::string(name) + "\" is not in the build list");
         return false;
     }
+    if (pendingScene_ && pendingScene_->operation) {
+        // The later load wins; the earlier one ends here so that nothing waiting on it waits forever.
+        Log::info("background load of scene \"" + pendingScene_->name + "\" was superseded by a load of \"" +
+                  std::string(name) + "\"");
+        pendingScene_->operation->progress = 1.0f;
+        pendingScene_->operation->isDone = true;
+    }
     pendingScene_ =
         std::make_unique<PendingScene>(PendingScene{std::string(name), sceneSource_->beginScene(*this, name), nullptr});
     return true;

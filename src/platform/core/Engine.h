@@ -20,7 +20,8 @@
 
 namespace mallard {
 
-// A background scene load: progress 0 to 1 as real work is done; done once the switch has happened.
+// A background scene load: progress 0 to 1 as real work is done; done once the switch has happened, the load
+// has failed, or a later load has superseded it.
 struct AsyncOperation {
     float progress = 0.0f;
     bool isDone = false;
