@@ -26,4 +26,9 @@ bool MemorySettingsStore::deleteAll() {
     return true;
 }
 
+const std::string& MemorySettingsStore::unsavedReason() const {
+    static const std::string none;
+    return none;
+}
+
 } // namespace mallard

@@ -3,6 +3,7 @@
 #include "platform/core/Service.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mallard {
@@ -12,13 +13,20 @@ class SettingsStore : public Service {
 public:
     // The value under key, or 0 when the key is absent.
     virtual int32_t getInt(std::string_view key) const = 0;
-    // Stores value under key; durable when it returns. False (and logged) when it could not be kept.
+    // Stores value under key; durable when it returns true. False (and logged) when it could not be kept.
     virtual bool setInt(std::string_view key, int32_t value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
     // Removes one key; an absent key is not an error. False (and logged) when it could not be removed.
     virtual bool deleteKey(std::string_view key) = 0;
     // Removes every key. False (and logged) when the store could not be cleared.
     virtual bool deleteAll() = 0;
+
+    // Empty while writes are durable; otherwise why they are not ("FILE: read-only"). The store then still
+    // answers with every value of this run, but they are lost when the program ends.
+    virtual const std::string& unsavedReason() const = 0;
+    bool isDurable() const { return unsavedReason().empty(); }
+    // The one line the player is shown while progress cannot be saved; empty while it can.
+    std::string notice() const { return isDurable() ? std::string() : "Progress cannot be saved: " + unsavedReason(); }
 };
 
 } // namespace mallard

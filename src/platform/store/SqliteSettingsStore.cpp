@@ -3,13 +3,16 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -110,6 +113,17 @@ bool isDamageCode(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
 }
 
+// Why the last call on db failed, in the words a player can act on: the system's reason where there is one.
+std::string causeOf(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_READONLY) return "read-only";
+    const int system = sqlite3_system_errno(db);
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
+        return std::strerror(system);
+    return sqlite3_errstr(code);
+}
+
 // Reads the whole file once: the schema must be ours (or empty) and every page must be readable.
 Damage inspect(sqlite3* db, bool& empty) {
     sqlite3_stmt* query = nullptr;
@@ -123,7 +137,7 @@ Damage inspect(sqlite3* db, bool& empty) {
         ours = ours && sql && std::strcmp(sql, kCreateTable) == 0;
     }
     sqlite3_finalize(query);
-    if (rc != SQLITE_DONE) return {sqlite3_errstr(rc), isDamageCode(rc)};
+    if (rc != SQLITE_DONE) return isDamageCode(rc) ? Damage{sqlite3_errstr(rc), true} : Damage{causeOf(db), false};
     if (rows > 1 || !ours) return {"not a settings database: unexpected schema", true};
     empty = rows == 0;
 
@@ -132,10 +146,74 @@ Damage inspect(sqlite3* db, bool& empty) {
     if (rc == SQLITE_OK && (rc = sqlite3_step(query)) == SQLITE_ROW)
         verdict = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
     sqlite3_finalize(query);
-    if (rc != SQLITE_ROW) return {sqlite3_errstr(rc), isDamageCode(rc)};
+    if (rc != SQLITE_ROW) return isDamageCode(rc) ? Damage{sqlite3_errstr(rc), true} : Damage{causeOf(db), false};
     std::replace(verdict.begin(), verdict.end(), '\n', ' '); // the report is one log line
     if (verdict != "ok") return {"integrity check failed: " + verdict, true};
     return {};
+}
+
+// Every key that the file still gives, with a value of our type. A damaged tree stops a scan at its first bad
+// page, so the keys are read from both ends. Nothing when the table cannot be read at all.
+std::optional<MemorySettingsStore::Values> readableKeys(sqlite3* db) {
+    std::optional<MemorySettingsStore::Values> keys;
+    for (const char* sql :
+         {"SELECT key, value FROM settings ORDER BY key", "SELECT key, value FROM settings ORDER BY key DESC"}) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) != SQLITE_OK) continue;
+        if (!keys) keys.emplace();
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
+            if (sqlite3_column_type(query, 0) != SQLITE_TEXT || sqlite3_column_type(query, 1) != SQLITE_INTEGER)
+                continue;
+            const sqlite3_int64 value = sqlite3_column_int64(query, 1);
+            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) continue;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+            keys->insert_or_assign(std::string(text, static_cast<size_t>(sqlite3_column_bytes(query, 0))),
+                                   static_cast<int32_t>(value));
+        }
+        sqlite3_finalize(query);
+        if (rc == SQLITE_DONE) break; // the first scan read everything
+    }
+    return keys;
+}
+
+// A file: URI for SQLite, so that open parameters can be given whatever characters the path holds.
+std::string fileUri(const fs::path& file, const char* parameters) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+// The keys of a file that cannot be written. A read-only folder leaves no room for the shared-memory index that
+// a write-ahead-log file needs, so the file is then read as immutable: that skips the log, which is only safe when
+// the log holds nothing.
+std::optional<MemorySettingsStore::Values> readOnlyKeys(const fs::path& file) {
+    std::error_code ec;
+    const bool logHoldsWrites = fs::file_size(file.string() + "-wal", ec) > 0 && !ec;
+    for (const bool immutable : {false, true}) {
+        if (immutable && logHoldsWrites) break;
+        const char* parameters = immutable ? "mode=ro&immutable=1" : "mode=ro";
+        sqlite3* db = nullptr;
+        std::optional<MemorySettingsStore::Values> keys;
+        if (sqlite3_open_v2(fileUri(file, parameters).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK)
+            keys = readableKeys(db);
+        sqlite3_close(db);
+        if (keys) return keys;
+    }
+    return std::nullopt;
+}
+
+std::string keyCount(size_t n) {
+    return std::to_string(n) + (n == 1 ? " key" : " keys");
 }
 
 } // namespace
@@ -166,72 +244,83 @@ fs::path SqliteSettingsStore::locate(std::string_view explicitPath) {
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file)) {
     if (file_.empty()) {
-        Log::error("settings store: no file to use (HOME is not set); progress is kept in memory for this run");
-        openInMemory();
+        startUnsaved({}, "no settings file (HOME is not set)",
+                     "settings store: no file to use (HOME is not set); progress cannot be saved");
         return;
     }
-    persistent_ = openFile();
-    if (!persistent_) openInMemory();
+    openFile();
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
     close();
 }
 
-// Opens file_, replacing a damaged file by an empty store. False when no file could be opened.
-bool SqliteSettingsStore::openFile() {
+// Opens file_ for writing, replacing a damaged file by a new store with what could be read from it. A file that
+// cannot be written is read instead.
+void SqliteSettingsStore::openFile() {
+    const std::string name = file_.string();
     std::string error;
     if (file_.has_parent_path() && !createFolders(file_.parent_path(), error)) {
-        Log::error("settings store " + file_.string() + ": " + error + "; progress is kept in memory for this run");
-        return false;
+        startUnsaved({}, error, "settings store " + name + ": " + error + "; progress cannot be saved");
+        return;
     }
+    std::optional<MemorySettingsStore::Values> salvaged; // from a damaged file, for the new store
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!createOwnerOnly(file_, error)) break;
         if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
+            error = causeOf(db_);
             break;
         }
         sqlite3_busy_timeout(db_, 2000); // another copy of the game may hold the file for a moment
         bool empty = false;
         const Damage damage = inspect(db_, empty);
-        if (damage.reason.empty()) return setUp(empty);
-        close();
+        if (damage.reason.empty()) {
+            if (!setUp(empty, error)) break;
+            if (salvaged && !salvaged->empty()) {
+                unsaved_ = std::make_unique<MemorySettingsStore>(std::move(*salvaged));
+                writeAll();
+            }
+            return;
+        }
         if (!damage.isDamage || attempt > 0) {
             error = damage.reason;
             break;
         }
+        salvaged = readableKeys(db_);
+        const size_t kept = salvaged ? salvaged->size() : 0;
+        close();
         fs::path aside;
         if (!moveAside(file_, aside, error)) {
-            Log::error("settings store " + file_.string() + " is damaged (" + damage.reason +
-                       ") and could not be moved aside (" + error + "); progress is kept in memory for this run");
-            return false;
+            startUnsaved(salvaged.value_or(MemorySettingsStore::Values{}), "damaged and cannot be moved aside",
+                         "settings store " + name + " is damaged (" + damage.reason +
+                             ") and could not be moved aside (" + error + "); " + keyCount(kept) +
+                             " could still be read; progress cannot be saved");
+            return;
         }
-        Log::error("settings store " + file_.string() + " is damaged (" + damage.reason + "); moved it to " +
-                   aside.string() + " and started an empty store");
+        Log::error("settings store " + name + " is damaged (" + damage.reason + "); moved it to " + aside.string() +
+                   (kept ? " and started a new store with the " + keyCount(kept) + " that could still be read"
+                         : " and started an empty store"));
     }
     close();
-    Log::error("settings store " + file_.string() + " cannot be opened (" + error +
-               "); progress is kept in memory for this run");
-    return false;
+    if (std::optional<MemorySettingsStore::Values> keys = readOnlyKeys(file_)) {
+        const std::string count = keyCount(keys->size());
+        startUnsaved(std::move(*keys), error,
+                     "settings store " + name + " cannot be written (" + error + "); read its " + count +
+                         "; progress cannot be saved");
+        return;
+    }
+    startUnsaved({}, error, "settings store " + name + " cannot be opened (" + error + "); progress cannot be saved");
 }
 
 // Journal and schema of a sound file. A write-ahead log with full sync: one sync per committed write.
-bool SqliteSettingsStore::setUp(bool empty) {
+bool SqliteSettingsStore::setUp(bool empty, std::string& error) {
     if (execute(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK || execute(db_, "PRAGMA synchronous=FULL") != SQLITE_OK ||
         (empty && execute(db_, kCreateTable) != SQLITE_OK) || !prepare()) {
-        const std::string error = sqlite3_errmsg(db_);
+        error = causeOf(db_);
         close();
-        Log::error("settings store " + file_.string() + " cannot be set up (" + error +
-                   "); progress is kept in memory for this run");
         return false;
     }
     return true;
-}
-
-void SqliteSettingsStore::openInMemory() {
-    const bool ok = sqlite3_open(":memory:", &db_) == SQLITE_OK && execute(db_, kCreateTable) == SQLITE_OK && prepare();
-    assert(ok && "an in-memory SQLite database always opens");
-    (void)ok;
 }
 
 bool SqliteSettingsStore::prepare() {
@@ -256,6 +345,19 @@ void SqliteSettingsStore::close() {
     db_ = nullptr;
 }
 
+// No file to write this run: the values live in memory, and the one line says why.
+void SqliteSettingsStore::startUnsaved(MemorySettingsStore::Values values, const std::string& cause,
+                                       const std::string& line) {
+    unsaved_ = std::make_unique<MemorySettingsStore>(std::move(values));
+    markUnsaved(cause, line);
+}
+
+void SqliteSettingsStore::markUnsaved(const std::string& cause, const std::string& line) {
+    if (!unsavedReason_.empty()) return; // logged once while it lasts
+    unsavedReason_ = (file_.empty() ? std::string() : file_.string() + ": ") + cause;
+    Log::error(line);
+}
+
 namespace {
 
 // Binds the key as a parameter: keys never become part of the SQL text.
@@ -272,6 +374,7 @@ void rewind(sqlite3_stmt* statement) {
 } // namespace
 
 int32_t SqliteSettingsStore::getInt(std::string_view key) const {
+    if (unsaved_) return unsaved_->getInt(key);
     sqlite3_stmt* get = statements_->get;
     bindKey(get, key);
     const int rc = sqlite3_step(get);
@@ -282,6 +385,7 @@ int32_t SqliteSettingsStore::getInt(std::string_view key) const {
 }
 
 bool SqliteSettingsStore::hasKey(std::string_view key) const {
+    if (unsaved_) return unsaved_->hasKey(key);
     sqlite3_stmt* has = statements_->has;
     bindKey(has, key);
     const int rc = sqlite3_step(has);
@@ -291,32 +395,76 @@ bool SqliteSettingsStore::hasKey(std::string_view key) const {
 }
 
 bool SqliteSettingsStore::setInt(std::string_view key, int32_t value) {
-    sqlite3_stmt* set = statements_->set;
-    bindKey(set, key);
-    sqlite3_bind_int(set, 2, value);
-    return finish(set, "write", key);
+    const Change change = [&](SettingsStore& store) { store.setInt(key, value); };
+    if (unsaved_) return keepUnsaved(change);
+    bindKey(statements_->set, key);
+    sqlite3_bind_int(statements_->set, 2, value);
+    return commit(statements_->set, "write", key, change);
 }
 
 bool SqliteSettingsStore::deleteKey(std::string_view key) {
+    const Change change = [&](SettingsStore& store) { store.deleteKey(key); };
+    if (unsaved_) return keepUnsaved(change);
     bindKey(statements_->remove, key);
-    return finish(statements_->remove, "delete", key);
+    return commit(statements_->remove, "delete", key, change);
 }
 
 bool SqliteSettingsStore::deleteAll() {
-    return finish(statements_->removeAll, "delete every key", {});
+    const Change change = [](SettingsStore& store) { store.deleteAll(); };
+    if (unsaved_) return keepUnsaved(change);
+    return commit(statements_->removeAll, "delete every key", {}, change);
 }
 
-// Runs a bound write; in autocommit mode it is committed (and synced) when the step is done.
-bool SqliteSettingsStore::finish(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
-    if (!done) reportFailure(what, key);
-    rewind(statement);
-    return done;
+// Runs a bound write; in autocommit mode it is committed (and synced) when the step is done. When it fails, the
+// store goes on from a copy of the file with the change made, so the run keeps what it asked for.
+bool SqliteSettingsStore::commit(sqlite3_stmt* bound, std::string_view what, std::string_view key,
+                                 const Change& change) {
+    const bool done = sqlite3_step(bound) == SQLITE_DONE;
+    const std::string cause = done ? std::string() : causeOf(db_);
+    rewind(bound);
+    if (done) return true;
+    unsaved_ = std::make_unique<MemorySettingsStore>(readableKeys(db_).value_or(MemorySettingsStore::Values{}));
+    change(*unsaved_);
+    std::string line = "settings store " + file_.string() + ": cannot " + std::string(what);
+    if (!key.empty()) line += " key \"" + std::string(key) + "\"";
+    markUnsaved(cause, line + " (" + cause + "); progress cannot be saved until the file can be written");
+    return false;
+}
+
+bool SqliteSettingsStore::keepUnsaved(const Change& change) {
+    change(*unsaved_);
+    return writeAll();
+}
+
+// Writes the whole store in one transaction, so that the file holds either all of this run's values or none of
+// the unsaved ones. True once the file holds them all.
+bool SqliteSettingsStore::writeAll() {
+    if (!db_) return false;
+    bool ok = execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK && execute(db_, "DELETE FROM settings") == SQLITE_OK;
+    for (auto it = unsaved_->values().begin(); ok && it != unsaved_->values().end(); ++it) {
+        bindKey(statements_->set, it->first);
+        sqlite3_bind_int(statements_->set, 2, it->second);
+        ok = sqlite3_step(statements_->set) == SQLITE_DONE;
+        rewind(statements_->set);
+    }
+    ok = ok && execute(db_, "COMMIT") == SQLITE_OK;
+    if (!ok) {
+        const std::string cause = causeOf(db_);
+        if (!sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
+        markUnsaved(cause, "settings store " + file_.string() + ": cannot write (" + cause +
+                               "); progress cannot be saved until the file can be written");
+        return false;
+    }
+    unsaved_.reset();
+    if (!unsavedReason_.empty()) {
+        Log::info("settings store " + file_.string() + ": writes are durable again");
+        unsavedReason_.clear();
+    }
+    return true;
 }
 
 void SqliteSettingsStore::reportFailure(std::string_view what, std::string_view key) const {
-    std::string line = "settings store " + (persistent_ ? file_.string() : std::string("(in memory)")) + ": cannot " +
-                       std::string(what);
+    std::string line = "settings store " + file_.string() + ": cannot " + std::string(what);
     if (!key.empty()) line += " key \"" + std::string(key) + "\"";
     Log::error(line + " (" + sqlite3_errmsg(db_) + ")");
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemorySettingsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,15 @@ struct sqlite3_stmt;
 namespace mallard {
 
 // The settings store in an SQLite file. Every write is its own committed transaction, so a kill right after a
-// write loses nothing. A file that is damaged (not a database, not our schema, truncated) is reported once,
-// moved aside as FILE.damaged-<UTC time>, and replaced by an empty store. When no file can be opened at all
-// the store keeps its values in memory for this run and says so in the log.
+// write loses nothing. A file that is damaged (not a database, not our schema, truncated) is reported once; every
+// key that can still be read from it is kept, it is moved aside as FILE.damaged-<UTC time>, and a new store is
+// started with the kept keys.
+//
+// Progress is never lost without a word. A file that can be read but not written (read-only file or folder, full
+// disk) is read; when the file cannot be written, or a write to it fails, the store keeps this run's values in
+// memory, writes that are not durable return false, one line is logged and unsavedReason() says why. After a
+// failed write the whole store is written again at the next write, so that it becomes durable again once the
+// disk has room; a file that could not be opened for writing at start stays unwritten for the run.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     // The file to use: explicitPath if not empty, else $MALLARD_SETTINGS, else $XDG_DATA_HOME/mallard/settings.db,
@@ -32,26 +39,30 @@ public:
     bool hasKey(std::string_view key) const override;
     bool deleteKey(std::string_view key) override;
     bool deleteAll() override;
+    const std::string& unsavedReason() const override { return unsavedReason_; }
 
     const std::filesystem::path& file() const { return file_; }
-    // False when the store fell back to memory because its file could not be opened.
-    bool isPersistent() const { return persistent_; }
 
 private:
     struct Statements;
+    using Change = std::function<void(SettingsStore&)>;
 
-    bool openFile();
-    bool setUp(bool empty);
-    void openInMemory();
+    void openFile();
+    bool setUp(bool empty, std::string& error);
     bool prepare();
-    bool finish(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    void startUnsaved(MemorySettingsStore::Values values, const std::string& cause, const std::string& line);
+    bool commit(sqlite3_stmt* bound, std::string_view what, std::string_view key, const Change& change);
+    bool keepUnsaved(const Change& change);
+    bool writeAll();
+    void markUnsaved(const std::string& cause, const std::string& line);
     void reportFailure(std::string_view what, std::string_view key) const;
     void close();
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
+    sqlite3* db_ = nullptr; // the file, open for writing; null when it cannot be written this run
     std::unique_ptr<Statements> statements_;
-    bool persistent_ = false;
+    std::unique_ptr<MemorySettingsStore> unsaved_; // while set: every value of this run, not all of them on disk
+    std::string unsavedReason_;
 };
 
 } // namespace mallard

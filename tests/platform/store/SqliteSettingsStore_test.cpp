@@ -5,15 +5,19 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <linux/capability.h>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +48,63 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     return out;
 }
 
+// Root passes every permission check; for its scope this drops that power from the thread, so that a read-only
+// file or folder is read-only to the store whoever runs the tests.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, saved_, sizeof reduced);
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        syscall(SYS_capset, &header_, reduced);
+    }
+    ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
+// Makes a path read-only for its scope (and the process unable to override that).
+class ReadOnly {
+public:
+    explicit ReadOnly(fs::path path) : path_(std::move(path)), mode_(fs::status(path_).permissions()) {
+        fs::permissions(path_, mode_ & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+    }
+    ~ReadOnly() { fs::permissions(path_, mode_); }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+
+private:
+    fs::path path_;
+    fs::perms mode_;
+    WithoutPermissionOverride noOverride_;
+};
+
+// A full disk for its scope: no file of this process may grow (writes fail as they do on a full disk).
+class NoRoomToWrite {
+public:
+    NoRoomToWrite() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit none{0, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomToWrite() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    NoRoomToWrite(const NoRoomToWrite&) = delete;
+    NoRoomToWrite& operator=(const NoRoomToWrite&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
 // ---- the file ----
 
 class SqliteStoreFile : public testing::Test {
@@ -57,7 +118,8 @@ protected:
 TEST_F(SqliteStoreFile, SurvivesARestart) {
     {
         SqliteSettingsStore store(file());
-        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(store.isDurable());
+        EXPECT_EQ(store.notice(), "");
         store.setInt("Level", 5);
         store.setInt("SavedLevel", 9);
         store.setInt("gone", 1);
@@ -127,6 +189,7 @@ TEST_F(SqliteStoreFile, AKillRightAfterAWriteLosesNothing) {
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> damage;
+    bool salvageable; // some of the file's keys can still be read
 };
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
@@ -142,50 +205,78 @@ void makeForeignDatabase(const fs::path& file) {
     sqlite3_close(db);
 }
 
+constexpr int kManyKeys = 2000;
+
+void writeManyKeys(const fs::path& file) {
+    SqliteSettingsStore store(file);
+    for (int i = 0; i < kManyKeys; ++i)
+        store.setInt("key" + std::to_string(i), i);
+}
+
 // A store of many pages that loses its tail, as when a copy or a disk gave out half-way.
 std::function<void(const fs::path&)> truncatedStore(uintmax_t lostBytes) {
     return [lostBytes](const fs::path& file) {
-        {
-            SqliteSettingsStore store(file);
-            for (int i = 0; i < 2000; ++i)
-                store.setInt("key" + std::to_string(i), i);
-        }
+        writeManyKeys(file);
         ASSERT_GT(fs::file_size(file), 2 * lostBytes);
         fs::resize_file(file, fs::file_size(file) - lostBytes);
     };
 }
 
+// A store with one page in the middle overwritten by garbage.
+void storeWithABadPage(const fs::path& file) {
+    writeManyKeys(file);
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(fs::file_size(file) / 2 / 4096 * 4096));
+    out << std::string(4096, '\x5a');
+}
+
 class DamagedStoreFile : public SqliteStoreFile, public testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedStoreFile, IsReportedOnceMovedAsideAndReplacedByAnEmptyStore) {
+// Every key is read back with the value it was written with, or not at all.
+TEST_P(DamagedStoreFile, IsReportedOnceAndMovedAsideAfterItsReadableKeysAreCopiedToTheNewStore) {
     GetParam().damage(file());
     std::ifstream in(file(), std::ios::binary);
     const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     log_.clear();
 
+    int kept = 0;
     {
         SqliteSettingsStore store(file());
-        EXPECT_TRUE(store.isPersistent());
-        EXPECT_EQ(store.getInt("key1"), 0);
+        EXPECT_TRUE(store.isDurable());
+        for (int i = 0; i < kManyKeys; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            if (!store.hasKey(key)) continue;
+            EXPECT_EQ(store.getInt(key), i) << key;
+            ++kept;
+        }
         EXPECT_TRUE(store.setInt("Level", 2));
     }
+    EXPECT_EQ(kept > 0, GetParam().salvageable) << kept << " keys kept";
+    EXPECT_LT(kept, kManyKeys);
     ASSERT_EQ(log_.errors().size(), 1u) << testing::PrintToString(log_.texts());
     const std::string line = log_.errors()[0];
     EXPECT_NE(line.find("settings store " + file().string() + " is damaged ("), std::string::npos) << line;
-    EXPECT_NE(line.find("and started an empty store"), std::string::npos) << line;
+    const std::string started =
+        kept ? "and started a new store with the " + std::to_string(kept) + " keys that could still be read"
+             : "and started an empty store";
+    EXPECT_TRUE(line.ends_with(started)) << line;
 
     std::vector<fs::path> aside;
     for (const fs::path& f : filesIn(file().parent_path()))
         if (f.filename().string().starts_with("settings.db.damaged-")) aside.push_back(f);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_NE(line.find("moved it to " + aside[0].string()), std::string::npos) << line;
-    std::ifstream kept(aside[0], std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), original)
+    std::ifstream damaged(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(damaged)), std::istreambuf_iterator<char>()), original)
         << "the damaged file is kept as it was";
 
     log_.clear();
     SqliteSettingsStore reopened(file());
     EXPECT_EQ(reopened.getInt("Level"), 2) << "the new store is a working file";
+    int keptOnDisk = 0;
+    for (int i = 0; i < kManyKeys; ++i)
+        keptOnDisk += reopened.hasKey("key" + std::to_string(i)) ? 1 : 0;
+    EXPECT_EQ(keptOnDisk, kept) << "the copied keys were written to the new file";
     EXPECT_TRUE(log_.errors().empty());
 }
 
@@ -194,10 +285,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreFile,
                                                     [](const fs::path& f) {
                                                         writeBytes(f,
                                                                    "Level=3\nSavedLevel=3\n" + std::string(600, 'x'));
-                                                    }},
-                                         DamageCase{"WrongSchema", makeForeignDatabase},
-                                         DamageCase{"TruncatedByPages", truncatedStore(3 * 4096)},
-                                         DamageCase{"TruncatedMidPage", truncatedStore(1000)}),
+                                                    },
+                                                    false},
+                                         DamageCase{"WrongSchema", makeForeignDatabase, false},
+                                         DamageCase{"TruncatedByPages", truncatedStore(3 * 4096), false},
+                                         DamageCase{"TruncatedMidPage", truncatedStore(1000), true},
+                                         DamageCase{"BadPage", storeWithABadPage, true}),
                          [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SqliteStoreFile, TwoDamagedFilesInTheSameSecondAreBothKept) {
@@ -211,16 +304,106 @@ TEST_F(SqliteStoreFile, TwoDamagedFilesInTheSameSecondAreBothKept) {
     EXPECT_EQ(aside, 2);
 }
 
-TEST_F(SqliteStoreFile, AnUnusablePlaceFallsBackToMemoryWithOneLine) {
+// ---- files that cannot be written ----
+
+// Nowhere to keep a file: the run still keeps its values, but no write claims to be durable.
+TEST_F(SqliteStoreFile, WithNoFileWritesAreKeptForTheRunAndSayFalse) {
     writeBytes(folder_.path() / "plain-file", "not a folder");
-    const fs::path impossible = folder_.path() / "plain-file" / "settings.db";
-    SqliteSettingsStore store(impossible);
-    EXPECT_FALSE(store.isPersistent());
-    ASSERT_EQ(log_.errors().size(), 1u);
-    EXPECT_NE(log_.errors()[0].find(impossible.parent_path().string()), std::string::npos) << log_.errors()[0];
-    EXPECT_NE(log_.errors()[0].find("kept in memory for this run"), std::string::npos);
-    EXPECT_TRUE(store.setInt("Level", 3));
-    EXPECT_EQ(store.getInt("Level"), 3);
+    const fs::path underAFile = folder_.path() / "plain-file" / "settings.db";
+    fs::create_directories(folder_.path() / "locked");
+    const fs::path inALockedFolder = folder_.path() / "locked" / "settings.db";
+    for (const fs::path& place : {underAFile, inALockedFolder}) {
+        SCOPED_TRACE(place);
+        log_.clear();
+        ReadOnly locked(folder_.path() / "locked");
+        SqliteSettingsStore store(place);
+        EXPECT_FALSE(store.isDurable());
+        EXPECT_TRUE(store.notice().starts_with("Progress cannot be saved: ")) << store.notice();
+        ASSERT_EQ(log_.errors().size(), 1u) << testing::PrintToString(log_.texts());
+        EXPECT_NE(log_.errors()[0].find(place.parent_path().string()), std::string::npos) << log_.errors()[0];
+        EXPECT_FALSE(store.setInt("Level", 3));
+        EXPECT_FALSE(store.setInt("Level", 4));
+        EXPECT_EQ(store.getInt("Level"), 4);
+        EXPECT_FALSE(store.deleteAll());
+        EXPECT_FALSE(store.hasKey("Level"));
+        EXPECT_EQ(log_.errors().size(), 1u) << "logged once";
+        EXPECT_FALSE(fs::exists(place));
+    }
+}
+
+struct Hostility {
+    const char* name;
+    std::function<std::shared_ptr<void>(const fs::path& file)> begin; // ends when the result is released
+    const char* cause;
+};
+
+class UnwritableStoreFile : public SqliteStoreFile, public testing::WithParamInterface<Hostility> {};
+
+// What the file holds is read; writes say false and are logged once; the file is left as it was.
+TEST_P(UnwritableStoreFile, IsReadAndWritesThatCannotBeDurableSayFalse) {
+    {
+        SqliteSettingsStore store(file());
+        store.setInt("Level", 4);
+        store.setInt("SavedLevel", 7);
+    }
+    log_.clear();
+    {
+        const std::shared_ptr<void> hostile = GetParam().begin(file());
+        SqliteSettingsStore store(file());
+        EXPECT_EQ(store.getInt("Level"), 4);
+        EXPECT_EQ(store.getInt("SavedLevel"), 7);
+        EXPECT_FALSE(store.isDurable());
+        EXPECT_EQ(store.notice(), "Progress cannot be saved: " + file().string() + ": " + GetParam().cause);
+        ASSERT_EQ(log_.errors().size(), 1u) << testing::PrintToString(log_.texts());
+        EXPECT_EQ(log_.errors()[0], "settings store " + file().string() + " cannot be written (" + GetParam().cause +
+                                        "); read its 2 keys; progress cannot be saved");
+
+        EXPECT_FALSE(store.setInt("Level", 5));
+        EXPECT_EQ(store.getInt("Level"), 5) << "the run goes on with what it asked for";
+        EXPECT_FALSE(store.deleteKey("SavedLevel"));
+        EXPECT_FALSE(store.hasKey("SavedLevel"));
+        EXPECT_EQ(log_.errors().size(), 1u) << "logged once";
+    }
+    SqliteSettingsStore afterwards(file());
+    EXPECT_TRUE(afterwards.isDurable());
+    EXPECT_EQ(afterwards.getInt("Level"), 4);
+    EXPECT_EQ(afterwards.getInt("SavedLevel"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnwritableStoreFile,
+    testing::Values(
+        Hostility{"ReadOnlyFile", [](const fs::path& f) { return std::make_shared<ReadOnly>(f); }, "Permission denied"},
+        Hostility{"ReadOnlyFolder", [](const fs::path& f) { return std::make_shared<ReadOnly>(f.parent_path()); },
+                  "read-only"},
+        Hostility{"FullDisk", [](const fs::path&) { return std::make_shared<NoRoomToWrite>(); }, "File too large"}),
+    [](const testing::TestParamInfo<Hostility>& p) { return std::string(p.param.name); });
+
+// The disk fills while the game runs: the run keeps its values, and once there is room they are all written.
+TEST_F(SqliteStoreFile, WritesThatFailDuringTheRunAreWrittenWhenThereIsRoomAgain) {
+    SqliteSettingsStore store(file());
+    ASSERT_TRUE(store.setInt("Level", 1));
+    {
+        NoRoomToWrite full;
+        EXPECT_FALSE(store.setInt("Level", 2));
+        EXPECT_FALSE(store.setInt("TotalMoney", 200));
+        EXPECT_FALSE(store.deleteKey("gone"));
+        EXPECT_EQ(store.getInt("Level"), 2);
+        EXPECT_TRUE(store.notice().starts_with("Progress cannot be saved: " + file().string() + ": "))
+            << store.notice();
+    }
+    ASSERT_EQ(log_.errors().size(), 1u) << testing::PrintToString(log_.texts());
+    EXPECT_TRUE(log_.errors()[0].starts_with("settings store " + file().string() + ": cannot write key \"Level\" ("))
+        << log_.errors()[0];
+    EXPECT_TRUE(log_.errors()[0].ends_with("); progress cannot be saved until the file can be written"));
+    EXPECT_TRUE(store.setInt("Tutorial", 1));
+    EXPECT_TRUE(store.isDurable());
+    EXPECT_TRUE(log_.contains("settings store " + file().string() + ": writes are durable again"));
+
+    SqliteSettingsStore reopened(file());
+    EXPECT_EQ(reopened.getInt("Level"), 2);
+    EXPECT_EQ(reopened.getInt("TotalMoney"), 200);
+    EXPECT_EQ(reopened.getInt("Tutorial"), 1);
 }
 
 // ---- where the file lives ----
