@@ -1,10 +1,14 @@
 #include "ShellFixture.h"
 
+#include "app/shell/NoticeLine.h"
+
 #include "platform/adsdk/AdScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/store/HostileDisk.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -181,6 +185,32 @@ TEST_F(ShellScreenshot, HelpOverlayTogglesWithH) {
     const Image8 hidden = frame();
     EXPECT_FALSE(shell().helpShown());
     EXPECT_TRUE(isRed(hidden.at(640, 360)));
+}
+
+TEST_F(ShellScreenshot, ALineAcrossTheTopSaysSoWhileProgressCannotBeSaved) {
+    loadSceneFile("shell_test.json");
+    const glm::vec2 canvas = shell().canvasSize();
+    const glm::ivec2 strip = pixelOf({canvas.x * 0.95f, canvas.y - NoticeLine::kHeight * 0.5f});
+    const glm::ivec4 noticeRed(115, 20, 20, 255);
+    const Image8 durable = frame();
+    EXPECT_GT(distance(durable.at(strip.x, strip.y), noticeRed), 30);
+
+    SettingsStore& store = engine().service<SettingsStore>();
+    {
+        NoRoomToWrite full;
+        ASSERT_FALSE(store.setInt("Level", 1));
+    }
+    const Image8 unsaved = frame();
+    EXPECT_LE(distance(unsaved.at(strip.x, strip.y), noticeRed), 3);
+    int letters = 0;
+    for (int y = pixelOf({0, canvas.y}).y; y < pixelOf({0, canvas.y - NoticeLine::kHeight}).y; ++y)
+        for (int x = 0; x < 600; ++x)
+            letters += unsaved.at(x, y).g > 200 ? 1 : 0;
+    EXPECT_GT(letters, 300) << "the line of text is drawn";
+
+    ASSERT_TRUE(store.setInt("Level", 1)); // room again: written, and the line goes
+    const Image8 saved = frame();
+    EXPECT_EQ(saved.at(strip.x, strip.y), durable.at(strip.x, strip.y));
 }
 
 TEST(ShellProgram, ScreenshotOfFrameNIsWrittenAndTheProgramExits) {

@@ -2,6 +2,7 @@
 
 #include "app/shell/AdOverlay.h"
 #include "app/shell/HelpOverlay.h"
+#include "app/shell/NoticeLine.h"
 #include "app/shell/SdlInputBackend.h"
 #include "app/shell/SdlMixer.h"
 #include "app/shell/SdlUrlOpener.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/RenderScene.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/system/Application.h"
 #include "platform/ui/UiService.h"
 
@@ -65,6 +67,7 @@ void Shell::installServices(const RunOptions& options) {
     ads_ = &engine_.service<AdScreen>();
     application_ = &engine_.service<Application>();
     materials_ = &engine_.service<MaterialLibrary>();
+    store_ = &engine_.service<SettingsStore>();
 }
 
 bool Shell::loadStartScene() {
@@ -112,6 +115,7 @@ void Shell::render() {
     painter_->begin(canvasSize_, drawable);
     painter_->drawElements(ui_->elements(engine_), pointers_.pressedButton());
     AdOverlay::draw(*painter_, *ads_, canvasSize_);
+    NoticeLine::draw(*painter_, canvasSize_, store_->notice());
     if (helpShown_) HelpOverlay::draw(*painter_, canvasSize_);
     painter_->end();
 }

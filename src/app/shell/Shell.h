@@ -18,6 +18,7 @@ class Application;
 class MaterialLibrary;
 class SdlInputBackend;
 class SdlMixer;
+class SettingsStore;
 class UiPainter;
 class UiService;
 class Window;
@@ -48,7 +49,8 @@ public:
     // Handles this frame's SDL events, routes the pointers, then ticks the engine by dt seconds.
     // False once the window was closed or the game asked to quit.
     bool step(float dt);
-    // Draws the frame into the back buffer: the world, the UI, the advert placeholders, the help overlay.
+    // Draws the frame into the back buffer: the world, the UI, the advert placeholders, the notice that progress
+    // cannot be saved (while it cannot), the help overlay.
     void render();
     // The back buffer as drawn by render(); call before present().
     Image8 capture() const;
@@ -77,6 +79,7 @@ private:
     AdScreen* ads_ = nullptr;
     Application* application_ = nullptr;
     MaterialLibrary* materials_ = nullptr;
+    const SettingsStore* store_ = nullptr; // its notice is shown while progress cannot be saved
     RunOptions options_;
     glm::vec2 canvasSize_{1280.0f, 720.0f};
     bool ok_ = false;

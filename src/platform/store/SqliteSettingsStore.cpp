@@ -11,12 +11,15 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace mallard {
 namespace {
@@ -177,6 +180,41 @@ std::optional<MemorySettingsStore::Values> readableKeys(sqlite3* db) {
     return keys;
 }
 
+// The keys left in a file that lost pages at its end. SQLite refuses a file shorter than its header says, so the
+// file is read into memory, padded to that size with empty pages and marked as a rollback-journal file (a database
+// in memory has no write-ahead log); the pages that are left can then be read. Nothing when it is not a database.
+std::optional<MemorySettingsStore::Values> keysOfShortFile(const fs::path& file) {
+    constexpr uintmax_t kLargestCopy = 64u << 20; // far beyond any settings file; a copy costs its size in memory
+    std::error_code ec;
+    if (fs::file_size(file, ec) > kLargestCopy || ec) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    if (bytes.size() < 100 || std::string_view(bytes).substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    uint32_t pageSize = byte(16) << 8 | byte(17);
+    if (pageSize == 1) pageSize = 65536;
+    const uint64_t pages = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || pages * pageSize > kLargestCopy) return std::nullopt;
+    if (pages * pageSize > bytes.size()) bytes.resize(pages * pageSize, '\0');
+    bytes[18] = bytes[19] = 1;
+
+    sqlite3* db = nullptr;
+    std::optional<MemorySettingsStore::Values> keys;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy && sqlite3_open(":memory:", &db) == SQLITE_OK) {
+        std::memcpy(copy, bytes.data(), bytes.size());
+        const auto size = static_cast<sqlite3_int64>(bytes.size());
+        // The connection owns the copy from here, also when this fails.
+        if (sqlite3_deserialize(db, "main", std::exchange(copy, nullptr), size, size,
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK)
+            keys = readableKeys(db);
+    }
+    sqlite3_free(copy);
+    sqlite3_close(db);
+    return keys;
+}
+
 // A file: URI for SQLite, so that open parameters can be given whatever characters the path holds.
 std::string fileUri(const fs::path& file, const char* parameters) {
     std::string uri = "file:";
@@ -287,6 +325,7 @@ void SqliteSettingsStore::openFile() {
             break;
         }
         salvaged = readableKeys(db_);
+        if (!salvaged || salvaged->empty()) salvaged = keysOfShortFile(file_);
         const size_t kept = salvaged ? salvaged->size() : 0;
         close();
         fs::path aside;

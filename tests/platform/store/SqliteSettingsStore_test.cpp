@@ -1,23 +1,20 @@
 #include "platform/store/SqliteSettingsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/HostileDisk.h"
 #include "platform/store/TempFolder.h"
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
-#include <linux/capability.h>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +22,8 @@ namespace mallard {
 namespace {
 
 namespace fs = std::filesystem;
+using test::NoRoomToWrite;
+using test::ReadOnly;
 
 // Sets an environment variable for one scope and restores what was there.
 class ScopedEnv {
@@ -47,63 +46,6 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     std::sort(out.begin(), out.end());
     return out;
 }
-
-// Root passes every permission check; for its scope this drops that power from the thread, so that a read-only
-// file or folder is read-only to the store whoever runs the tests.
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride() {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct reduced[2];
-        std::memcpy(reduced, saved_, sizeof reduced);
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        syscall(SYS_capset, &header_, reduced);
-    }
-    ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-};
-
-// Makes a path read-only for its scope (and the process unable to override that).
-class ReadOnly {
-public:
-    explicit ReadOnly(fs::path path) : path_(std::move(path)), mode_(fs::status(path_).permissions()) {
-        fs::permissions(path_, mode_ & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
-    }
-    ~ReadOnly() { fs::permissions(path_, mode_); }
-    ReadOnly(const ReadOnly&) = delete;
-    ReadOnly& operator=(const ReadOnly&) = delete;
-
-private:
-    fs::path path_;
-    fs::perms mode_;
-    WithoutPermissionOverride noOverride_;
-};
-
-// A full disk for its scope: no file of this process may grow (writes fail as they do on a full disk).
-class NoRoomToWrite {
-public:
-    NoRoomToWrite() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        const rlimit none{0, old_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomToWrite() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    NoRoomToWrite(const NoRoomToWrite&) = delete;
-    NoRoomToWrite& operator=(const NoRoomToWrite&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
 
 // ---- the file ----
 
@@ -288,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreFile,
                                                     },
                                                     false},
                                          DamageCase{"WrongSchema", makeForeignDatabase, false},
-                                         DamageCase{"TruncatedByPages", truncatedStore(3 * 4096), false},
+                                         DamageCase{"TruncatedByPages", truncatedStore(3 * 4096), true},
                                          DamageCase{"TruncatedMidPage", truncatedStore(1000), true},
                                          DamageCase{"BadPage", storeWithABadPage, true}),
                          [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
