@@ -22,12 +22,13 @@ int main(int argc, char** argv) {
     std::vector<double> samples;
     {
         mallard::SqliteSettingsStore store(folder / "settings.db");
-        if (!store.isPersistent()) return 1;
+        if (!store.isDurable()) return 1;
         const char* keys[] = {"Level", "SavedLevel", "TotalMoney", "Tutorial", "loading", "Texture"};
         for (int i = 0; i < n; ++i) {
             const double t0 = bench::nowUs();
-            store.setInt(keys[i % 6], i);
+            const bool written = store.setInt(keys[i % 6], i);
             samples.push_back(bench::nowUs() - t0);
+            if (!written) return 1; // a failed write is no sample of a committed one
         }
     }
     std::filesystem::remove_all(folder);
