@@ -23,50 +23,15 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiService.h"
+#include "support/SceneBuilder.h"
 
-#include <functional>
 #include <optional>
-#include <stdexcept>
 
 namespace mallard::test {
 namespace {
 
-using Roots = std::vector<std::unique_ptr<SceneObject>>;
-
-// Builds detached objects that the engine adopts when the scene switches in.
-class Builder {
-public:
-    explicit Builder(Engine& engine) : engine_(engine) {}
-
-    SceneObject& root(std::string name, bool active = true) {
-        roots_.push_back(std::make_unique<SceneObject>(engine_, std::move(name)));
-        roots_.back()->setActive(active);
-        return *roots_.back();
-    }
-    SceneObject& child(SceneObject& parent, std::string name, bool active = true) {
-        SceneObject& made = parent.addChild(std::make_unique<SceneObject>(engine_, std::move(name)));
-        made.setActive(active);
-        return made;
-    }
-    // A button object under parent, bound to a method of target.
-    Button& button(SceneObject& parent, std::string name, Component& target, std::string method,
-                   std::optional<int32_t> argument = {}) {
-        Button& made = child(parent, std::move(name)).addComponent<Button>();
-        made.onClick.push_back({.target = &target,
-                                .method = std::move(method),
-                                .intArgument = argument.value_or(0),
-                                .hasArgument = argument.has_value()});
-        return made;
-    }
-    Roots take() { return std::move(roots_); }
-
-private:
-    Engine& engine_;
-    Roots roots_;
-};
-
 // A loading screen root carrying its LoadingScript and a filler bar that starts empty.
-LoadingScript& loadingScreen(Builder& b, SceneObject& screen, std::string fillerName, std::string sceneToLoad) {
+LoadingScript& loadingScreen(SceneBuilder& b, SceneObject& screen, std::string fillerName, std::string sceneToLoad) {
     LoadingScript& loading = screen.addComponent<LoadingScript>();
     Image& filler = b.child(screen, std::move(fillerName)).addComponent<Image>();
     filler.fillMethod = "horizontal";
@@ -77,7 +42,7 @@ LoadingScript& loadingScreen(Builder& b, SceneObject& screen, std::string filler
     return loading;
 }
 
-void buildMenuCanvases(Builder& b, MainMenu& menu) {
+void buildMenuCanvases(SceneBuilder& b, MainMenu& menu) {
     SceneObject& main = b.root("MainCanvas", false);
     menu.MainCanvas = &main.addComponent<Canvas>();
     main.addComponent<CanvasGroup>();
@@ -96,7 +61,7 @@ void buildMenuCanvases(Builder& b, MainMenu& menu) {
 }
 
 Roots buildMainMenu(Engine& engine, const FrontEndOptions& options) {
-    Builder b(engine);
+    SceneBuilder b(engine);
     SceneObject& ads = b.root("AdManager");
     ads.addComponent<AdManager>();
     ads.addComponent<ThirdNetworkBanner>();
@@ -131,7 +96,7 @@ Roots buildMainMenu(Engine& engine, const FrontEndOptions& options) {
 }
 
 Roots buildLevelSelector(Engine& engine) {
-    Builder b(engine);
+    SceneBuilder b(engine);
     CLManager& selector = b.root("Selector").addComponent<CLManager>();
     selector.lockImage = {"lock"};
     SceneObject& levels = b.root("LevelCanvas");
@@ -145,32 +110,16 @@ Roots buildLevelSelector(Engine& engine) {
 }
 
 Roots buildLoading(Engine& engine) {
-    Builder b(engine);
+    SceneBuilder b(engine);
     loadingScreen(b, b.root("LoadingScreen"), "LoadingFiller", "MainScene");
     return b.take();
 }
 
 Roots buildLevelStandIn(Engine& engine) {
-    Builder b(engine);
+    SceneBuilder b(engine);
     b.root("LevelRoot");
     return b.take();
 }
-
-// A build that takes `slices` steps, its progress rising by 1/slices each; built in one go by an ordinary load.
-class SlicedBuild : public SceneBuild {
-public:
-    SlicedBuild(Roots roots, int slices, bool fails) : roots_(std::move(roots)), slices_(slices), fails_(fails) {}
-    bool step() override { return ++done_ >= slices_; }
-    float progress() const override { return static_cast<float>(done_) / static_cast<float>(slices_); }
-    bool failed() const override { return fails_ && done_ >= slices_; }
-    Roots takeRoots() override { return std::move(roots_); }
-
-private:
-    Roots roots_;
-    int slices_;
-    int done_ = 0;
-    bool fails_;
-};
 
 } // namespace
 
@@ -189,7 +138,7 @@ public:
                       : name == "Loading"       ? buildLoading(engine)
                                                 : buildLevelStandIn(engine);
         const bool fails = options_.failedLoads.contains(std::string(name));
-        return std::make_unique<SlicedBuild>(std::move(roots), options_.backgroundSlices, fails);
+        return std::make_unique<BuiltScene>(std::move(roots), options_.backgroundSlices, fails);
     }
     const SceneObject* templatePrototype(Engine&, std::string_view) override { return nullptr; }
 
@@ -223,15 +172,7 @@ int FrontEndWorld::loadCount(std::string_view scene) const {
 }
 
 SceneObject& FrontEndWorld::find(std::string_view name) {
-    std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
-        if (o.name == name && !o.isDestroyed()) return &o;
-        for (int i = 0; i < o.childCount(); ++i)
-            if (SceneObject* found = search(o.child(i))) return found;
-        return nullptr;
-    };
-    for (SceneObject* root : engine().roots())
-        if (SceneObject* found = search(*root)) return *found;
-    throw std::runtime_error("no object named \"" + std::string(name) + "\"");
+    return findAnyObject(engine(), name);
 }
 
 void FrontEndWorld::click(std::string_view buttonName) {
