@@ -1,7 +1,9 @@
 #include "frontend/CLManager.h"
 
+#include "GameTypes.h"
 #include "frontend/FrontEndWorld.h"
 #include "level_flow/StoredProgress.h"
+#include "platform/PlatformTypes.h"
 #include "platform/input/InputServices.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/io/SceneFiles.h"
@@ -108,6 +110,8 @@ TEST(LevelSelectionBackKey, HeldLoadsTheMainMenu) {
 class ShippedLevelSelection : public ::testing::Test {
 protected:
     ShippedLevelSelection() {
+        registerPlatformTypes(world.engine().types());
+        registerGameTypes(world.engine().types());
         auto backend = std::make_shared<ScriptedInputBackend>();
         addInputServices(world.engine(), backend);
         world.engine().addService(std::make_unique<UiService>());
