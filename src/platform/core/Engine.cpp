@@ -333,6 +333,12 @@ bool Engine::loadScene(std::string_view name) {
         Log::error("scene \"" + std::string(name) + "\" is not in the build list");
         return false;
     }
+    if (pendingScene_ && pendingScene_->operation) {
+        // Nothing may wait forever on a background load that will not happen.
+        Log::warning("the background load of scene \"" + pendingScene_->name + "\" is superseded by \"" +
+                     std::string(name) + "\"");
+        pendingScene_->operation->isDone = true;
+    }
     pendingScene_ =
         std::make_unique<PendingScene>(PendingScene{std::string(name), sceneSource_->beginScene(*this, name), nullptr});
     return true;

@@ -111,6 +111,18 @@ TEST_F(SceneFilesTest, BackgroundLoadReportsRisingProgressAndSwitchesAtTheEndOfT
     EXPECT_EQ(seen.back(), 1.0f);
 }
 
+TEST_F(SceneFilesTest, ABackgroundLoadSupersededByALaterLoadEndsDoneAndOnlyTheLaterSceneArrives) {
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    auto op = world.engine().loadSceneAsync("Big");
+    world.step();
+    ASSERT_FALSE(op->isDone);
+    world.engine().loadScene("Menu2");
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(world.log().texts().back(), "the background load of scene \"Big\" is superseded by \"Menu2\"");
+    world.step(10);
+    EXPECT_EQ(world.engine().sceneName(), "Menu2");
+}
+
 TEST_F(SceneFilesTest, TemplatesAreInstantiatedByNameAndPathsAreRefused) {
     SceneObject* crate = world.engine().instantiate(TemplateAsset{"crate"}, {0, 1, 0}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(crate, nullptr);
