@@ -9,20 +9,13 @@
 #include "frontend/MusicOn.h"
 #include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/adsdk/ThirdNetworkInterstitial.h"
-#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/RecordingMixer.h"
 #include "platform/input/InputFrame.h"
-#include "platform/input/InputServices.h"
 #include "platform/input/ScriptedInputBackend.h"
-#include "platform/store/MemorySettingsStore.h"
-#include "platform/system/Application.h"
-#include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiService.h"
 #include "support/SceneBuilder.h"
 
 #include <optional>
@@ -95,7 +88,7 @@ Roots buildMainMenu(Engine& engine, const FrontEndOptions& options) {
     return b.take();
 }
 
-Roots buildLevelSelector(Engine& engine) {
+Roots buildLevelSelector(Engine& engine, const FrontEndOptions&) {
     SceneBuilder b(engine);
     CLManager& selector = b.root("Selector").addComponent<CLManager>();
     selector.lockImage = {"lock"};
@@ -109,13 +102,13 @@ Roots buildLevelSelector(Engine& engine) {
     return b.take();
 }
 
-Roots buildLoading(Engine& engine) {
+Roots buildLoading(Engine& engine, const FrontEndOptions&) {
     SceneBuilder b(engine);
     loadingScreen(b, b.root("LoadingScreen"), "LoadingFiller", "MainScene");
     return b.take();
 }
 
-Roots buildLevelStandIn(Engine& engine) {
+Roots buildLevelStandIn(Engine& engine, const FrontEndOptions&) {
     SceneBuilder b(engine);
     b.root("LevelRoot");
     return b.take();
@@ -123,67 +116,26 @@ Roots buildLevelStandIn(Engine& engine) {
 
 } // namespace
 
-class FrontEndWorld::Source : public SceneSource {
-public:
-    Source(FrontEndOptions options, std::map<std::string, int, std::less<>>& loads)
-        : options_(std::move(options)), loads_(loads) {}
-
-    bool hasScene(std::string_view name) const override {
-        return name == "MainMenu" || name == "LevelSelector" || name == "Loading" || name == "MainScene";
-    }
-    std::unique_ptr<SceneBuild> beginScene(Engine& engine, std::string_view name) override {
-        ++loads_[std::string(name)];
-        Roots roots = name == "MainMenu"        ? buildMainMenu(engine, options_)
-                      : name == "LevelSelector" ? buildLevelSelector(engine)
-                      : name == "Loading"       ? buildLoading(engine)
-                                                : buildLevelStandIn(engine);
-        const bool fails = options_.failedLoads.contains(std::string(name));
-        return std::make_unique<BuiltScene>(std::move(roots), options_.backgroundSlices, fails);
-    }
-    const SceneObject* templatePrototype(Engine&, std::string_view) override { return nullptr; }
-
-private:
-    FrontEndOptions options_;
-    std::map<std::string, int, std::less<>>& loads_;
-};
-
-FrontEndWorld::FrontEndWorld(FrontEndOptions options)
-    : inputBackend_(std::make_shared<ScriptedInputBackend>()), input_(inputBackend_.get()),
-      ads_([&]() -> TestAdNetworks {
-          addInputServices(engine(), inputBackend_);
-          ui_ = &engine().addService(std::make_unique<UiService>());
-          store_ = &engine().addService(std::make_unique<MemorySettingsStore>());
-          mixer_ = &engine().addService(std::make_unique<RecordingMixer>());
-          engine().addService(std::make_unique<AudioClipLibrary>(std::string(MALLARD_ASSET_DIR) + "/sounds"));
-          urls_ = &engine().addService(std::make_unique<RecordingUrlOpener>());
-          application_ = &engine().addService(std::make_unique<Application>());
-          return installTestAdNetworks(engine(), options.ads);
-      }()) {
-    engine().setSceneSource(std::make_unique<Source>(std::move(options), loads_));
+FrontEndWorld::FrontEndWorld(FrontEndOptions options) : GameWorld(1.0f / 60.0f, options.ads) {
+    // Every scene builds over the same number of background slices; an ordinary load builds it at once.
+    const auto scene = [options](Roots (*build)(Engine&, const FrontEndOptions&), std::string name) {
+        return [options, build, name](Engine& engine) {
+            return std::make_unique<BuiltScene>(build(engine, options), options.backgroundSlices,
+                                                options.failedLoads.contains(name));
+        };
+    };
+    setScenes({{"MainMenu", scene(buildMainMenu, "MainMenu")},
+               {"LevelSelector", scene(buildLevelSelector, "LevelSelector")},
+               {"Loading", scene(buildLoading, "Loading")},
+               {"MainScene", scene(buildLevelStandIn, "MainScene")}});
     const bool loaded = engine().loadSceneNow("MainMenu");
     EXPECT_TRUE(loaded) << "the menu scene did not build";
 }
 
 FrontEndWorld::~FrontEndWorld() = default;
 
-int FrontEndWorld::loadCount(std::string_view scene) const {
-    auto it = loads_.find(scene);
-    return it == loads_.end() ? 0 : it->second;
-}
-
-SceneObject& FrontEndWorld::find(std::string_view name) {
-    return findAnyObject(engine(), name);
-}
-
-void FrontEndWorld::click(std::string_view buttonName) {
-    Button* target = find(buttonName).getComponent<Button>();
-    ASSERT_NE(target, nullptr) << "\"" << buttonName << "\" has no Button";
-    ui_->queueClick(*target);
-    step();
-}
-
 void FrontEndWorld::holdBackKey(bool held) {
-    input_->setKey(keys::kEscape, held);
+    input().setKey(keys::kEscape, held);
 }
 
 bool FrontEndWorld::stepUntilScene(std::string_view scene, double seconds) {

@@ -1,22 +1,11 @@
 #pragma once
 
 #include "platform/adsdk/TestAdNetworks.h"
-#include "support/World.h"
+#include "support/GameWorld.h"
 
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-
-namespace mallard {
-class MemorySettingsStore;
-class RecordingMixer;
-class RecordingUrlOpener;
-class ScriptedInputBackend;
-class UiService;
-class Application;
-} // namespace mallard
 
 namespace mallard::test {
 
@@ -40,45 +29,17 @@ struct FrontEndOptions {
 //   "MainScene": a stand-in level root.
 // Background loads take FrontEndOptions::backgroundSlices frames. The menu is loaded when the constructor returns;
 // its start steps come with the first step.
-class FrontEndWorld : public World {
+class FrontEndWorld : public GameWorld {
 public:
     explicit FrontEndWorld(FrontEndOptions options = {});
     ~FrontEndWorld() override;
 
-    MemorySettingsStore& store() { return *store_; }
-    ScriptedInputBackend& input() { return *input_; }
-    RecordingMixer& audio() { return *mixer_; }
-    RecordingUrlOpener& urls() { return *urls_; }
-    UiService& ui() { return *ui_; }
-    Application& application() { return *application_; }
-    TestAdNetworks& ads() { return ads_; }
-
-    const std::string& sceneName() { return engine().sceneName(); }
-    int loadCount(std::string_view scene) const;
-
-    // Any object of the loaded scene or the persistent ones by name, active or not; throws when absent.
-    SceneObject& find(std::string_view name);
-    // Clicks the button on the named object in the next frame and steps that frame.
-    void click(std::string_view buttonName);
     // Holds the back key (or lets it go) from the next frame on.
     void holdBackKey(bool held);
     // Steps until the named scene is the loaded one; false if it did not come within the given seconds.
     bool stepUntilScene(std::string_view scene, double seconds = 30.0);
 
     static constexpr int kLevels = 20;
-
-private:
-    class Source;
-
-    std::shared_ptr<ScriptedInputBackend> inputBackend_;
-    ScriptedInputBackend* input_ = nullptr;
-    MemorySettingsStore* store_ = nullptr;
-    RecordingMixer* mixer_ = nullptr;
-    RecordingUrlOpener* urls_ = nullptr;
-    UiService* ui_ = nullptr;
-    Application* application_ = nullptr;
-    TestAdNetworks ads_;
-    std::map<std::string, int, std::less<>> loads_;
 };
 
 } // namespace mallard::test

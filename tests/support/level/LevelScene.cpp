@@ -8,15 +8,9 @@
 #include "objectives/TriggerScript.h"
 #include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/adsdk/ThirdNetworkInterstitial.h"
-#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/RecordingMixer.h"
-#include "platform/input/InputServices.h"
-#include "platform/input/ScriptedInputBackend.h"
 #include "platform/store/MemorySettingsStore.h"
-#include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiService.h"
 #include "player/PlayerActive.h"
 #include "player/PlayerFlyingBehaviour.h"
 #include "support/SceneBuilder.h"
@@ -163,32 +157,6 @@ Roots buildLevelScene(Engine& engine, const LevelSceneOptions& options) {
     return b.take();
 }
 
-} // namespace
-
-class LevelScene::Source : public SceneSource {
-public:
-    Source(LevelSceneOptions options, std::map<std::string, int, std::less<>>& loads)
-        : options_(std::move(options)), loads_(loads) {}
-
-    bool hasScene(std::string_view name) const override {
-        return name == "MainScene" || name == "LevelSelector" || name == "MainMenu";
-    }
-    std::unique_ptr<SceneBuild> beginScene(Engine& engine, std::string_view name) override {
-        ++loads_[std::string(name)];
-        if (name == "MainScene") return std::make_unique<BuiltScene>(buildLevelScene(engine, options_));
-        Roots roots;
-        roots.push_back(std::make_unique<SceneObject>(engine, std::string(name) + "Root"));
-        return std::make_unique<BuiltScene>(std::move(roots));
-    }
-    const SceneObject* templatePrototype(Engine&, std::string_view) override { return nullptr; }
-
-private:
-    LevelSceneOptions options_;
-    std::map<std::string, int, std::less<>>& loads_;
-};
-
-namespace {
-
 // The menu's ad manager, as the first menu scene leaves it: persistent, with the third network beside it.
 void startAdManager(Engine& engine) {
     SceneObject& object = engine.createObject("AdManager");
@@ -199,21 +167,22 @@ void startAdManager(Engine& engine) {
 
 } // namespace
 
-LevelScene::LevelScene(LevelSceneOptions options)
-    : World(options.dt), inputBackend_(std::make_shared<ScriptedInputBackend>()), input_(inputBackend_.get()),
-      ads_([&]() -> TestAdNetworks {
-          addInputServices(engine(), inputBackend_);
-          ui_ = &engine().addService(std::make_unique<UiService>());
-          store_ = &engine().addService(std::make_unique<MemorySettingsStore>());
-          mixer_ = &engine().addService(std::make_unique<RecordingMixer>());
-          engine().addService(std::make_unique<AudioClipLibrary>(std::string(MALLARD_ASSET_DIR) + "/sounds"));
-          urls_ = &engine().addService(std::make_unique<RecordingUrlOpener>());
-          return installTestAdNetworks(engine(), options.ads);
-      }()) {
+LevelScene::LevelScene(LevelSceneOptions options) : GameWorld(options.dt, options.ads) {
     // Statics outlive scenes and engines: each test starts from a fresh run.
     GameManager::Instance = {};
     DirectionCheckpoint::success_cond = false;
-    engine().setSceneSource(std::make_unique<Source>(options, loads_));
+    // The menu and the level selection are bare stand-ins: the level scene only leaves for them.
+    const auto standIn = [](std::string name) {
+        return [name](Engine& engine) {
+            Roots roots;
+            roots.push_back(std::make_unique<SceneObject>(engine, name + "Root"));
+            return std::make_unique<BuiltScene>(std::move(roots));
+        };
+    };
+    setScenes({{"MainScene",
+                [options](Engine& engine) { return std::make_unique<BuiltScene>(buildLevelScene(engine, options)); }},
+               {"LevelSelector", standIn("LevelSelector")},
+               {"MainMenu", standIn("MainMenu")}});
     startAdManager(engine());
     const bool loaded = engine().loadSceneNow("MainScene");
     EXPECT_TRUE(loaded) << "the level scene did not build";
@@ -222,19 +191,14 @@ LevelScene::LevelScene(LevelSceneOptions options)
 LevelScene::~LevelScene() = default;
 
 void LevelScene::storeLevel(int32_t level, bool tutorialDone) {
-    store_->setInt(StoredProgress::Level, level);
-    store_->setInt(StoredProgress::Tutorial, tutorialDone ? 1 : 0);
+    store().setInt(StoredProgress::Level, level);
+    store().setInt(StoredProgress::Tutorial, tutorialDone ? 1 : 0);
 }
 
 GameManager& LevelScene::manager() {
     GameManager* gm = engine().findFirstOfType<GameManager>();
     if (!gm) throw std::runtime_error("no GameManager in the scene \"" + engine().sceneName() + "\"");
     return *gm;
-}
-
-int LevelScene::loadCount(std::string_view scene) const {
-    auto it = loads_.find(scene);
-    return it == loads_.end() ? 0 : it->second;
 }
 
 void LevelScene::startPlay() {
@@ -249,17 +213,6 @@ void LevelScene::startPlay() {
         gm.ShowInfoBox();
     }
     click("InfoOKButton");
-}
-
-SceneObject& LevelScene::find(std::string_view name) {
-    return findAnyObject(engine(), name);
-}
-
-void LevelScene::click(std::string_view buttonName) {
-    Button* target = find(buttonName).getComponent<Button>();
-    ASSERT_NE(target, nullptr) << "\"" << buttonName << "\" has no Button";
-    ui_->queueClick(*target);
-    step();
 }
 
 } // namespace mallard::test
