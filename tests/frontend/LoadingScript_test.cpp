@@ -109,4 +109,19 @@ TEST(LoadingScreen, ALoadThatEndsWithoutReplacingTheSceneLogsCompletionAndRemove
     EXPECT_THROW(w.find("LoadingScreen"), std::runtime_error);
 }
 
+TEST(LoadingScreen, ALoadSupersededByAnotherEndsTheScreenAndTheOtherSceneArrives) {
+    FrontEndWorld w;
+    w.engine().loadScene("Loading");
+    w.step();
+    w.stepUntil(1.1); // the level's load has started and not finished
+    ASSERT_EQ(w.loadCount("MainScene"), 1);
+    ASSERT_EQ(w.sceneName(), "Loading");
+    w.engine().loadScene("MainMenu");
+    w.step();
+    EXPECT_EQ(w.sceneName(), "MainMenu");
+    EXPECT_TRUE(w.log().contains("loading is complete"));
+    w.step(30);
+    EXPECT_EQ(w.sceneName(), "MainMenu");
+}
+
 } // namespace
