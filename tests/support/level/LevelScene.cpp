@@ -8,72 +8,24 @@
 #include "objectives/TriggerScript.h"
 #include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/adsdk/ThirdNetworkInterstitial.h"
-#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/RecordingMixer.h"
-#include "platform/input/InputServices.h"
-#include "platform/input/ScriptedInputBackend.h"
 #include "platform/store/MemorySettingsStore.h"
-#include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiService.h"
 #include "player/PlayerActive.h"
 #include "player/PlayerFlyingBehaviour.h"
+#include "support/SceneBuilder.h"
 
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 
 namespace mallard::test {
 namespace {
 
-using Roots = std::vector<std::unique_ptr<SceneObject>>;
-
-// Builds detached objects that the engine adopts when the scene switches in.
-class Builder {
-public:
-    explicit Builder(Engine& engine) : engine_(engine) {}
-
-    SceneObject& root(std::string name, bool active = true) {
-        roots_.push_back(std::make_unique<SceneObject>(engine_, std::move(name)));
-        roots_.back()->setActive(active);
-        return *roots_.back();
-    }
-    SceneObject& child(SceneObject& parent, std::string name, bool active = true) {
-        SceneObject& made = parent.addChild(std::make_unique<SceneObject>(engine_, std::move(name)));
-        made.setActive(active);
-        return made;
-    }
-    template <class T> T& add(SceneObject& parent, std::string name, bool active = true) {
-        return child(parent, std::move(name), active).addComponent<T>();
-    }
-    Roots take() { return std::move(roots_); }
-
-private:
-    Engine& engine_;
-    Roots roots_;
-};
-
-void bindClick(Button& button, Component& target, std::string method, std::optional<int32_t> argument = {}) {
-    button.onClick.push_back({.target = &target,
-                              .method = std::move(method),
-                              .intArgument = argument.value_or(0),
-                              .hasArgument = !!argument});
-}
-
-// A button object under parent, bound to a manager operation.
-Button& button(Builder& b, SceneObject& parent, std::string name, GameManager& gm, std::string method,
-               std::optional<int32_t> argument = {}) {
-    Button& made = b.add<Button>(parent, std::move(name));
-    bindClick(made, gm, std::move(method), argument);
-    return made;
-}
-
-Image& panel(Builder& b, SceneObject& parent, std::string name) {
+Image& panel(SceneBuilder& b, SceneObject& parent, std::string name) {
     return b.add<Image>(parent, std::move(name), false);
 }
 
-void buildLevels(Builder& b, GameManager& gm) {
+void buildLevels(SceneBuilder& b, GameManager& gm) {
     SceneObject& levels = b.root("Levels");
     SceneObject& spawns = b.root("SpawnPoints");
     SceneObject& points = b.root("CutScenePoints");
@@ -94,7 +46,7 @@ void buildLevels(Builder& b, GameManager& gm) {
 }
 
 // The duck with its success view (child 0) and models, its alternative, and the mate.
-void buildPlayers(Builder& b, GameManager& gm, PlayerActive& players, Button& flyIn) {
+void buildPlayers(SceneBuilder& b, GameManager& gm, PlayerActive& players, Button& flyIn) {
     SceneObject& player = b.root("Player");
     player.tag = "Player";
     b.add<Camera>(player, "SuccessView", false);
@@ -116,51 +68,51 @@ void buildPlayers(Builder& b, GameManager& gm, PlayerActive& players, Button& fl
 }
 
 // The on-screen controls: stick, five action buttons and the take-off button.
-Button& buildControls(Builder& b, GameManager& gm) {
+Button& buildControls(SceneBuilder& b, GameManager& gm) {
     SceneObject& controls = b.root("ButonsCanvas");
     gm.ButonsCanvas = &controls.addComponent<Canvas>();
     gm.Joystick = &b.child(controls, "Joystick");
     for (int i = 0; i < 5; ++i)
         gm.CfppButtons.push_back(&b.add<Button>(controls, "CfppButton" + std::to_string(i)).gameObject());
-    button(b, controls, "PauseButton", gm, "Pause");
+    b.button(controls, "PauseButton", gm, "Pause");
     return b.add<Button>(controls, "FlyIn");
 }
 
 // Result, pause, skip and rate panels with their buttons.
-void buildPanels(Builder& b, GameManager& gm, SceneObject& hud) {
+void buildPanels(SceneBuilder& b, GameManager& gm, SceneObject& hud) {
     gm.SuccessBox = &panel(b, hud, "SuccessBox");
-    button(b, gm.SuccessBox->gameObject(), "NextButton", gm, "SuccessNext");
-    button(b, gm.SuccessBox->gameObject(), "SuccessRestartButton", gm, "SuccessRestart");
+    b.button(gm.SuccessBox->gameObject(), "NextButton", gm, "SuccessNext");
+    b.button(gm.SuccessBox->gameObject(), "SuccessRestartButton", gm, "SuccessRestart");
     Image& finalBox = panel(b, hud, "Success_box_1");
-    button(b, finalBox.gameObject(), "FinalHomeButton", gm, "Home");
+    b.button(finalBox.gameObject(), "FinalHomeButton", gm, "Home");
     gm.Success_box_1 = &finalBox.gameObject();
     gm.FailedBox = &panel(b, hud, "FailedBox");
-    button(b, gm.FailedBox->gameObject(), "SkipButton", gm, "SkipWindow");
-    button(b, gm.FailedBox->gameObject(), "FailedRestartButton", gm, "Restart");
+    b.button(gm.FailedBox->gameObject(), "SkipButton", gm, "SkipWindow");
+    b.button(gm.FailedBox->gameObject(), "FailedRestartButton", gm, "Restart");
     gm.PauseBox = &panel(b, hud, "PauseBox");
-    button(b, gm.PauseBox->gameObject(), "ResumeButton", gm, "Resume");
-    button(b, gm.PauseBox->gameObject(), "PauseRestartButton", gm, "Restart");
-    button(b, gm.PauseBox->gameObject(), "HomeButton", gm, "Home");
+    b.button(gm.PauseBox->gameObject(), "ResumeButton", gm, "Resume");
+    b.button(gm.PauseBox->gameObject(), "PauseRestartButton", gm, "Restart");
+    b.button(gm.PauseBox->gameObject(), "HomeButton", gm, "Home");
     gm.SkipBox = &panel(b, hud, "SkipBox");
-    button(b, gm.SkipBox->gameObject(), "SkipYesButton", gm, "SkipYes");
-    button(b, gm.SkipBox->gameObject(), "SkipNoButton", gm, "SkipNO");
+    b.button(gm.SkipBox->gameObject(), "SkipYesButton", gm, "SkipYes");
+    b.button(gm.SkipBox->gameObject(), "SkipNoButton", gm, "SkipNO");
     gm.RateBox = &panel(b, hud, "RateBox");
-    button(b, gm.RateBox->gameObject(), "RateButton", gm, "RateUs");
-    button(b, gm.RateBox->gameObject(), "NoRateButton", gm, "NoRate");
+    b.button(gm.RateBox->gameObject(), "RateButton", gm, "RateUs");
+    b.button(gm.RateBox->gameObject(), "NoRateButton", gm, "NoRate");
     gm.VideoNotAvailPopup = &panel(b, hud, "VideoNotAvailPopup");
-    button(b, gm.VideoNotAvailPopup->gameObject(), "PopupCloseButton", gm, "NotAvilableOff");
+    b.button(gm.VideoNotAvailPopup->gameObject(), "PopupCloseButton", gm, "NotAvilableOff");
     gm.BannerImage = &panel(b, hud, "BannerImage");
 }
 
 // The objective panel, backdrop, hint, fade cover and the labels.
-void buildHud(Builder& b, GameManager& gm) {
+void buildHud(SceneBuilder& b, GameManager& gm) {
     SceneObject& hud = b.root("HUD");
     hud.addComponent<Canvas>();
     gm.blackImage = &panel(b, hud, "blackImage");
     buildPanels(b, gm, hud);
     gm.InfoBox = &panel(b, hud, "InfoBox");
     gm.InfoText = &b.add<Text>(gm.InfoBox->gameObject(), "InfoText");
-    button(b, gm.InfoBox->gameObject(), "InfoOKButton", gm, "InfoOK");
+    b.button(gm.InfoBox->gameObject(), "InfoOKButton", gm, "InfoOK");
     gm.HandImage = &panel(b, hud, "HandImage");
     gm.FadeImage = &panel(b, hud, "FadeImage");
     gm.FadeImage->gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
@@ -175,18 +127,18 @@ void buildHud(Builder& b, GameManager& gm) {
 }
 
 // Page 0 shown, the others hidden; the button on page p passes p + 1.
-void buildTutorial(Builder& b, GameManager& gm, int pages) {
+void buildTutorial(SceneBuilder& b, GameManager& gm, int pages) {
     SceneObject& canvas = b.root("TutorialCanvas", false);
     gm.TutorialCanvas = &canvas.addComponent<Canvas>();
     for (int p = 0; p < pages; ++p) {
         Image& page = b.add<Image>(canvas, "TutorialPage" + std::to_string(p), p == 0);
-        button(b, page.gameObject(), "TutorialNext" + std::to_string(p), gm, "TutorialFun", p + 1);
+        b.button(page.gameObject(), "TutorialNext" + std::to_string(p), gm, "TutorialFun", p + 1);
         gm.TutorialPanel.push_back(&page);
     }
 }
 
 Roots buildLevelScene(Engine& engine, const LevelSceneOptions& options) {
-    Builder b(engine);
+    SceneBuilder b(engine);
     SceneObject& managerObject = b.root("Manager");
     GameManager& gm = managerObject.addComponent<GameManager>();
     managerObject.addComponent<CLProgress>();
@@ -205,45 +157,6 @@ Roots buildLevelScene(Engine& engine, const LevelSceneOptions& options) {
     return b.take();
 }
 
-// Built in one slice: the level scene tests never load in the background.
-class BuiltScene : public SceneBuild {
-public:
-    explicit BuiltScene(Roots roots) : roots_(std::move(roots)) {}
-    bool step() override { return true; }
-    float progress() const override { return 1.0f; }
-    bool failed() const override { return false; }
-    Roots takeRoots() override { return std::move(roots_); }
-
-private:
-    Roots roots_;
-};
-
-} // namespace
-
-class LevelScene::Source : public SceneSource {
-public:
-    Source(LevelSceneOptions options, std::map<std::string, int, std::less<>>& loads)
-        : options_(std::move(options)), loads_(loads) {}
-
-    bool hasScene(std::string_view name) const override {
-        return name == "MainScene" || name == "LevelSelector" || name == "MainMenu";
-    }
-    std::unique_ptr<SceneBuild> beginScene(Engine& engine, std::string_view name) override {
-        ++loads_[std::string(name)];
-        if (name == "MainScene") return std::make_unique<BuiltScene>(buildLevelScene(engine, options_));
-        Roots roots;
-        roots.push_back(std::make_unique<SceneObject>(engine, std::string(name) + "Root"));
-        return std::make_unique<BuiltScene>(std::move(roots));
-    }
-    const SceneObject* templatePrototype(Engine&, std::string_view) override { return nullptr; }
-
-private:
-    LevelSceneOptions options_;
-    std::map<std::string, int, std::less<>>& loads_;
-};
-
-namespace {
-
 // The menu's ad manager, as the first menu scene leaves it: persistent, with the third network beside it.
 void startAdManager(Engine& engine) {
     SceneObject& object = engine.createObject("AdManager");
@@ -254,21 +167,22 @@ void startAdManager(Engine& engine) {
 
 } // namespace
 
-LevelScene::LevelScene(LevelSceneOptions options)
-    : World(options.dt), inputBackend_(std::make_shared<ScriptedInputBackend>()), input_(inputBackend_.get()),
-      ads_([&]() -> TestAdNetworks {
-          addInputServices(engine(), inputBackend_);
-          ui_ = &engine().addService(std::make_unique<UiService>());
-          store_ = &engine().addService(std::make_unique<MemorySettingsStore>());
-          mixer_ = &engine().addService(std::make_unique<RecordingMixer>());
-          engine().addService(std::make_unique<AudioClipLibrary>(std::string(MALLARD_ASSET_DIR) + "/sounds"));
-          urls_ = &engine().addService(std::make_unique<RecordingUrlOpener>());
-          return installTestAdNetworks(engine(), options.ads);
-      }()) {
+LevelScene::LevelScene(LevelSceneOptions options) : GameWorld(options.dt, options.ads) {
     // Statics outlive scenes and engines: each test starts from a fresh run.
     GameManager::Instance = {};
     DirectionCheckpoint::success_cond = false;
-    engine().setSceneSource(std::make_unique<Source>(options, loads_));
+    // The menu and the level selection are bare stand-ins: the level scene only leaves for them.
+    const auto standIn = [](std::string name) {
+        return [name](Engine& engine) {
+            Roots roots;
+            roots.push_back(std::make_unique<SceneObject>(engine, name + "Root"));
+            return std::make_unique<BuiltScene>(std::move(roots));
+        };
+    };
+    setScenes({{"MainScene",
+                [options](Engine& engine) { return std::make_unique<BuiltScene>(buildLevelScene(engine, options)); }},
+               {"LevelSelector", standIn("LevelSelector")},
+               {"MainMenu", standIn("MainMenu")}});
     startAdManager(engine());
     const bool loaded = engine().loadSceneNow("MainScene");
     EXPECT_TRUE(loaded) << "the level scene did not build";
@@ -277,19 +191,14 @@ LevelScene::LevelScene(LevelSceneOptions options)
 LevelScene::~LevelScene() = default;
 
 void LevelScene::storeLevel(int32_t level, bool tutorialDone) {
-    store_->setInt(StoredProgress::Level, level);
-    store_->setInt(StoredProgress::Tutorial, tutorialDone ? 1 : 0);
+    store().setInt(StoredProgress::Level, level);
+    store().setInt(StoredProgress::Tutorial, tutorialDone ? 1 : 0);
 }
 
 GameManager& LevelScene::manager() {
     GameManager* gm = engine().findFirstOfType<GameManager>();
     if (!gm) throw std::runtime_error("no GameManager in the scene \"" + engine().sceneName() + "\"");
     return *gm;
-}
-
-int LevelScene::loadCount(std::string_view scene) const {
-    auto it = loads_.find(scene);
-    return it == loads_.end() ? 0 : it->second;
 }
 
 void LevelScene::startPlay() {
@@ -304,25 +213,6 @@ void LevelScene::startPlay() {
         gm.ShowInfoBox();
     }
     click("InfoOKButton");
-}
-
-SceneObject& LevelScene::find(std::string_view name) {
-    std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
-        if (o.name == name && !o.isDestroyed()) return &o;
-        for (int i = 0; i < o.childCount(); ++i)
-            if (SceneObject* found = search(o.child(i))) return found;
-        return nullptr;
-    };
-    for (SceneObject* root : engine().roots())
-        if (SceneObject* found = search(*root)) return *found;
-    throw std::runtime_error("no object named \"" + std::string(name) + "\"");
-}
-
-void LevelScene::click(std::string_view buttonName) {
-    Button* target = find(buttonName).getComponent<Button>();
-    ASSERT_NE(target, nullptr) << "\"" << buttonName << "\" has no Button";
-    ui_->queueClick(*target);
-    step();
 }
 
 } // namespace mallard::test

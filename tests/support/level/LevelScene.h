@@ -2,20 +2,9 @@
 
 #include "level_flow/GameManager.h"
 #include "platform/adsdk/TestAdNetworks.h"
-#include "support/World.h"
+#include "support/GameWorld.h"
 
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
-
-namespace mallard {
-class MemorySettingsStore;
-class RecordingMixer;
-class RecordingUrlOpener;
-class ScriptedInputBackend;
-class UiService;
-} // namespace mallard
 
 namespace mallard::test {
 
@@ -34,50 +23,22 @@ struct LevelSceneOptions {
 //
 // Nothing has run yet when the constructor returns: set the store ("Level", "Tutorial", ...) or change the
 // wiring, then step. The manager's start-up runs in the first frame.
-class LevelScene : public World {
+class LevelScene : public GameWorld {
 public:
     explicit LevelScene(LevelSceneOptions options = {});
     ~LevelScene() override;
-
-    MemorySettingsStore& store() { return *store_; }
-    ScriptedInputBackend& input() { return *input_; }
-    RecordingMixer& audio() { return *mixer_; }
-    RecordingUrlOpener& urls() { return *urls_; }
-    UiService& ui() { return *ui_; }
-    TestAdNetworks& ads() { return ads_; }
 
     // Stores the level to play with the tutorial finished (or not), as the level selection would.
     void storeLevel(int32_t level, bool tutorialDone = true);
 
     // The manager of the level scene loaded now: a new one after every reload.
     GameManager& manager();
-    // The scene loaded now, and how often each scene has been loaded (the first level scene counts).
-    const std::string& sceneName() { return engine().sceneName(); }
-    int loadCount(std::string_view scene) const;
-
     // Steps the start-up frame and brings the level into play: through the opening cut scene where the level has
     // one, then confirms the objective panel with its button. Levels without an opening cut scene get their panel
     // from a scripted cut scene of their content, which is stood in for by raising it directly.
     void startPlay();
 
-    // Any object of the loaded scene or the persistent ones by name, active or not; fails the test when absent.
-    SceneObject& find(std::string_view name);
-    // Clicks the button on the named object in the next frame and steps that frame.
-    void click(std::string_view buttonName);
-
     static constexpr int kLevels = 20;
-
-private:
-    class Source;
-
-    std::shared_ptr<ScriptedInputBackend> inputBackend_;
-    ScriptedInputBackend* input_ = nullptr;
-    MemorySettingsStore* store_ = nullptr;
-    RecordingMixer* mixer_ = nullptr;
-    RecordingUrlOpener* urls_ = nullptr;
-    UiService* ui_ = nullptr;
-    TestAdNetworks ads_;
-    std::map<std::string, int, std::less<>> loads_;
 };
 
 } // namespace mallard::test

@@ -1,0 +1,21 @@
+#include "frontend/FrontendTypes.h"
+
+#include "frontend/CLManager.h"
+#include "frontend/LoadingBeforeMenu.h"
+#include "frontend/LoadingScript.h"
+#include "frontend/MainMenu.h"
+#include "frontend/MenuManager.h"
+#include "frontend/MusicOn.h"
+
+namespace mallard {
+
+void registerFrontendTypes(TypeRegistry& registry) {
+    registry.add(LoadingBeforeMenu::staticType());
+    registry.add(MenuManager::staticType());
+    registry.add(MainMenu::staticType());
+    registry.add(MusicOn::staticType());
+    registry.add(CLManager::staticType());
+    registry.add(LoadingScript::staticType());
+}
+
+} // namespace mallard
