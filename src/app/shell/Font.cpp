@@ -1,7 +1,7 @@
 #include "app/shell/Font.h"
 
-#include "app/shell/Utf8.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

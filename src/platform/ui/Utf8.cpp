@@ -1,4 +1,4 @@
-#include "app/shell/Utf8.h"
+#include "platform/ui/Utf8.h"
 
 namespace mallard {
 
@@ -27,6 +27,30 @@ char32_t nextCodePoint(std::string_view text, size_t& pos) {
     }
     pos += static_cast<size_t>(length);
     return cp;
+}
+
+} // namespace mallard
+
+namespace mallard {
+
+void appendCodePoint(std::string& text, char32_t codePoint) {
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = 0xFFFD;
+    const auto byte = [&](char32_t bits) { text += static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        byte(codePoint);
+    } else if (codePoint < 0x800) {
+        byte(0xC0 | (codePoint >> 6));
+        byte(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        byte(0xE0 | (codePoint >> 12));
+        byte(0x80 | ((codePoint >> 6) & 0x3F));
+        byte(0x80 | (codePoint & 0x3F));
+    } else {
+        byte(0xF0 | (codePoint >> 18));
+        byte(0x80 | ((codePoint >> 12) & 0x3F));
+        byte(0x80 | ((codePoint >> 6) & 0x3F));
+        byte(0x80 | (codePoint & 0x3F));
+    }
 }
 
 } // namespace mallard
