@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "cutscenes/CutscenesTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "objectives/ObjectivesTypes.h"
@@ -12,6 +13,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerLevelFlowTypes(registry);
     registerObjectivesTypes(registry);
     registerPlayerTypes(registry);
+    registerCutscenesTypes(registry);
     registerFrontendTypes(registry);
     registerAdsTypes(registry);
 }
