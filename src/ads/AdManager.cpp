@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "ads/AdUnits.h"
+#include "ads/StoreLink.h"
 #include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/adsdk/ThirdNetworkInterstitial.h"
 #include "platform/adsdk/VideoAdSdk.h"
@@ -28,7 +29,6 @@ MALLARD_DEFINE_COMPONENT(AdManager, {.methods = {
 
 namespace {
 
-constexpr std::string_view kRateLink = "market://details?id=";
 // The publisher's store name, its words joined by '+'.
 constexpr std::string_view kMoreGamesLink = "market://search?q=pub:Mallard+Games";
 
@@ -93,7 +93,7 @@ void AdManager::LoadingBanner() {
 }
 
 void AdManager::RateUs() {
-    engine().service<UrlOpener>().open(std::string(kRateLink) + std::string(AdUnits::GAME_BUNDLE));
+    engine().service<UrlOpener>().open(storePageLink(AdUnits::GAME_BUNDLE));
 }
 
 void AdManager::MoreGames() {

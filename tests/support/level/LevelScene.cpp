@@ -1,6 +1,7 @@
 #include "support/level/LevelScene.h"
 
 #include "ads/AdManager.h"
+#include "ads/SuccessBanner.h"
 #include "level_flow/CLProgress.h"
 #include "level_flow/StoredProgress.h"
 #include "objectives/DirectionCheckpoint.h"
@@ -171,6 +172,7 @@ LevelScene::LevelScene(LevelSceneOptions options) : GameWorld(options.dt, option
     // Statics outlive scenes and engines: each test starts from a fresh run.
     GameManager::Instance = {};
     DirectionCheckpoint::success_cond = false;
+    SuccessBanner::BannerNo = 0;
     // The menu and the level selection are bare stand-ins: the level scene only leaves for them.
     const auto standIn = [](std::string name) {
         return [name](Engine& engine) {
