@@ -29,4 +29,21 @@ TEST(StoredProgressTest, CreditAddsToTheTotalStoredNow) {
     EXPECT_EQ(store.getInt("TotalMoney"), kMax);
 }
 
+// 20 is what the store holds after the last level is won.
+TEST(StoredProgressTest, TheLevelToPlayIsTheNearestLevelToTheStoredOne) {
+    struct Case {
+        int32_t stored, played;
+    };
+    mallard::MemorySettingsStore store;
+    EXPECT_EQ(StoredProgress::levelToPlay(store), 0); // absent reads 0
+    for (const Case c :
+         {Case{0, 0}, Case{7, 7}, Case{19, 19}, Case{20, 19}, Case{kMax, 19}, Case{-1, 0}, Case{kMin, 0}}) {
+        store.setInt("Level", c.stored);
+        EXPECT_EQ(StoredProgress::levelToPlay(store), c.played) << "stored " << c.stored;
+        EXPECT_EQ(store.getInt("Level"), c.stored);
+    }
+    store.setInt("Other", 20);
+    EXPECT_EQ(StoredProgress::levelToPlay(store, "Other"), 19);
+}
+
 } // namespace
