@@ -86,7 +86,7 @@ Animator* PlayerAnimationC::animator() {
 
 template <class T> T* PlayerAnimationC::modelComponent(std::string_view typeName) {
     if (!mainModel) {
-        gaps_.report(describe() + ": mainModel is gone; no animation is played");
+        gaps_.report(describe() + ": mainModel is unset or gone; no animation is played");
         return nullptr;
     }
     T* found = mainModel->getComponent<T>();
