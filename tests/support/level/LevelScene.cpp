@@ -11,13 +11,17 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingMixer.h"
+#include "platform/creature/CreatureInputController.h"
+#include "platform/creature/OrbitCamera.h"
 #include "platform/input/InputServices.h"
 #include "platform/input/ScriptedInputBackend.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiService.h"
 #include "player/PlayerActive.h"
+#include "player/PlayerAnimationC.h"
 #include "player/PlayerFlyingBehaviour.h"
 
 #include <functional>
@@ -115,6 +119,33 @@ void buildPlayers(Builder& b, GameManager& gm, PlayerActive& players, Button& fl
     gm.Maincam = &b.root("OrbitCamera");
 }
 
+// The quest set-up's world: the duck's models as its creature controller and animation see them (the animation's
+// own choice of clip plays no part in these tests), the mate, the orbit camera, the water and its lower place,
+// the duck's material and textures, and the quest enemies: three in levels 4 and 5, the third inactive, none in
+// the others.
+void buildQuest(Builder& b, GameManager& gm, QuestGame& quest) {
+    gm.Maincam->addComponent<OrbitCamera>();
+    SceneObject& player = *gm.Player;
+    player.addComponent<CreatureInputController>().mainModel = &player.child(1);
+    player.addComponent<PlayerAnimationC>().setEnabled(false);
+    quest.Player = &player;
+    quest.Player_mate = gm.Mate;
+    quest.Maincam = gm.Maincam;
+    SceneObject& water = b.root("Water");
+    water.transform().localPosition = {0.0f, -1.0f, 0.0f};
+    quest.water = &water;
+    SceneObject& lowWater = b.root("LowWater");
+    lowWater.transform().localPosition = {0.0f, -2.4f, 0.0f};
+    quest.prev_angle = &lowWater;
+    quest.player_material = {std::string(LevelScene::kDuckMaterial)};
+    quest.player_texture = {{"duck"}, {"duck_dark"}};
+    quest.QID.resize(LevelScene::kLevels);
+    for (const int level : {4, 5})
+        for (int e = 0; e < 3; ++e)
+            quest.QID[static_cast<size_t>(level)].Enemies.push_back(
+                &b.child(*gm.Levels[static_cast<size_t>(level)], "QuestEnemy" + std::to_string(e), e < 2));
+}
+
 // The on-screen controls: stick, five action buttons and the take-off button.
 Button& buildControls(Builder& b, GameManager& gm) {
     SceneObject& controls = b.root("ButonsCanvas");
@@ -191,7 +222,7 @@ Roots buildLevelScene(Engine& engine, const LevelSceneOptions& options) {
     GameManager& gm = managerObject.addComponent<GameManager>();
     managerObject.addComponent<CLProgress>();
     managerObject.addComponent<TriggerScript>();
-    managerObject.addComponent<QuestGame>();
+    QuestGame& quest = managerObject.addComponent<QuestGame>();
     PlayerActive& players = managerObject.addComponent<PlayerActive>();
     managerObject.addComponent<AudioSource>();
     gm.ButtonSound = {"button_click"};
@@ -200,6 +231,10 @@ Roots buildLevelScene(Engine& engine, const LevelSceneOptions& options) {
     buildLevels(b, gm);
     Button& flyIn = buildControls(b, gm);
     buildPlayers(b, gm, players, flyIn);
+    if (options.wireQuest)
+        buildQuest(b, gm, quest);
+    else
+        quest.setEnabled(false);
     buildHud(b, gm);
     buildTutorial(b, gm, options.tutorialPages);
     return b.take();
@@ -263,6 +298,8 @@ LevelScene::LevelScene(LevelSceneOptions options)
           mixer_ = &engine().addService(std::make_unique<RecordingMixer>());
           engine().addService(std::make_unique<AudioClipLibrary>(std::string(MALLARD_ASSET_DIR) + "/sounds"));
           urls_ = &engine().addService(std::make_unique<RecordingUrlOpener>());
+          if (options.wireQuest)
+              engine().addService(std::make_unique<MaterialLibrary>()).add({.name = std::string(kDuckMaterial)});
           return installTestAdNetworks(engine(), options.ads);
       }()) {
     // Statics outlive scenes and engines: each test starts from a fresh run.
