@@ -5,6 +5,7 @@
 #include "player/PlayerController.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,23 @@ struct Row {
     bool grounded;
 };
 
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << "v " << row.vertical << " sprint " << row.sprint << " swim " << row.swim << " grounded "
+               << row.grounded;
+}
+
+struct Asked {
+    Fades fades;
+    Bools bools;
+};
+
+// What one frame of the row asks of a fresh duck's model.
+Asked ask(bool animatorMode, const Row& row) {
+    AnimatedDuck w(animatorMode, row.grounded);
+    w.frame(row.vertical, row.sprint, row.swim);
+    return {w.fades(), w.boolsSet()};
+}
+
 TEST(PlayerAnimationCTest, ClipModeFadesToRunThenToTheClipOfTheFirstMatchingRow) {
     struct Case {
         Row row;
@@ -92,11 +110,9 @@ TEST(PlayerAnimationCTest, ClipModeFadesToRunThenToTheClipOfTheFirstMatchingRow)
         {{1.0f, true, true, false}, {"run"}},
     };
     for (const Case& c : cases) {
-        AnimatedDuck w(false, c.row.grounded);
-        w.frame(c.row.vertical, c.row.sprint, c.row.swim);
-        EXPECT_EQ(w.fades(), c.fades) << "v " << c.row.vertical << " sprint " << c.row.sprint << " swim " << c.row.swim
-                                      << " grounded " << c.row.grounded;
-        EXPECT_TRUE(w.boolsSet().empty());
+        const Asked asked = ask(false, c.row);
+        EXPECT_EQ(asked.fades, c.fades) << c.row;
+        EXPECT_TRUE(asked.bools.empty()) << c.row;
     }
 }
 
@@ -127,11 +143,9 @@ TEST(PlayerAnimationCTest, AnimatorModeSetsTheBoolsOfTheFirstMatchingRowInOrder)
         {{-0.5f, false, true, false}, {{"run", false}}},
     };
     for (const Case& c : cases) {
-        AnimatedDuck w(true, c.row.grounded);
-        w.frame(c.row.vertical, c.row.sprint, c.row.swim);
-        EXPECT_EQ(w.boolsSet(), c.set) << "v " << c.row.vertical << " sprint " << c.row.sprint << " swim " << c.row.swim
-                                       << " grounded " << c.row.grounded;
-        EXPECT_TRUE(w.fades().empty());
+        const Asked asked = ask(true, c.row);
+        EXPECT_EQ(asked.bools, c.set) << c.row;
+        EXPECT_TRUE(asked.fades.empty()) << c.row;
     }
 }
 
