@@ -1,5 +1,9 @@
+#include "level_flow/GameManager.h"
 #include "level_flow/StoredProgress.h"
+#include "objectives/QuestGame.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "player/PlayerActive.h"
+#include "support/level/LevelScene.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -44,6 +48,20 @@ TEST(StoredProgressTest, TheLevelToPlayIsTheNearestLevelToTheStoredOne) {
     }
     store.setInt("Other", 20);
     EXPECT_EQ(StoredProgress::levelToPlay(store, "Other"), 19);
+}
+
+// After the last level is won every component that reads the stored level plays level 19.
+TEST(StoredProgressTest, EveryReaderOfTheStoredLevelPlaysTheSameLevel) {
+    mallard::test::LevelSceneOptions options;
+    options.wireQuest = true;
+    mallard::test::LevelScene scene(options);
+    scene.storeLevel(20);
+    scene.step();
+    GameManager& gm = scene.manager();
+    EXPECT_EQ(gm.ID, 19);
+    EXPECT_EQ(gm.getComponent<PlayerActive>()->ID, 19);
+    EXPECT_EQ(gm.getComponent<QuestGame>()->LevelID, 19);
+    EXPECT_EQ(scene.store().getInt("Level"), 20);
 }
 
 } // namespace
