@@ -3,6 +3,7 @@
 #include "level_flow/CLProgress.h"
 #include "level_flow/GameManager.h"
 #include "level_flow/LevelTable.h"
+#include "objectives/DirectionCheckpoint.h"
 #include "objectives/QuestGame.h"
 #include "objectives/TriggerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -83,6 +84,22 @@ void checkSuccessView(const GameManager& gm, Gaps& gaps) {
         gaps.add("GameManager: no success view, the active player of PlayerActive has no first child");
 }
 
+// Goal zones and checkpoints anywhere in a level's content, active or not.
+void checkContent(const SceneObject& object, int32_t level, Gaps& gaps) {
+    const std::string where = "level " + std::to_string(level) + ": ";
+    if (const auto* zone = object.getComponent<TriggerScript>())
+        if (auto gap = zone->markerGap()) gaps.add(where + *gap);
+    if (const auto* checkpoint = object.getComponent<DirectionCheckpoint>())
+        if (auto gap = checkpoint->drinkGap()) gaps.add(where + "checkpoint \"" + object.name + "\": " + *gap);
+    for (int i = 0; i < object.childCount(); ++i)
+        checkContent(object.child(i), level, gaps);
+}
+
+void checkLevelContent(const GameManager& gm, Gaps& gaps) {
+    for (size_t level = 0; level < gm.Levels.size(); ++level)
+        if (gm.Levels[level]) checkContent(*gm.Levels[level], static_cast<int32_t>(level), gaps);
+}
+
 void checkQuest(const GameManager& gm, Gaps& gaps) {
     const auto* quest = gm.getComponent<QuestGame>();
     if (!quest) return;
@@ -108,6 +125,7 @@ std::vector<std::string> LevelSceneCheck::gaps(const GameManager& manager) {
     checkSibling<PlayerActive>(manager, "PlayerActive", gaps);
     checkSibling<AudioSource>(manager, "AudioSource", gaps);
     checkSuccessView(manager, gaps);
+    checkLevelContent(manager, gaps);
     checkQuest(manager, gaps);
     return gaps.take();
 }

@@ -169,14 +169,23 @@ void DirectionCheckpoint::playActionAnimation() {
 
 void DirectionCheckpoint::showDrinkCanvas() {
     if (!PlayerCanvas) return;
-    SceneObject& canvas = PlayerCanvas->gameObject();
-    canvas.setActive(true);
-    SceneObject* holder = canvas.childCount() > 0 ? &canvas.child(0) : nullptr;
-    Image* tint = holder && holder->childCount() > 0 ? holder->child(0).getComponent<Image>() : nullptr;
-    if (tint)
+    PlayerCanvas->gameObject().setActive(true);
+    if (Image* tint = drinkTint())
         tint->color = kDrinkTint;
     else
-        report("PlayerCanvas \"" + canvas.name + "\" has no Image on the first child of its first child");
+        report(*drinkGap());
+}
+
+Image* DirectionCheckpoint::drinkTint() const {
+    SceneObject& canvas = PlayerCanvas->gameObject();
+    SceneObject* holder = canvas.childCount() > 0 ? &canvas.child(0) : nullptr;
+    return holder && holder->childCount() > 0 ? holder->child(0).getComponent<Image>() : nullptr;
+}
+
+std::optional<std::string> DirectionCheckpoint::drinkGap() const {
+    if (!Drinking || !PlayerCanvas || drinkTint()) return {};
+    return "PlayerCanvas \"" + PlayerCanvas->gameObject().name +
+           "\" has no Image on the first child of its first child";
 }
 
 void DirectionCheckpoint::playEatSound() {

@@ -5,9 +5,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+namespace mallard {
+class Image;
+}
 class GameManager;
 
 // An action checkpoint of a level: a trigger volume where the duck eats, drinks, acts or only passes a marker.
@@ -45,6 +49,9 @@ public:
     // Switches OnItems on, then OffItems off, each in order.
     void ItemChange();
 
+    // What a drink needs of PlayerCanvas and does not find; the scene check lists it.
+    std::optional<std::string> drinkGap() const;
+
 private:
     void passMarker();
     void animatedAction();
@@ -54,6 +61,8 @@ private:
     void winLevel();
     void playActionAnimation();
     void showDrinkCanvas();
+    // The image a drink tints: on the first child of the canvas's first child.
+    mallard::Image* drinkTint() const;
     void playEatSound();
     void switchItem(const mallard::Ref<mallard::SceneObject>& item, bool on, const char* list);
     GameManager& manager() const;

@@ -1,6 +1,10 @@
 #include "level_flow/GameManager.h"
 #include "level_flow/LevelSceneCheck.h"
+#include "objectives/DirectionCheckpoint.h"
 #include "objectives/QuestGame.h"
+#include "objectives/TriggerScript.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
 #include "support/level/LevelScene.h"
 
 #include <functional>
@@ -53,6 +57,24 @@ TEST(LevelSceneCheckTest, ListsEveryGapThatPlayWouldGetRound) {
         {"a tutorial page",
          [](GameManager& gm) { gm.TutorialPanel[2] = {}; },
          {"GameManager.TutorialPanel has no entry 2"}},
+        {"a goal zone's marker and a drink's tint, deep in inactive content",
+         [](GameManager& gm) {
+             Engine& engine = gm.engine();
+             SceneObject& home = engine.createObject("Home", gm.Levels[3].get());
+             home.addComponent<TriggerScript>();
+             SceneObject& marked = engine.createObject("MarkedHome", gm.Levels[3].get());
+             marked.addComponent<ParticleSystem>();
+             marked.addComponent<TriggerScript>();
+             SceneObject& canvas = engine.createObject("ThirstCanvas");
+             auto& pond = engine.createObject("Pond", &engine.createObject("Shore", gm.Levels[9].get()))
+                              .addComponent<DirectionCheckpoint>();
+             pond.Drinking = true;
+             pond.PlayerCanvas = &canvas.addComponent<Canvas>();
+             gm.Levels[9]->setActive(false);
+         },
+         {"level 3: goal zone \"Home\" carries no ParticleSystem to stop",
+          "level 9: checkpoint \"Pond\": PlayerCanvas \"ThirstCanvas\" has no Image on the first child of its first "
+          "child"}},
         {"the quest's water and a late enemy",
          [](GameManager& gm) {
              auto& quest = *gm.getComponent<QuestGame>();
