@@ -12,18 +12,11 @@
 
 using namespace mallard;
 using mallard::test::LevelScene;
-using mallard::test::LevelSceneOptions;
 
 namespace {
 
-LevelSceneOptions withQuest() {
-    LevelSceneOptions options;
-    options.wireQuest = true;
-    return options;
-}
-
 TEST(LevelSceneCheckTest, AFullyWiredLevelSceneHasNoGaps) {
-    LevelScene scene(withQuest());
+    LevelScene scene({.wireQuest = true});
     EXPECT_EQ(LevelSceneCheck::gaps(scene.manager()), std::vector<std::string>{});
 }
 
@@ -85,7 +78,7 @@ TEST(LevelSceneCheckTest, ListsEveryGapThatPlayWouldGetRound) {
           "QuestGame.water and prev_angle must both be set"}},
     };
     for (const Case& c : cases) {
-        LevelScene scene(withQuest());
+        LevelScene scene({.wireQuest = true});
         c.unwire(scene.manager());
         EXPECT_EQ(LevelSceneCheck::gaps(scene.manager()), c.gaps) << c.what;
     }

@@ -52,9 +52,7 @@ TEST(StoredProgressTest, TheLevelToPlayIsTheNearestLevelToTheStoredOne) {
 
 // After the last level is won every component that reads the stored level plays level 19.
 TEST(StoredProgressTest, EveryReaderOfTheStoredLevelPlaysTheSameLevel) {
-    mallard::test::LevelSceneOptions options;
-    options.wireQuest = true;
-    mallard::test::LevelScene scene(options);
+    mallard::test::LevelScene scene({.wireQuest = true});
     scene.storeLevel(20);
     scene.step();
     GameManager& gm = scene.manager();

@@ -27,17 +27,7 @@ void giveActions(SceneObject& model) {
 
 } // namespace
 
-namespace {
-
-LevelSceneOptions withQuest() {
-    LevelSceneOptions options;
-    options.wireQuest = true;
-    return options;
-}
-
-} // namespace
-
-ObjectiveScene::ObjectiveScene(int32_t level) : LevelScene(withQuest()), level_(level) {
+ObjectiveScene::ObjectiveScene(int32_t level) : LevelScene({.wireQuest = true}), level_(level) {
     storeLevel(level);
     physics_ = &engine().addService(std::make_unique<PhysicsWorld>());
     GameManager& gm = manager();

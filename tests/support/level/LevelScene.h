@@ -22,7 +22,7 @@ namespace mallard::test {
 struct LevelSceneOptions {
     float dt = 1.0f / 60.0f;
     int tutorialPages = 4;
-    TestAdSettings ads;
+    TestAdSettings ads{};
     // The manager's QuestGame wired as a level scene would wire it: the duck with a creature controller showing
     // child 1 and its animation (switched off), the mate, the orbit camera, the water and its lower place, the
     // duck's material kDuckMaterial (in a material library) with two textures, and three enemies in levels 4 and
