@@ -29,7 +29,7 @@ void giveActions(SceneObject& model) {
 
 ObjectiveScene::ObjectiveScene(int32_t level) : LevelScene({.wireQuest = true}), level_(level) {
     storeLevel(level);
-    physics_ = &engine().addService(std::make_unique<PhysicsWorld>());
+    engine().addService(std::make_unique<PhysicsWorld>());
     GameManager& gm = manager();
     SceneObject& player = *gm.Player;
     duck_ = &player.addComponent<CharacterController>();

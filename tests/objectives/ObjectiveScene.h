@@ -8,7 +8,6 @@
 namespace mallard {
 class Button;
 class CharacterController;
-class PhysicsWorld;
 } // namespace mallard
 
 namespace mallard::test {
@@ -23,11 +22,8 @@ class ObjectiveScene : public LevelScene {
 public:
     explicit ObjectiveScene(int32_t level);
 
-    PhysicsWorld& physics() { return *physics_; }
-    CharacterController& duck() { return *duck_; }
     SceneObject& model() { return *model_; }
     Button& actionButton() { return *actionButton_; }
-    SceneObject& levelRoot();
 
     // An object with a trigger box of 2 units in the level's content root, `offset` from the level's spawn point,
     // carrying a T. Set its fields before the root becomes active, or before it starts.
@@ -41,19 +37,19 @@ public:
     // physics reports the change.
     void walkInto(const SceneObject& zone);
     void walkOut();
-    // The same for another character of the scene (the mate, tagged "Ally").
-    CharacterController& ally();
+    // The same for the mate (tagged "Ally"), shown and given a controller on first use.
     void allyWalkInto(const SceneObject& zone);
 
     static constexpr float kZoneSize = 2.0f;
 
 private:
+    SceneObject& levelRoot();
+    CharacterController& ally();
     SceneObject& addZone(std::string name, const glm::vec3& offset);
     void moveTo(CharacterController& body, const glm::vec3& point);
     glm::vec3 spawn();
 
     int32_t level_;
-    PhysicsWorld* physics_ = nullptr;
     CharacterController* duck_ = nullptr;
     CharacterController* ally_ = nullptr;
     SceneObject* model_ = nullptr;
