@@ -23,7 +23,7 @@ public:
     float health = 100.0f;
     float MaxHealth = 100.0f; // health of a full bar
     mallard::Ref<mallard::Image> HealthBar;
-    mallard::Ref<mallard::Image> PlayerHealthBack; // optional: when set, the bar is shown on a hit and hidden at death
+    mallard::Ref<mallard::Image> PlayerHealthBack; // optional: shown on every hit; when set, death hides the bar
     mallard::TemplateAsset DeathBody;
     mallard::Ref<GameManager> GM;
     mallard::SoundAsset HurtSound; // optional; played on the AudioSource of this object
@@ -36,6 +36,5 @@ private:
     void die();
 
     WiringGaps gaps_;
-
     bool dead_ = false; // the death steps have run: later hits before removal change nothing
 };
