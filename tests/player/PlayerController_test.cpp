@@ -106,8 +106,7 @@ struct Feeding {
         SceneObject& model = scene.find("Model");
         clips = &model.addComponent<ClipPlayer>();
         clips->clips = {{"duck_idle"}, {"duck_eat"}};
-        animation = duck.getComponent<PlayerAnimationC>();
-        if (!animation) animation = &duck.addComponent<PlayerAnimationC>();
+        animation = &duck.addComponent<PlayerAnimationC>();
         animation->mainModel = &model;
         animation->jump = {"duck_eat"};
         animation->setEnabled(false);
