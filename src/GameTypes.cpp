@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "enemies/EnemiesTypes.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "objectives/ObjectivesTypes.h"
 #include "player/PlayerTypes.h"
@@ -11,6 +12,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerLevelFlowTypes(registry);
     registerObjectivesTypes(registry);
     registerPlayerTypes(registry);
+    registerEnemiesTypes(registry);
     registerAdsTypes(registry);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
+#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -25,6 +26,8 @@ public:
 
 private:
     void die();
+
+    WiringGaps gaps_;
 
     // The death steps have run: later hits before the removal at the end of the frame change nothing, so an
     // enemy leaves one body and counts one kill.
