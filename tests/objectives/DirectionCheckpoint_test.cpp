@@ -284,6 +284,19 @@ TEST(CheckpointEntryTest, InLevelFourAnAnimatedIntermediateCheckpointCanBeUsedAg
     }
 }
 
+TEST(CheckpointEntryTest, InLevelFourAnEatingSpotGoesAsEverywhere) {
+    CheckpointScene scene(4);
+    Ref<DirectionCheckpoint> checkpoint = &scene.checkpoint({.animated = true, .eating = true, .next = true});
+    scene.startPlay();
+    scene.walkInto(checkpoint->gameObject());
+    const double start = scene.now();
+    scene.stepUntil(start + 2.0 - scene.dt());
+    EXPECT_TRUE(checkpoint);
+    scene.step();
+    EXPECT_FALSE(checkpoint);
+    EXPECT_TRUE(scene.itemsSwitched());
+}
+
 // Either way the action plays on the duck's model: the animator of the model the duck showed when it came in, or the
 // clip player of the model its creature controller drives when the action runs.
 TEST(CheckpointActionTest, TheActionPlaysOnTheModelItsModeNames) {
