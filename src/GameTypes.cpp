@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "companion/CompanionTypes.h"
 #include "enemies/EnemiesTypes.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "objectives/ObjectivesTypes.h"
@@ -13,6 +14,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerObjectivesTypes(registry);
     registerPlayerTypes(registry);
     registerEnemiesTypes(registry);
+    registerCompanionTypes(registry);
     registerAdsTypes(registry);
 }
 

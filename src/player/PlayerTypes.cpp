@@ -1,5 +1,7 @@
 #include "player/PlayerTypes.h"
 
+#include "player/AttackBehaviour.h"
+#include "player/MeleeForward.h"
 #include "player/PlayerActive.h"
 #include "player/PlayerAnimationC.h"
 #include "player/PlayerController.h"
@@ -18,6 +20,8 @@ void registerPlayerTypes(TypeRegistry& registry) {
     registry.add(PlayerAnimationC::staticType());
     registry.add(PlayerHealthBehaviour::staticType());
     registry.add(PlayerSounds::staticType());
+    registry.add(AttackBehaviour::staticType());
+    registry.add(MeleeForward::staticType());
 }
 
 } // namespace mallard

@@ -1,6 +1,7 @@
 #include "support/level/LevelScene.h"
 
 #include "ads/AdManager.h"
+#include "companion/PlayerFollow.h"
 #include "level_flow/CLProgress.h"
 #include "level_flow/StoredProgress.h"
 #include "objectives/DirectionCheckpoint.h"
@@ -105,13 +106,21 @@ void buildPlayers(Builder& b, GameManager& gm, PlayerActive& players, Button& fl
     b.child(player, "Model");
     b.child(player, "Effects");
     b.child(player, "YoungModel", false);
-    player.addComponent<PlayerFlyingBehaviour>().FlyIn = &flyIn;
+    auto& flight = player.addComponent<PlayerFlyingBehaviour>();
+    flight.FlyIn = &flyIn;
+    // The other flight controls beside the take-off button, hidden on the ground.
+    SceneObject& controls = *flyIn.gameObject().parent();
+    flight.FlyOut = &b.add<Button>(controls, "FlyOut", false);
+    flight.FlyUp = &b.child(controls, "FlyUp", false);
+    flight.FlyDown = &b.child(controls, "FlyDown", false);
     gm.Player = &player;
     SceneObject& alternative = b.root("PlayerAlt");
     b.add<Camera>(alternative, "AltSuccessView", false);
     players.Player = {&player, &alternative};
     SceneObject& mate = b.root("Mate", false);
     mate.tag = "Ally";
+    // Its follower has no player to follow until a test gives it one; flight switches it.
+    mate.addComponent<PlayerFollow>();
     gm.Mate = &mate;
     gm.HealthBar = &b.root("HealthBar", false);
     gm.MainCamera = &b.root("MainCamera").addComponent<Camera>();
