@@ -7,6 +7,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerAnimationC.h"
+#include "player/PlayerController.h"
 #include "player/PlayerFlyingBehaviour.h"
 #include "player/PlayerMove.h"
 
@@ -60,10 +61,16 @@ FlightWorld::FlightWorld(float dt) : DuckWorld(dt) {
     auto& gm = manager.addComponent<GameManager>();
     gm.Mate = mate_;
     GameManager::Instance = &gm;
+
+    // The water's swimming flag, which the duck's animation and the follower read; no trigger volume here.
+    water_ = &object("Water").addComponent<PlayerController>();
+    water_->GameManage = &manager;
+    water_->Player = &body;
 }
 
 FlightWorld::~FlightWorld() {
     GameManager::Instance = {};
+    PlayerController::Instance = {};
 }
 
 float FlightWorld::height() const {

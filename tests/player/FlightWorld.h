@@ -8,6 +8,7 @@ class Button;
 } // namespace mallard
 class GameManager;
 class PlayerFlyingBehaviour;
+class PlayerController;
 class PlayerFollow;
 class PlayerMove;
 
@@ -15,7 +16,7 @@ namespace mallard::test {
 
 // A duck standing on the floor, ready to fly: its mover, its animation in animator mode with a flight layer, the
 // flight component with its four controls as on the ground, and the level's manager (not started) holding an
-// active mate whose follower follows the duck.
+// active mate whose follower follows the duck, and the water's swimming flag.
 class FlightWorld : public DuckWorld {
 public:
     explicit FlightWorld(float dt = 1.0f / 60.0f);
@@ -32,6 +33,8 @@ public:
     SceneObject& flyUp() { return *flyUp_; }
     SceneObject& flyDown() { return *flyDown_; }
 
+    PlayerController& water() { return *water_; }
+
     float height() const;
 
 private:
@@ -45,6 +48,7 @@ private:
     Button* flyOut_ = nullptr;
     SceneObject* flyUp_ = nullptr;
     SceneObject* flyDown_ = nullptr;
+    PlayerController* water_ = nullptr;
 };
 
 } // namespace mallard::test
