@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DuckWorld.h"
+#include "SetField.h"
 
 #include <memory>
 #include <string>
@@ -49,12 +50,5 @@ private:
     Animator* animator_ = nullptr;
     RecordingMixer* mixer_ = nullptr;
 };
-
-// Sets a field by its registered name, as a scene file would (for fields the game keeps private).
-template <class T> void setField(Component& component, std::string_view name, const T& value) {
-    const FieldInfo* info = component.type().findField(name);
-    ASSERT_NE(info, nullptr) << name;
-    *static_cast<T*>(info->address(component.type().self(component))) = value;
-}
 
 } // namespace mallard::test
