@@ -4,6 +4,7 @@
 #include "companion/PlayerFollow.h"
 #include "companion/rotation.h"
 #include "platform/core/TypeRegistry.h"
+#include "support/RegisteredNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -35,13 +36,9 @@ TEST(CompanionTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByNam
     for (const Case& c : cases) {
         const TypeInfo* type = registry.find(c.type);
         ASSERT_NE(type, nullptr) << c.type;
-        std::vector<std::string> fields, methods;
-        for (const FieldInfo& f : type->fields)
-            fields.push_back(f.name);
-        for (const MethodInfo& m : type->methods)
-            methods.push_back(m.name);
-        EXPECT_EQ(fields, c.fields) << c.type;
-        EXPECT_EQ(methods, c.methods) << c.type;
+        const mallard::test::RegisteredNames names = mallard::test::registeredNames(*type);
+        EXPECT_EQ(names.fields, c.fields) << c.type;
+        EXPECT_EQ(names.methods, c.methods) << c.type;
     }
 }
 
