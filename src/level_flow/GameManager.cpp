@@ -202,8 +202,8 @@ void GameManager::start() {
 }
 
 int32_t GameManager::levelToPlay() const {
+    const int32_t level = StoredProgress::levelToPlay(store(), key);
     const int32_t stored = store().getInt(key);
-    const int32_t level = LevelTable::nearestLevel(stored);
     if (level != stored)
         Log::warning("settings key \"" + key + "\" holds " + std::to_string(stored) + ", outside 0.." +
                      std::to_string(LevelTable::kLastLevel) + ": playing level " + std::to_string(level));

@@ -1,5 +1,6 @@
 #include "level_flow/StoredProgress.h"
 
+#include "level_flow/LevelTable.h"
 #include "platform/store/SettingsStore.h"
 
 #include <algorithm>
@@ -17,4 +18,8 @@ int32_t StoredProgress::creditCoins(SettingsStore& store, int32_t coins) {
     const int32_t total = addCoins(store.getInt(TotalMoney), coins);
     store.setInt(TotalMoney, total);
     return total;
+}
+
+int32_t StoredProgress::levelToPlay(const SettingsStore& store, std::string_view key) {
+    return LevelTable::nearestLevel(store.getInt(key));
 }

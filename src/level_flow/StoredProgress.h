@@ -7,8 +7,8 @@ namespace mallard {
 class SettingsStore;
 }
 
-// The keys under which the game keeps its progress in the settings store (absent keys read 0), and the one rule
-// for adding coins to the stored total.
+// The keys under which the game keeps its progress in the settings store (absent keys read 0), the one rule for
+// adding coins to the stored total, and the one reading of the level to play.
 struct StoredProgress {
     static constexpr std::string_view Level = "Level";           // the level index the level scene plays next
     static constexpr std::string_view SavedLevel = "SavedLevel"; // the highest open level; only ever raised
@@ -24,4 +24,9 @@ struct StoredProgress {
     static int32_t addCoins(int32_t total, int32_t coins);
     // Adds coins to the total stored now and stores the sum; returns it.
     static int32_t creditCoins(mallard::SettingsStore& store, int32_t coins);
+
+    // The level index the level scene plays for what `key` holds: the nearest level in 0..19. After the last level
+    // is won the store holds 20, and a restart reloads the scene without changing it; every reader of the stored
+    // level goes through here, so they all play 19 then.
+    static int32_t levelToPlay(const mallard::SettingsStore& store, std::string_view key = Level);
 };

@@ -26,7 +26,12 @@ void TriggerScript::onTriggerEnter(SceneObject& other) {
     if (auto* marker = getComponent<ParticleSystem>())
         marker->stop(true);
     else
-        Log::error("goal zone \"" + gameObject().name + "\" carries no ParticleSystem to stop");
+        Log::error(*markerGap());
+}
+
+std::optional<std::string> TriggerScript::markerGap() const {
+    if (getComponent<ParticleSystem>()) return {};
+    return "goal zone \"" + gameObject().name + "\" carries no ParticleSystem to stop";
 }
 
 void TriggerScript::StayinParking() {

@@ -3,6 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <optional>
+#include <string>
+
 class GameManager;
 
 // A goal zone (a trigger volume with a marker effect) that wins the level when the player duck enters it. Its
@@ -27,6 +30,9 @@ public:
     // The level-won sequence: the success view at once, then the manager's delayed steps. Unguarded: each run
     // schedules them again.
     void StayinParking();
+
+    // A goal zone that cannot turn its marker off when entered; the scene check lists it.
+    std::optional<std::string> markerGap() const;
 
 private:
     GameManager* manager();

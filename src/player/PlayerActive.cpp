@@ -12,7 +12,7 @@ MALLARD_DEFINE_COMPONENT(PlayerActive, {.fields = {field<&PlayerActive::Player>(
                                                    field<&PlayerActive::ID>("ID")}});
 
 void PlayerActive::start() {
-    ID = engine().service<SettingsStore>().getInt(StoredProgress::Level);
+    ID = StoredProgress::levelToPlay(engine().service<SettingsStore>());
     for (const Ref<SceneObject>& player : Player)
         if (player) player->setActive(false);
     // Whatever the stored level, the first player is the one played.

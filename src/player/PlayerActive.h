@@ -15,7 +15,7 @@ public:
     std::vector<mallard::Ref<mallard::SceneObject>> Player; // the alternative player objects
     mallard::Ref<mallard::SceneObject> activeplayer;
     std::vector<mallard::MaterialAsset> PlayerMaterial; // kept for the scene; nothing reads it
-    int32_t ID = 0;                                     // the stored "Level" at level start; nothing reads it
+    int32_t ID = 0; // the level to play as stored at level start (the nearest of 0..19); nothing reads it
 
     void start() override;
 

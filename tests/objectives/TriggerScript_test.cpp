@@ -1,25 +1,23 @@
+#include "ObjectiveScene.h"
 #include "level_flow/GameManager.h"
 #include "objectives/TriggerScript.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/MemorySettingsStore.h"
-#include "support/level/LevelScene.h"
 
 #include <gtest/gtest.h>
 
 using namespace mallard;
-using mallard::test::LevelScene;
+using mallard::test::ObjectiveScene;
 
 namespace {
 
 // A goal zone with its marker effect (and a child effect) inside the content of level 3, in play.
 struct GoalZoneTest : ::testing::Test {
     void SetUp() override {
-        scene.storeLevel(3);
-        SceneObject& root = *scene.manager().Levels[3];
-        SceneObject& zone = scene.engine().createObject("Home", &root);
+        goal = &scene.zone<TriggerScript>("Home", {4.0f, 0.0f, 0.0f});
+        SceneObject& zone = goal->gameObject();
         zone.addComponent<ParticleSystem>();
         scene.engine().createObject("Sparkles", &zone).addComponent<ParticleSystem>();
-        goal = &zone.addComponent<TriggerScript>();
         scene.startPlay();
     }
     GameManager& gm() { return scene.manager(); }
@@ -28,14 +26,14 @@ struct GoalZoneTest : ::testing::Test {
         return *(i == 0 ? zone : zone.child(0)).getComponent<ParticleSystem>();
     }
 
-    LevelScene scene;
+    ObjectiveScene scene{3};
     TriggerScript* goal = nullptr;
 };
 
 TEST_F(GoalZoneTest, ThePlayerEnteringWinsTheLevelAndTurnsTheZoneOff) {
     ASSERT_TRUE(gm().Joystick->activeSelf());
     ASSERT_TRUE(marker(0).isEmitting());
-    goal->gameObject().sendTriggerEnter(*gm().Player);
+    scene.walkInto(goal->gameObject());
     EXPECT_FALSE(gm().Joystick->activeSelf());
     EXPECT_FALSE(gm().RCCCanvas->enabled());
     EXPECT_TRUE(gm().RCCCanvas->gameObject().activeSelf());
@@ -49,8 +47,7 @@ TEST_F(GoalZoneTest, ThePlayerEnteringWinsTheLevelAndTurnsTheZoneOff) {
 }
 
 TEST_F(GoalZoneTest, TheMateEnteringDoesNothing) {
-    gm().Mate->setActive(true);
-    goal->gameObject().sendTriggerEnter(*gm().Mate);
+    scene.allyWalkInto(goal->gameObject());
     EXPECT_TRUE(gm().Joystick->activeSelf());
     EXPECT_TRUE(gm().RCCCanvas->enabled());
     EXPECT_TRUE(marker(0).isEmitting());
@@ -61,10 +58,12 @@ TEST_F(GoalZoneTest, TheMateEnteringDoesNothing) {
 
 // The sequence has no guard: a second entry 1 s later shows the success panel a second time, 4 s after it.
 TEST_F(GoalZoneTest, EnteringTwiceWithinFiveSecondsSchedulesTheSuccessScreenTwice) {
-    goal->gameObject().sendTriggerEnter(*gm().Player);
-    scene.step(60);
-    goal->gameObject().sendTriggerEnter(*gm().Player);
-    scene.step(180); // 4 s after the first entry
+    scene.walkInto(goal->gameObject());
+    scene.step(29);
+    scene.walkOut();
+    scene.step(29);
+    scene.walkInto(goal->gameObject()); // 1 s after the first entry
+    scene.step(180);                    // 4 s after the first entry
     ASSERT_TRUE(gm().SuccessBox->gameObject().activeSelf());
     gm().SuccessBox->gameObject().setActive(false);
     scene.step(59);

@@ -10,13 +10,19 @@ using mallard::test::LevelScene;
 namespace {
 
 TEST(PlayerActiveTest, TheFirstPlayerIsActiveWhateverLevelIsStored) {
-    for (const int stored : {0, 7, 15, 20}) {
+    // After the last level the store holds 20: the duck's manager reads the level it plays, 19, like GameManager.
+    struct Case {
+        int stored;
+        int id;
+    };
+    for (const auto [stored, id] : {Case{0, 0}, Case{7, 7}, Case{15, 15}, Case{20, 19}, Case{-3, 0}}) {
         LevelScene scene;
         scene.storeLevel(stored);
         auto& players = *scene.manager().getComponent<PlayerActive>();
         players.Player[1]->setActive(true);
         scene.step();
-        EXPECT_EQ(players.ID, stored);
+        EXPECT_EQ(players.ID, id);
+        EXPECT_EQ(players.ID, scene.manager().ID);
         EXPECT_TRUE(players.Player[0]->activeSelf()) << "stored " << stored;
         EXPECT_FALSE(players.Player[1]->activeSelf()) << "stored " << stored;
         EXPECT_EQ(players.ActivePlayer(), players.Player[0].get());

@@ -62,6 +62,8 @@ void Animator::reportBadData() const {
     }
     for (size_t i = static_cast<size_t>(layerCount()); i < layerWeights.size(); ++i)
         refuse("layerWeights[" + std::to_string(i) + "]: the animator has no layer " + std::to_string(i));
+    // The check is not the first use: an animator added to an active object is checked before code fills it in.
+    prepared_ = false;
 }
 
 void Animator::prepare() const {

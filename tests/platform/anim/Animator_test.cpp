@@ -87,6 +87,18 @@ TEST(Animator, PlayingAStateSwitchesItsLayerAtOnce) {
     EXPECT_EQ(w.animator.requests().count(AnimRequestKind::Play, "IdleFlapWings"), 2);
 }
 
+// Added to an active object, it is checked at once; the states given afterwards still make its layers.
+TEST(Animator, StatesGivenInCodeAfterItJoinsAnActiveObjectCount) {
+    AnimWorld w;
+    w.slide("flap", 1.0f, true, 8.0f, 8.0f);
+    Animator& animator = w.model.addComponent<Animator>();
+    animator.states = {{"Idle", {"idle"}, 0, 1.0f, ""}, {"Fly", {"flap"}, 1, 1.0f, ""}};
+    EXPECT_EQ(animator.layerCount(), 2);
+    EXPECT_TRUE(animator.play("Fly"));
+    EXPECT_EQ(animator.currentState(1), "Fly");
+    EXPECT_EQ(animator.currentState(0), "Idle");
+}
+
 TEST(Animator, AStateWhoseClipEndsMovesOnToItsNext) {
     AnimatorWorld w;
     w.animator.setLayerWeight(1, 1.0f);

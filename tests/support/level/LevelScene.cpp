@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/SuccessBanner.h"
+#include "companion/PlayerFollow.h"
 #include "level_flow/CLProgress.h"
 #include "level_flow/StoredProgress.h"
 #include "objectives/DirectionCheckpoint.h"
@@ -10,9 +11,13 @@
 #include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/adsdk/ThirdNetworkInterstitial.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/creature/CreatureInputController.h"
+#include "platform/creature/OrbitCamera.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/PlayerActive.h"
+#include "player/PlayerAnimationC.h"
 #include "player/PlayerFlyingBehaviour.h"
 #include "support/SceneBuilder.h"
 
@@ -54,13 +59,21 @@ void buildPlayers(SceneBuilder& b, GameManager& gm, PlayerActive& players, Butto
     b.child(player, "Model");
     b.child(player, "Effects");
     b.child(player, "YoungModel", false);
-    player.addComponent<PlayerFlyingBehaviour>().FlyIn = &flyIn;
+    auto& flight = player.addComponent<PlayerFlyingBehaviour>();
+    flight.FlyIn = &flyIn;
+    // The other flight controls beside the take-off button, hidden on the ground.
+    SceneObject& controls = *flyIn.gameObject().parent();
+    flight.FlyOut = &b.add<Button>(controls, "FlyOut", false);
+    flight.FlyUp = &b.child(controls, "FlyUp", false);
+    flight.FlyDown = &b.child(controls, "FlyDown", false);
     gm.Player = &player;
     SceneObject& alternative = b.root("PlayerAlt");
     b.add<Camera>(alternative, "AltSuccessView", false);
     players.Player = {&player, &alternative};
     SceneObject& mate = b.root("Mate", false);
     mate.tag = "Ally";
+    // Its follower has no player to follow until a test gives it one; flight switches it.
+    mate.addComponent<PlayerFollow>();
     gm.Mate = &mate;
     gm.HealthBar = &b.root("HealthBar", false);
     gm.MainCamera = &b.root("MainCamera").addComponent<Camera>();
@@ -105,6 +118,33 @@ void buildPanels(SceneBuilder& b, GameManager& gm, SceneObject& hud) {
     gm.BannerImage = &panel(b, hud, "BannerImage");
 }
 
+// The quest set-up's world: the duck's models as its creature controller and animation see them (the animation's
+// own choice of clip plays no part in these tests), the mate, the orbit camera, the water and its lower place,
+// the duck's material and textures, and the quest enemies: three in levels 4 and 5, the third inactive, none in
+// the others.
+void buildQuest(SceneBuilder& b, GameManager& gm, QuestGame& quest) {
+    gm.Maincam->addComponent<OrbitCamera>();
+    SceneObject& player = *gm.Player;
+    player.addComponent<CreatureInputController>().mainModel = &player.child(1);
+    player.addComponent<PlayerAnimationC>().setEnabled(false);
+    quest.Player = &player;
+    quest.Player_mate = gm.Mate;
+    quest.Maincam = gm.Maincam;
+    SceneObject& water = b.root("Water");
+    water.transform().localPosition = {0.0f, -1.0f, 0.0f};
+    quest.water = &water;
+    SceneObject& lowWater = b.root("LowWater");
+    lowWater.transform().localPosition = {0.0f, -2.4f, 0.0f};
+    quest.prev_angle = &lowWater;
+    quest.player_material = {std::string(LevelScene::kDuckMaterial)};
+    quest.player_texture = {{"duck"}, {"duck_dark"}};
+    quest.QID.resize(LevelScene::kLevels);
+    for (const int level : {4, 5})
+        for (int e = 0; e < 3; ++e)
+            quest.QID[static_cast<size_t>(level)].Enemies.push_back(
+                &b.child(*gm.Levels[static_cast<size_t>(level)], "QuestEnemy" + std::to_string(e), e < 2));
+}
+
 // The objective panel, backdrop, hint, fade cover and the labels.
 void buildHud(SceneBuilder& b, GameManager& gm) {
     SceneObject& hud = b.root("HUD");
@@ -144,7 +184,7 @@ Roots buildLevelScene(Engine& engine, const LevelSceneOptions& options) {
     GameManager& gm = managerObject.addComponent<GameManager>();
     managerObject.addComponent<CLProgress>();
     managerObject.addComponent<TriggerScript>();
-    managerObject.addComponent<QuestGame>();
+    QuestGame& quest = managerObject.addComponent<QuestGame>();
     PlayerActive& players = managerObject.addComponent<PlayerActive>();
     managerObject.addComponent<AudioSource>();
     gm.ButtonSound = {"button_click"};
@@ -153,6 +193,10 @@ Roots buildLevelScene(Engine& engine, const LevelSceneOptions& options) {
     buildLevels(b, gm);
     Button& flyIn = buildControls(b, gm);
     buildPlayers(b, gm, players, flyIn);
+    if (options.wireQuest)
+        buildQuest(b, gm, quest);
+    else
+        quest.setEnabled(false);
     buildHud(b, gm);
     buildTutorial(b, gm, options.tutorialPages);
     return b.take();
@@ -169,6 +213,8 @@ void startAdManager(Engine& engine) {
 } // namespace
 
 LevelScene::LevelScene(LevelSceneOptions options) : GameWorld(options.dt, options.ads) {
+    if (options.wireQuest)
+        engine().addService(std::make_unique<MaterialLibrary>()).add({.name = std::string(kDuckMaterial)});
     // Statics outlive scenes and engines: each test starts from a fresh run.
     GameManager::Instance = {};
     DirectionCheckpoint::success_cond = false;

@@ -11,7 +11,12 @@ namespace mallard::test {
 struct LevelSceneOptions {
     float dt = 1.0f / 60.0f;
     int tutorialPages = 4;
-    TestAdSettings ads;
+    TestAdSettings ads{};
+    // The manager's QuestGame wired as a level scene would wire it: the duck with a creature controller showing
+    // child 1 and its animation (switched off), the mate, the orbit camera, the water and its lower place, the
+    // duck's material kDuckMaterial (in a material library) with two textures, and three enemies in levels 4 and
+    // 5, the third inactive. Otherwise QuestGame is switched off and none of these are added.
+    bool wireQuest = false;
 };
 
 // The level scene "MainScene" built in C++, as its scene file would: the manager object (GameManager, CLProgress,
@@ -39,6 +44,7 @@ public:
     void startPlay();
 
     static constexpr int kLevels = 20;
+    static constexpr std::string_view kDuckMaterial = "Duck";
 };
 
 } // namespace mallard::test

@@ -1,0 +1,3 @@
+#include "companion/MateSwim.h"
+
+MALLARD_DEFINE_COMPONENT(MateSwim, {});

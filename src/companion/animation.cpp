@@ -1,0 +1,3 @@
+#include "companion/animation.h"
+
+MALLARD_DEFINE_COMPONENT(animation, {});

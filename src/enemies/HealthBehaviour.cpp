@@ -1,0 +1,53 @@
+#include "enemies/HealthBehaviour.h"
+
+#include "level_flow/GameManager.h"
+#include "objectives/QuestGame.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+using namespace mallard;
+
+using HB = HealthBehaviour;
+MALLARD_DEFINE_COMPONENT(HealthBehaviour,
+                         {.fields = {field<&HB::health>("health"), field<&HB::HealthBar>("HealthBar").required(),
+                                     field<&HB::DeathBody>("DeathBody"), field<&HB::GM>("GM").required(),
+                                     field<&HB::HitEffect>("HitEffect"), field<&HB::HurtSound>("HurtSound")},
+                          .methods = {method<&HB::TakeDamage>("TakeDamage")}});
+
+namespace {
+
+constexpr float kHurtVolume = 1.0f;
+
+} // namespace
+
+void HealthBehaviour::TakeDamage(int32_t damageAmount) {
+    if (dead_) return;
+    if (!HurtSound.empty()) {
+        if (auto* source = getComponent<AudioSource>())
+            source->playOneShot(HurtSound, kHurtVolume);
+        else
+            gaps_.report(describe() +
+                         " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
+    }
+    health -= damageAmount;
+    if (HealthBar)
+        HealthBar->setValue(static_cast<float>(health));
+    else
+        gaps_.report(describe() + " has no HealthBar; its health is not shown");
+    if (health <= 0) die();
+}
+
+void HealthBehaviour::die() {
+    dead_ = true;
+    if (HealthBar) {
+        HealthBar->setValue(0.0f);
+        HealthBar->gameObject().setActive(false);
+    }
+    if (!DeathBody.empty()) engine().instantiate(DeathBody, transform().position(), transform().rotation());
+    // The kill still removes the enemy when the quest cannot hear of it: a body left standing would be worse.
+    if (QuestGame* quest = GM ? GM->getComponent<QuestGame>() : nullptr)
+        quest->RemaningEnemies();
+    else
+        Log::error(describe() + " finds no QuestGame on the object of its GM; the kill is not counted");
+    engine().destroy(gameObject());
+}

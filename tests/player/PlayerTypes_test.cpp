@@ -1,0 +1,67 @@
+#include "platform/core/TypeRegistry.h"
+#include "player/PlayerAnimationC.h"
+#include "player/PlayerHealthBehaviour.h"
+#include "player/PlayerMove.h"
+#include "player/PlayerTypes.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace mallard;
+
+namespace {
+
+// Scene files, buttons and delayed calls find the duck's components by these exact names, in declaration order.
+TEST(PlayerTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> fields;
+        std::vector<std::string> methods;
+    };
+    const std::vector<Case> cases = {
+        {"PlayerMove", {"speed", "jumpSpeed", "gravity", "moveDirection"}, {}},
+        {"PlayerController", {"GameManage", "Swim", "Player"}, {}},
+        {"PlayerAnimationC",
+         {"b_Animator", "runMaxAnimationSpeed", "backMaxAnimationSpeed", "sprintAnimationSpeed", "mainModel", "idle",
+          "walk", "run", "jump", "die", "attack", "specialAttack"},
+         {"AnimationSpeedSet", "AnimPlay"}},
+        {"PlayerHealthBehaviour",
+         {"hurt_image", "health", "MaxHealth", "HealthBar", "PlayerHealthBack", "DeathBody", "GM", "HurtSound"},
+         {"TakeDamage"}},
+        {"PlayerSounds", {"HurtSound", "AttackSound"}, {}},
+        {"PlayerActive", {"Player", "activeplayer", "PlayerMaterial", "ID"}, {}},
+    };
+    TypeRegistry registry;
+    registerPlayerTypes(registry);
+    for (const Case& c : cases) {
+        const TypeInfo* type = registry.find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        std::vector<std::string> fields, methods;
+        for (const FieldInfo& f : type->fields)
+            fields.push_back(f.name);
+        for (const MethodInfo& m : type->methods)
+            methods.push_back(m.name);
+        EXPECT_EQ(fields, c.fields) << c.type;
+        EXPECT_EQ(methods, c.methods) << c.type;
+    }
+    EXPECT_NE(registry.find("PlayerFlyingBehaviour"), nullptr);
+}
+
+TEST(PlayerTypesTest, DefaultsAreTheGamesOwn) {
+    const PlayerMove move;
+    EXPECT_EQ(move.speed, 6.0f);
+    EXPECT_EQ(move.jumpSpeed, 8.0f);
+    EXPECT_EQ(move.gravity, 20.0f);
+    EXPECT_EQ(move.moveDirection, glm::vec3(0.0f));
+    const PlayerAnimationC animation;
+    EXPECT_FALSE(animation.b_Animator);
+    EXPECT_EQ(animation.runMaxAnimationSpeed, 1.0f);
+    EXPECT_EQ(animation.backMaxAnimationSpeed, 1.0f);
+    EXPECT_EQ(animation.sprintAnimationSpeed, 1.5f);
+    const PlayerHealthBehaviour health;
+    EXPECT_EQ(health.health, 100.0f);
+    EXPECT_EQ(health.MaxHealth, 100.0f);
+}
+
+} // namespace
