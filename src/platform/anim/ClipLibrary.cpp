@@ -1,7 +1,7 @@
 #include "platform/anim/ClipLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/SceneFiles.h"
+#include "platform/io/FileReader.h"
 
 #include <algorithm>
 

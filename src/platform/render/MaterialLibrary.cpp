@@ -1,7 +1,7 @@
 #include "platform/render/MaterialLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/SceneFiles.h"
+#include "platform/io/FileReader.h"
 #include "platform/render/TextStatements.h"
 
 #include <algorithm>

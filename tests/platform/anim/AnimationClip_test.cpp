@@ -105,7 +105,7 @@ TEST(ClipLibrary, ReportsAMissingOrMisnamedClipOnce) {
     ASSERT_EQ(w.log().errors().size(), 2u);
     EXPECT_EQ(w.log().errors()[0],
               (files.dir / "peck.json").string() + ": \"name\" is \"pecking\", not the file's name \"peck\"");
-    EXPECT_EQ(w.log().errors()[1], (files.dir / "swim.json").string() + ": cannot be read");
+    EXPECT_EQ(w.log().errors()[1], (files.dir / "swim.json").string() + ": cannot be read: No such file or directory");
 }
 
 TEST(ClipLibrary, NamesThatAreNotPlainFileNamesAreRefused) {
