@@ -2,6 +2,8 @@
 
 #include "platform/io/FileReader.h"
 
+#include <cfloat>
+#include <cmath>
 #include <vector>
 
 namespace mallard {
@@ -109,6 +111,10 @@ private:
 };
 
 } // namespace
+
+bool fitsFloat(const Json& number) {
+    return std::abs(number.get<double>()) <= static_cast<double>(FLT_MAX);
+}
 
 std::string textPosition(std::string_view text, size_t byteOffset) {
     size_t line = 1, column = 1;

@@ -17,6 +17,9 @@ inline constexpr size_t kMaxJsonDepth = 256;
 // "JSON key \"name\" appears twice in /objects/0", or nesting deeper than kMaxJsonDepth. Never throws.
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error);
 
+// Whether a JSON number can be stored in a float: JSON numbers are doubles, and 1e300 would read back as infinity.
+bool fitsFloat(const nlohmann::json& number);
+
 // "line L, column C" of a byte offset in text.
 std::string textPosition(std::string_view text, size_t byteOffset);
 

@@ -5,7 +5,6 @@
 #include "platform/io/JsonParser.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -27,11 +26,6 @@ std::optional<RefText> parseRef(const std::string& text) {
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return RefText{text.substr(1), ""};
     return RefText{text.substr(1, slash - 1), text.substr(slash + 1)};
-}
-
-// JSON numbers are doubles; a float field holds only what a float can.
-bool fitsFloat(const Json& v) {
-    return std::abs(v.get<double>()) <= static_cast<double>(FLT_MAX);
 }
 
 bool isVec3(const Json& v) {
