@@ -5,6 +5,8 @@
 #include "platform/io/JsonParser.h"
 #include "platform/io/SceneReader.h"
 
+#include <functional>
+
 namespace mallard {
 namespace {
 
@@ -41,6 +43,28 @@ private:
     bool failed_ = false;
 };
 
+using ScenePaths = std::map<std::string, std::filesystem::path, std::less<>>;
+
+// Adds the build list's aliases to its scenes. An alias names a scene of the list, not another alias, so the result
+// does not depend on the order of the aliases.
+void addAliases(const nlohmann::json& aliases, ScenePaths& scenes,
+                const std::function<void(const std::string&)>& error) {
+    if (!aliases.is_object()) return error("\"aliases\" must be an object of {alias: scene name}");
+    ScenePaths named;
+    for (const auto& [alias, target] : aliases.items()) {
+        auto scene = target.is_string() ? scenes.find(target.get<std::string>()) : scenes.end();
+        if (!target.is_string())
+            error("alias \"" + alias + "\" must name a scene");
+        else if (scenes.contains(alias))
+            error("alias \"" + alias + "\" is also the name of a scene; a name is defined once");
+        else if (scene == scenes.end())
+            error("alias \"" + alias + "\" names no scene of the list");
+        else
+            named.emplace(alias, scene->second);
+    }
+    scenes.merge(named);
+}
+
 } // namespace
 
 SceneFiles::SceneFiles(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
@@ -68,26 +92,7 @@ SceneFiles::SceneFiles(std::filesystem::path assetRoot) : root_(std::move(assetR
         else
             scenes_[name] = root_ / "scenes" / file.get<std::string>();
     }
-    const auto aliases = list->find("aliases");
-    if (aliases == list->end()) return;
-    if (!aliases->is_object()) {
-        error("\"aliases\" must be an object of {alias: scene name}");
-        return;
-    }
-    std::map<std::string, std::filesystem::path, std::less<>> named;
-    for (const auto& [alias, target] : aliases->items()) {
-        // Aliases name scenes of the list, not other aliases, so the result does not depend on their order.
-        auto scene = target.is_string() ? scenes_.find(target.get<std::string>()) : scenes_.end();
-        if (!target.is_string())
-            error("alias \"" + alias + "\" must name a scene");
-        else if (scenes_.contains(alias))
-            error("alias \"" + alias + "\" is also the name of a scene; a name is defined once");
-        else if (scene == scenes_.end())
-            error("alias \"" + alias + "\" names no scene of the list");
-        else
-            named.emplace(alias, scene->second);
-    }
-    scenes_.merge(named);
+    if (const auto aliases = list->find("aliases"); aliases != list->end()) addAliases(*aliases, scenes_, error);
 }
 
 SceneFiles::~SceneFiles() = default;

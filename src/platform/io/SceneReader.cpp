@@ -5,7 +5,7 @@
 #include "platform/io/JsonParser.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <unordered_map>
