@@ -69,7 +69,8 @@ private:
         std::string out;
         for (size_t i = 0; i + 1 < stack_.size(); ++i) {
             const Frame& f = stack_[i];
-            out += "/" + (f.node->is_array() ? std::to_string(f.index - 1) : printable(f.key));
+            out += '/';
+            out += f.node->is_array() ? std::to_string(f.index - 1) : printable(f.key);
         }
         return out.empty() ? "the top-level object" : out;
     }

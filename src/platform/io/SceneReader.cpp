@@ -89,12 +89,19 @@ struct SceneReader::Impl {
             const Entry& e = entries[static_cast<size_t>(i)];
             const std::string_view name = nameOf(*e.node);
             std::string part(name.empty() ? "Object" : name);
-            if (e.showsIndex) part += "[" + std::to_string(e.index) + "]";
+            if (e.showsIndex) {
+                part += '[';
+                part += std::to_string(e.index);
+                part += ']';
+            }
             parts.push_back(std::move(part));
         }
         std::string path;
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-            path += (path.empty() ? "" : "/") + *it;
+        // Appended piece by piece: GCC 12 warns falsely on "literal" + string here.
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+            if (!path.empty()) path += '/';
+            path += *it;
+        }
         return path;
     }
 

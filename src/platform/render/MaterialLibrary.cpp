@@ -14,6 +14,14 @@ std::string where(std::string_view fileName, int line) {
     return std::string(fileName) + ":" + std::to_string(line);
 }
 
+// 'word', built piece by piece: GCC 12 warns falsely on "literal" + string chains here.
+std::string inQuotes(std::string_view word) {
+    std::string out(1, '\'');
+    out += word;
+    out += '\'';
+    return out;
+}
+
 // The texture name of a map_Kd path: its file name without folder or extension.
 std::string textureName(std::string_view path) {
     return std::filesystem::path(path).stem().string();
@@ -61,7 +69,8 @@ bool MaterialLibrary::parse(std::string_view text, std::string_view fileName) {
     bool currentIsEmpty = false;
     // A material that ends before any statement of its own is what a file cut short leaves behind.
     auto endMaterial = [&] {
-        if (current && currentIsEmpty) error(currentLine, "material '" + current->name + "' has no statements");
+        if (current && currentIsEmpty)
+            error(currentLine, std::string("material ") + inQuotes(current->name) + " has no statements");
     };
     for (const TextStatement& s : splitStatements(text)) {
         if (s.keyword == "newmtl") {
@@ -75,11 +84,11 @@ bool MaterialLibrary::parse(std::string_view text, std::string_view fileName) {
             currentLine = s.line;
             currentIsEmpty = true;
         } else if (!current) {
-            error(s.line, "'" + std::string(s.keyword) + "' before any newmtl");
+            error(s.line, inQuotes(s.keyword) + " before any newmtl");
         } else {
             currentIsEmpty = false;
             if (!applyStatement(s, *current))
-                error(s.line, "malformed '" + std::string(s.keyword) + "' in material '" + current->name + "'");
+                error(s.line, std::string("malformed ") + inQuotes(s.keyword) + " in material " + inQuotes(current->name));
         }
     }
     endMaterial();
