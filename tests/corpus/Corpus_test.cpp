@@ -1,5 +1,6 @@
 // Replays every bad input of the corpus through its reader: each must be refused with error lines that name the
 // file and fit on one line, never a crash, a hang or an exception (the sanitizer build runs this too).
+#include "platform/PlatformTypes.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/io/FileReader.h"
 #include "platform/io/SceneReader.h"
@@ -18,8 +19,13 @@ namespace {
 
 const std::filesystem::path kCorpus = MALLARD_CORPUS_DIR;
 
+// Scene files of the corpus name the platform's own component types.
+struct PlatformWorld : test::World {
+    PlatformWorld() { registerPlatformTypes(engine().types()); }
+};
+
 // Reads one input of the folder's kind; true when the reader accepted it.
-using Reader = std::function<bool(test::World&, const std::string& text, const std::string& label)>;
+using Reader = std::function<bool(PlatformWorld&, const std::string& text, const std::string& label)>;
 
 void replayFolder(const std::string& folder, const Reader& read) {
     std::vector<std::filesystem::path> files;
@@ -28,7 +34,7 @@ void replayFolder(const std::string& folder, const Reader& read) {
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty()) << folder;
     for (const std::filesystem::path& file : files) {
-        test::World world;
+        PlatformWorld world;
         const std::string label = file.filename().string();
         const std::optional<std::string> text = readTextFile(file);
         ASSERT_TRUE(text) << label;
@@ -43,14 +49,14 @@ void replayFolder(const std::string& folder, const Reader& read) {
 }
 
 TEST(Corpus, BadScenesAreRefused) {
-    replayFolder("scenes", [](test::World& world, const std::string& text, const std::string& label) {
+    replayFolder("scenes", [](PlatformWorld& world, const std::string& text, const std::string& label) {
         SceneReader reader(world.engine(), label);
         return reader.read(text, false);
     });
 }
 
 TEST(Corpus, BadClipsAreRefused) {
-    replayFolder("clips", [](test::World&, const std::string& text, const std::string& label) {
+    replayFolder("clips", [](PlatformWorld&, const std::string& text, const std::string& label) {
         std::vector<std::string> errors;
         const bool ok = AnimationClip::parse(text, label, errors).has_value();
         for (const std::string& e : errors)
@@ -60,13 +66,13 @@ TEST(Corpus, BadClipsAreRefused) {
 }
 
 TEST(Corpus, BadModelsAreRefused) {
-    replayFolder("models", [](test::World&, const std::string& text, const std::string& label) {
+    replayFolder("models", [](PlatformWorld&, const std::string& text, const std::string& label) {
         return parseObj(text, label).has_value();
     });
 }
 
 TEST(Corpus, BadMaterialsAreRefused) {
-    replayFolder("materials", [](test::World&, const std::string& text, const std::string& label) {
+    replayFolder("materials", [](PlatformWorld&, const std::string& text, const std::string& label) {
         return MaterialLibrary().parse(text, label);
     });
 }
@@ -85,7 +91,7 @@ TEST(Corpus, TheErrorSaysWhatIsWrong) {
         {"children_5000_deep.json", "children_5000_deep.json: JSON nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
-        test::World world;
+        PlatformWorld world;
         SceneReader reader(world.engine(), c.file);
         EXPECT_FALSE(reader.read(*readTextFile(kCorpus / "scenes" / c.file), false));
         EXPECT_EQ(world.log().errors(), std::vector<std::string>{c.error});

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 // that component, never an exception out of the reader.
 TEST(SceneReader, AComponentTypeThatIsNotAStringIsAnErrorWhereverItIsLookedAt) {
     for (const char* type : {"5", "null", "[]"}) {
-        test::World world;
+        ReaderWorld world;
         SceneReader reader(world.engine(), "test.json");
         const std::string text = std::string(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": )") +
                                  type +
