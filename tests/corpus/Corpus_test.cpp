@@ -77,7 +77,7 @@ TEST(Corpus, BadMaterialsAreRefused) {
     });
 }
 
-// The errors that name the issue of a few inputs exactly, so a reader that refuses them for another reason fails.
+// The exact errors of a few inputs, so that a reader refusing them for some other reason fails.
 TEST(Corpus, TheErrorSaysWhatIsWrong) {
     const struct {
         const char* file;
