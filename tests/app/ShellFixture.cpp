@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "platform/io/FileReader.h"
 #include "platform/io/SceneFiles.h"
 #include "platform/io/SceneReader.h"
 #include "platform/ui/UiLayout.h"

@@ -1,9 +1,8 @@
 #include "app/shell/TextureCache.h"
 
+#include "app/shell/PngImage.h"
 #include "platform/core/Log.h"
-
-#include <memory>
-#include <stb_image.h>
+#include "platform/io/FileReader.h"
 
 namespace mallard {
 
@@ -42,20 +41,12 @@ GLuint TextureCache::get(std::string_view name) {
 
 GLuint TextureCache::load(const std::string& name) const {
     // Names come from scene and material files: they choose a file in the folder, never a path elsewhere.
-    if (name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
-        Log::error("texture '" + name + "' is not a plain texture name");
+    if (!isPlainFileName(name)) {
+        Log::error("texture '" + printable(name) + "' is not a plain texture name");
         return 0;
     }
-    const std::filesystem::path path = folder_ / (name + ".png");
-    int width = 0, height = 0, channels = 0;
-    stbi_set_flip_vertically_on_load(1); // GL's first row is the bottom one
-    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels(
-        stbi_load(path.string().c_str(), &width, &height, &channels, 4), &stbi_image_free);
-    if (!pixels) {
-        Log::error("texture " + path.string() + " cannot be loaded: " + stbi_failure_reason());
-        return 0;
-    }
-    return createTexture(width, height, pixels.get(), wrap_ == Wrap::Repeat);
+    const std::optional<PngImage> image = loadPng(folder_ / (name + ".png"));
+    return image ? createTexture(image->width, image->height, image->rgba.data(), wrap_ == Wrap::Repeat) : 0;
 }
 
 } // namespace mallard

@@ -1,6 +1,8 @@
 #include "platform/anim/AnimationClip.h"
 
 #include "platform/core/Transform.h"
+#include "platform/io/FileReader.h"
+#include "platform/io/JsonParser.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,6 +16,10 @@ using Json = nlohmann::json;
 
 namespace {
 
+bool isFloat(const Json& v) {
+    return v.is_number() && fitsFloat(v);
+}
+
 template <class Key> size_t keyAfter(const std::vector<Key>& keys, float t) {
     auto it = std::ranges::upper_bound(keys, t, {}, &Key::timeSeconds);
     return static_cast<size_t>(it - keys.begin());
@@ -25,8 +31,10 @@ public:
     ClipParser(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
 
     std::optional<AnimationClip> parse(std::string_view text) {
-        const Json root = Json::parse(text, nullptr, false);
-        if (root.is_discarded()) return fail("is not valid JSON");
+        std::string syntax;
+        const std::optional<Json> parsed = parseJson(text, syntax);
+        if (!parsed) return fail(syntax);
+        const Json& root = *parsed;
         if (!root.is_object()) return fail("expected a JSON object at the top level");
         const size_t before = errors_.size();
         checkKeys(root, {"name", "length", "looping", "tracks"}, "");
@@ -35,7 +43,7 @@ public:
             error("\"name\" must be a non-empty string");
         else
             clip.name = root["name"].get<std::string>();
-        if (!root.contains("length") || !root["length"].is_number() || root["length"].get<float>() <= 0.0f)
+        if (!root.contains("length") || !isFloat(root["length"]) || root["length"].get<float>() <= 0.0f)
             error("\"length\" must be a number of seconds above 0");
         else
             clip.lengthSeconds = root["length"].get<float>();
@@ -92,6 +100,10 @@ private:
                 error(here + " must be [time, x, y, z]");
                 continue;
             }
+            if (auto big = std::ranges::find_if(v, [](const Json& n) { return !fitsFloat(n); }); big != v.end()) {
+                error(here + ": " + big->dump() + " does not fit a 32-bit float");
+                continue;
+            }
             const float time = v[0].get<float>();
             if (time < 0.0f || time > length) error(here + ": time " + std::to_string(time) + " is outside the clip");
             if (time < lastTime) error(here + ": keys must be in increasing time");
@@ -109,7 +121,7 @@ private:
         error(message);
         return std::nullopt;
     }
-    void error(const std::string& message) { errors_.push_back(file_ + ": " + message); }
+    void error(const std::string& message) { errors_.push_back(printable(file_ + ": " + message)); }
 
     const std::string& file_;
     std::vector<std::string>& errors_;

@@ -16,7 +16,7 @@ MALLARD_DEFINE_RECORD(AnimatorCondition, "AnimatorCondition", field<&AnimatorCon
 
 MALLARD_DEFINE_RECORD(AnimatorTransition, "AnimatorTransition", field<&AnimatorTransition::from>("from"),
                       field<&AnimatorTransition::to>("to"), field<&AnimatorTransition::conditions>("conditions"),
-                      field<&AnimatorTransition::fadeSeconds>("fadeSeconds"));
+                      field<&AnimatorTransition::fadeSeconds>("fadeSeconds").range(0, 3600));
 
 MALLARD_DEFINE_COMPONENT(Animator,
                          {.fields = {field<&Animator::states>("states"), field<&Animator::parameters>("parameters"),

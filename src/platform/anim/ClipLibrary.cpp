@@ -1,7 +1,7 @@
 #include "platform/anim/ClipLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/SceneFiles.h"
+#include "platform/io/FileReader.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ std::shared_ptr<const AnimationClip> ClipLibrary::find(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::shared_ptr<const AnimationClip>& slot = clips_[std::string(name)];
     if (!isPlainName(name)) {
-        Log::error("animation clip \"" + std::string(name) + "\": not a plain file name; no clip is loaded");
+        Log::error("animation clip \"" + printable(name) + "\": not a plain file name; no clip is loaded");
         return slot;
     }
     const std::filesystem::path path = directory_ / (std::string(name) + ".json");
@@ -33,8 +33,8 @@ std::shared_ptr<const AnimationClip> ClipLibrary::find(std::string_view name) {
     std::vector<std::string> errors;
     std::optional<AnimationClip> clip = AnimationClip::parse(*text, path.string(), errors);
     if (clip && clip->name != name)
-        errors.push_back(path.string() + ": \"name\" is \"" + clip->name + "\", not the file's name \"" +
-                         std::string(name) + "\"");
+        errors.push_back(printable(path.string() + ": \"name\" is \"" + clip->name + "\", not the file's name \"" +
+                                   std::string(name) + "\""));
     for (const std::string& e : errors)
         Log::error(e);
     if (errors.empty()) slot = std::make_shared<const AnimationClip>(std::move(*clip));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ struct FieldInfo {
     // For a string field of a record: the name of the sibling reference field whose target's type must have a
     // callable method of this name (button bindings), checked when a scene file is validated.
     const char* methodOf = nullptr;
+    // Numbers (and each number of an array) outside [minValue, maxValue] are refused when a scene file is validated.
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
 
     // A reference that scene files must set.
     FieldInfo required() && {
@@ -83,6 +87,12 @@ struct FieldInfo {
     // A method name of the component that the sibling reference field `refField` points at.
     FieldInfo methodOfTarget(const char* refField) && {
         methodOf = refField;
+        return std::move(*this);
+    }
+    // The values a number field may take in scene files, both ends included.
+    FieldInfo range(double min, double max) && {
+        minValue = min;
+        maxValue = max;
         return std::move(*this);
     }
 };

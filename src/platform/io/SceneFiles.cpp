@@ -1,10 +1,11 @@
 #include "platform/io/SceneFiles.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/FileReader.h"
+#include "platform/io/JsonParser.h"
 #include "platform/io/SceneReader.h"
 
-#include <fstream>
-#include <sstream>
+#include <functional>
 
 namespace mallard {
 namespace {
@@ -42,42 +43,56 @@ private:
     bool failed_ = false;
 };
 
-} // namespace
+using ScenePaths = std::map<std::string, std::filesystem::path, std::less<>>;
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error(path.string() + ": cannot be read");
-        return std::nullopt;
+// Adds the build list's aliases to its scenes. An alias names a scene of the list, not another alias, so the result
+// does not depend on the order of the aliases.
+void addAliases(const nlohmann::json& aliases, ScenePaths& scenes,
+                const std::function<void(const std::string&)>& error) {
+    if (!aliases.is_object()) return error("\"aliases\" must be an object of {alias: scene name}");
+    ScenePaths named;
+    for (const auto& [alias, target] : aliases.items()) {
+        auto scene = target.is_string() ? scenes.find(target.get<std::string>()) : scenes.end();
+        if (!target.is_string())
+            error("alias \"" + alias + "\" must name a scene");
+        else if (scenes.contains(alias))
+            error("alias \"" + alias + "\" is also the name of a scene; a name is defined once");
+        else if (scene == scenes.end())
+            error("alias \"" + alias + "\" names no scene of the list");
+        else
+            named.emplace(alias, scene->second);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    scenes.merge(named);
 }
+
+} // namespace
 
 SceneFiles::SceneFiles(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
     const std::filesystem::path listPath = root_ / "scenes" / "build.json";
     const std::optional<std::string> text = readTextFile(listPath);
     if (!text) return;
-    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
-    if (list.is_discarded() || !list.is_object() || !list.contains("scenes") || !list["scenes"].is_object()) {
-        Log::error(listPath.string() + ": expected {\"scenes\": {name: file}}; no scene can be loaded");
+    auto error = [&](const std::string& message) { Log::error(printable(listPath.string() + ": " + message)); };
+    std::string syntax;
+    const std::optional<nlohmann::json> list = parseJson(*text, syntax);
+    if (!list) {
+        error(syntax + "; no scene can be loaded");
         return;
     }
-    for (const auto& [name, file] : list["scenes"].items()) {
-        if (file.is_string())
+    if (!list->is_object() || !list->contains("scenes") || !(*list)["scenes"].is_object()) {
+        error("expected {\"scenes\": {name: file}}; no scene can be loaded");
+        return;
+    }
+    for (const auto& [key, value] : list->items())
+        if (key != "scenes" && key != "aliases") error("unknown key \"" + key + "\"");
+    for (const auto& [name, file] : (*list)["scenes"].items()) {
+        if (!file.is_string())
+            error("scene \"" + name + "\" must name a file");
+        else if (!isPlainFileName(file.get<std::string>()))
+            error("scene \"" + name + "\": \"" + file.get<std::string>() + "\" is not a file of the scenes folder");
+        else
             scenes_[name] = root_ / "scenes" / file.get<std::string>();
-        else
-            Log::error(listPath.string() + ": scene \"" + name + "\" must name a file");
     }
-    const nlohmann::json aliases = list.value("aliases", nlohmann::json::object());
-    for (const auto& [alias, target] : aliases.items()) {
-        auto it = target.is_string() ? scenes_.find(target.get<std::string>()) : scenes_.end();
-        if (it == scenes_.end())
-            Log::error(listPath.string() + ": alias \"" + alias + "\" names no scene of the list");
-        else
-            scenes_[alias] = it->second;
-    }
+    if (const auto aliases = list->find("aliases"); aliases != list->end()) addAliases(*aliases, scenes_, error);
 }
 
 SceneFiles::~SceneFiles() = default;
@@ -93,8 +108,8 @@ std::unique_ptr<SceneBuild> SceneFiles::beginScene(Engine& engine, std::string_v
 const SceneObject* SceneFiles::templatePrototype(Engine& engine, std::string_view name) {
     if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second.get();
     // Names are plain file stems: nothing in a name may lead outside the templates folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with(".")) {
-        Log::error("template name \"" + std::string(name) + "\" is not a plain name");
+    if (!isPlainFileName(name)) {
+        Log::error("template name \"" + printable(name) + "\" is not a plain name");
         return nullptr;
     }
     const std::filesystem::path path = root_ / "templates" / (std::string(name) + ".json");

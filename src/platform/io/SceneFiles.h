@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,8 @@ namespace mallard {
 //   templates/NAME.json template files, instantiated by name
 class SceneFiles : public SceneSource {
 public:
-    // Reads the build list; a missing or damaged one is logged and leaves no scene loadable.
+    // Reads the build list; a missing or damaged one is logged and leaves no scene loadable. A bad entry (a file
+    // outside the scenes folder, a name given twice, a value of the wrong kind) is logged and left out.
     explicit SceneFiles(std::filesystem::path assetRoot);
     ~SceneFiles() override;
 
@@ -34,8 +34,5 @@ private:
     std::map<std::string, std::filesystem::path, std::less<>> scenes_;
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> prototypes_;
 };
-
-// The whole text of a file, or nullopt (logged) when it cannot be read.
-std::optional<std::string> readTextFile(const std::filesystem::path& path);
 
 } // namespace mallard

@@ -1,9 +1,14 @@
 #include "platform/io/SceneReader.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/FileReader.h"
+#include "platform/io/JsonParser.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <sstream>
+#include <unordered_map>
 
 namespace mallard {
 
@@ -31,26 +36,44 @@ glm::vec3 toVec3(const Json& v) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
-} // namespace
-
-std::string textPosition(const std::string& text, size_t byteOffset) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byteOffset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+// The "type" of a component entry, or "" when it has no string there.
+std::string_view componentTypeOf(const Json& c) {
+    if (!c.is_object()) return {};
+    const auto type = c.find("type");
+    return type != c.end() && type->is_string() ? std::string_view(type->get_ref<const std::string&>())
+                                                : std::string_view{};
 }
+
+std::string_view nameOf(const Json& node) {
+    if (!node.is_object()) return {};
+    const auto name = node.find("name");
+    return name != node.end() && name->is_string() ? std::string_view(name->get_ref<const std::string&>())
+                                                   : std::string_view{};
+}
+
+// A bound of a field's range as people write it: 10000, 0.5, 1e+12.
+std::string numberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// A value for an error message, short even when the file holds a huge one there.
+std::string shortText(const Json& v) {
+    constexpr size_t kMaxChars = 60;
+    if (v.is_array() && v.size() > 8) return "an array of " + std::to_string(v.size()) + " values";
+    const std::string text = v.dump();
+    return text.size() <= kMaxChars ? text : text.substr(0, kMaxChars) + "...";
+}
+
+} // namespace
 
 struct SceneReader::Impl {
     struct Entry {
         const Json* node;
-        int parent; // index of the parent entry, -1 for a root
-        std::string path;
+        int parent;      // index of the parent entry, -1 for a root
+        uint32_t index;  // among its siblings
+        bool showsIndex; // unnamed, or a sibling has the same name
         SceneObject* built = nullptr;
     };
     struct PendingRef {
@@ -58,6 +81,29 @@ struct SceneReader::Impl {
         const FieldType* type;
         RefText text;
     };
+
+    // The object path of an entry for error messages, built only when one is reported: "Pond/Reed[2]".
+    std::string pathOf(size_t entry) const {
+        std::vector<std::string> parts;
+        for (int i = static_cast<int>(entry); i >= 0; i = entries[static_cast<size_t>(i)].parent) {
+            const Entry& e = entries[static_cast<size_t>(i)];
+            const std::string_view name = nameOf(*e.node);
+            std::string part(name.empty() ? "Object" : name);
+            if (e.showsIndex) {
+                part += '[';
+                part += std::to_string(e.index);
+                part += ']';
+            }
+            parts.push_back(std::move(part));
+        }
+        std::string path;
+        // Appended piece by piece: GCC 12 warns falsely on "literal" + string here.
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+            if (!path.empty()) path += '/';
+            path += *it;
+        }
+        return path;
+    }
 
     Json root;
     std::vector<Entry> entries;
@@ -67,7 +113,7 @@ struct SceneReader::Impl {
 };
 
 SceneReader::SceneReader(Engine& engine, std::string fileLabel)
-    : impl_(std::make_unique<Impl>()), engine_(engine), file_(std::move(fileLabel)) {}
+    : impl_(std::make_unique<Impl>()), engine_(engine), file_(printable(fileLabel)) {}
 
 SceneReader::~SceneReader() = default;
 
@@ -76,87 +122,104 @@ namespace {
 // Validation of one file, collecting every error with its place.
 class Validator {
 public:
-    Validator(const std::string& file, const TypeRegistry& types, std::vector<std::string>& errors)
-        : file_(file), types_(types), errors_(errors) {}
+    Validator(const std::string& file, const TypeRegistry& types, std::vector<std::string>& errors,
+              SceneReader::Impl& impl)
+        : file_(file), types_(types), errors_(errors), impl_(impl) {}
 
-    void collect(const Json& node, int parent, const std::string& parentPath, SceneReader::Impl& impl) {
-        const size_t index = impl.entries.size();
-        std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
-                               ? node["name"].get<std::string>()
-                               : "Object";
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        impl.entries.push_back({&node, parent, path});
-        if (!node.is_object()) return error("object \"" + path + "\": expected a JSON object");
-        if (auto id = node.find("id"); id != node.end()) {
-            if (!id->is_string() || id->get<std::string>().empty())
-                error("object \"" + path + "\": \"id\" must be a non-empty string");
-            else if (!impl.ids.emplace(id->get<std::string>(), index).second)
-                error("object \"" + path + "\": duplicate id \"" + id->get<std::string>() + "\"");
-        }
-        if (auto children = node.find("children"); children != node.end()) {
-            if (!children->is_array()) return error("object \"" + path + "\": \"children\" must be an array");
-            for (const Json& child : *children)
-                collect(child, static_cast<int>(index), path, impl);
+    // Lists the objects of a "objects" or "children" array under parent (-1: the roots).
+    void collectSiblings(const Json& list, int parent, int depth) {
+        std::unordered_map<std::string_view, int> sameName;
+        for (const Json& node : list)
+            ++sameName[nameOf(node)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string_view name = nameOf(list[i]);
+            collect(list[i], parent, static_cast<uint32_t>(i), name.empty() || sameName[name] > 1, depth);
         }
     }
 
-    void checkObject(const SceneReader::Impl::Entry& entry, const SceneReader::Impl& impl) {
-        const Json& node = *entry.node;
+    void collect(const Json& node, int parent, uint32_t index, bool showsIndex, int depth) {
+        const size_t entry = impl_.entries.size();
+        impl_.entries.push_back({&node, parent, index, showsIndex});
+        entry_ = entry;
+        if (!node.is_object()) return objectError("expected a JSON object");
+        if (auto id = node.find("id"); id != node.end()) {
+            if (!id->is_string() || id->get<std::string>().empty())
+                objectError("\"id\" must be a non-empty string");
+            else if (!impl_.ids.emplace(id->get<std::string>(), entry).second)
+                objectError("duplicate id \"" + id->get<std::string>() + "\"");
+        }
+        auto children = node.find("children");
+        if (children == node.end()) return;
+        if (!children->is_array()) return objectError("\"children\" must be an array");
+        if (depth >= SceneReader::kMaxObjectDepth && !children->empty())
+            return objectError("\"children\" nested deeper than " + std::to_string(SceneReader::kMaxObjectDepth) +
+                               " levels");
+        collectSiblings(*children, static_cast<int>(entry), depth + 1);
+    }
+
+    void checkObject(size_t entry) {
+        entry_ = entry;
+        const Json& node = *impl_.entries[entry].node;
         if (!node.is_object()) return;
-        auto where = [&] { return "object \"" + entry.path + "\""; };
         // One pass over the keys: files hold thousands of objects.
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             const Json& value = it.value();
             if (key == "name" || key == "tag") {
-                if (!value.is_string()) error(where() + ": \"" + key + "\" must be a string");
+                if (!value.is_string()) objectError("\"" + key + "\" must be a string");
             } else if (key == "active") {
-                if (!value.is_boolean()) error(where() + ": \"active\" must be a boolean");
+                if (!value.is_boolean()) objectError("\"active\" must be a boolean");
             } else if (key == "position" || key == "rotation" || key == "scale") {
-                if (!isVec3(value)) error(where() + ": \"" + key + "\" must be [x, y, z]");
+                if (!isVec3(value))
+                    objectError("\"" + key + "\" must be [x, y, z]");
+                else if (auto big = std::ranges::find_if(value, [](const Json& n) { return !fitsFloat(n); });
+                         big != value.end())
+                    objectError("\"" + key + "\": " + big->dump() + " does not fit a 32-bit float");
             } else if (key == "components") {
                 if (!value.is_array()) {
-                    error(where() + ": \"components\" must be an array");
+                    objectError("\"components\" must be an array");
                     continue;
                 }
                 for (const Json& c : value)
-                    checkComponent(c, entry.path, impl);
+                    checkComponent(c);
             } else if (key != "id" && key != "children") {
-                error(where() + ": unknown key \"" + key + "\"");
+                objectError("unknown key \"" + key + "\"");
             }
         }
     }
 
 private:
-    void checkComponent(const Json& c, const std::string& path, const SceneReader::Impl& impl) {
-        const std::string where = "object \"" + path + "\"";
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            return error(where + ": every component needs a \"type\" string");
-        const std::string typeName = c["type"].get<std::string>();
-        const TypeInfo* type = types_.find(typeName);
-        if (!type) return error(where + ": unknown component type \"" + typeName + "\"");
-        const std::string at = where + ", component " + typeName;
+    struct Range {
+        double min, max;
+    };
+
+    void checkComponent(const Json& c) {
+        component_ = componentTypeOf(c);
+        if (component_.empty()) return objectError("every component needs a \"type\" string");
+        const TypeInfo* type = types_.find(component_);
+        if (!type) return objectError("unknown component type \"" + std::string(component_) + "\"");
         for (const auto& [key, value] : c.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (!value.is_boolean()) error(at + ", field \"enabled\": expected boolean, got " + value.type_name());
+                if (!value.is_boolean())
+                    fieldError("enabled", std::string("expected boolean, got ") + value.type_name());
                 continue;
             }
             const FieldInfo* f = type->findField(key);
             if (!f) {
-                error(at + ": unknown field \"" + key + "\"");
+                componentError("unknown field \"" + key + "\"");
                 continue;
             }
-            checkValue(*f->type, value, at + ", field \"" + key + "\"", impl);
+            checkValue(*f->type, value, key, {f->minValue, f->maxValue});
         }
         for (const FieldInfo& f : type->fields)
             if (f.isRequired && (!c.contains(f.name) || c[f.name].is_null()))
-                error(at + ", field \"" + f.name + "\": required reference is not set");
+                fieldError(f.name, "required reference is not set");
     }
 
-    void checkValue(const FieldType& t, const Json& v, const std::string& at, const SceneReader::Impl& impl) {
+    void checkValue(const FieldType& t, const Json& v, const std::string& field, Range range) {
         auto expect = [&](bool ok) {
-            if (!ok) error(at + ": expected " + t.describe() + ", got " + v.type_name());
+            if (!ok) fieldError(field, "expected " + t.describe() + ", got " + v.type_name());
             return ok;
         };
         switch (t.kind) {
@@ -164,91 +227,101 @@ private:
             expect(v.is_boolean());
             return;
         case FieldKind::Int:
-            if (expect(v.is_number_integer())) {
-                const auto n = v.get<int64_t>();
-                if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-                    error(at + ": " + std::to_string(n) + " does not fit a 32-bit integer");
-            }
+            if (!expect(v.is_number_integer())) return;
+            // Unsigned JSON numbers past INT64_MAX would read back negative as int64.
+            if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                       : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+                return fieldError(field, v.dump() + " does not fit a 32-bit integer");
+            checkRange(v, field, range);
             return;
         case FieldKind::Float:
-            expect(v.is_number());
+            if (!expect(v.is_number())) return;
+            if (!fitsFloat(v)) return fieldError(field, v.dump() + " does not fit a 32-bit float");
+            checkRange(v, field, range);
             return;
         case FieldKind::String:
         case FieldKind::Asset:
             expect(v.is_string());
             return;
         case FieldKind::Vec3:
-            if (!isVec3(v)) error(at + ": expected [x, y, z], got " + v.dump());
+            if (!isVec3(v)) return fieldError(field, "expected [x, y, z], got " + shortText(v));
+            if (auto big = std::ranges::find_if(v, [](const Json& n) { return !fitsFloat(n); }); big != v.end())
+                fieldError(field, big->dump() + " does not fit a 32-bit float");
             return;
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
-            if (!v.is_null() && expect(v.is_string())) checkRef(t, v.get<std::string>(), at, impl);
+            if (!v.is_null() && expect(v.is_string())) checkRef(t, v.get<std::string>(), field);
             return;
         case FieldKind::Array:
             if (expect(v.is_array()))
                 for (size_t i = 0; i < v.size(); ++i)
-                    checkValue(*t.element, v[i], at.substr(0, at.size() - 1) + "[" + std::to_string(i) + "]\"", impl);
+                    checkValue(*t.element, v[i], field + "[" + std::to_string(i) + "]", range);
             return;
         case FieldKind::Record:
             if (!expect(v.is_object())) return;
             for (const auto& [key, value] : v.items()) {
                 const FieldInfo* f = t.record().findField(key);
-                const std::string inner = at.substr(0, at.size() - 1) + "." + key + "\"";
                 if (!f)
-                    error(at + ": unknown field \"" + key + "\" in " + t.record().name);
+                    fieldError(field, "unknown field \"" + key + "\" in " + t.record().name);
                 else
-                    checkValue(*f->type, value, inner, impl);
+                    checkValue(*f->type, value, field + "." + key, {f->minValue, f->maxValue});
             }
             for (const FieldInfo& f : t.record().fields)
                 if (f.methodOf && v.contains(f.name) && v[f.name].is_string())
-                    checkMethodName(v, f, at.substr(0, at.size() - 1) + "." + f.name + "\"", impl);
+                    checkMethodName(v, f, field + "." + f.name);
             return;
         }
     }
 
-    void checkRef(const FieldType& t, const std::string& text, const std::string& at, const SceneReader::Impl& impl) {
+    void checkRange(const Json& v, const std::string& field, Range range) {
+        const double value = v.get<double>();
+        if (value < range.min || value > range.max)
+            fieldError(field,
+                       v.dump() + " is outside the range " + numberText(range.min) + " to " + numberText(range.max));
+    }
+
+    void checkRef(const FieldType& t, const std::string& text, const std::string& field) {
         const std::optional<RefText> ref = parseRef(text);
-        if (!ref) return error(at + ": \"" + text + "\" is not a reference (\"#id\" or \"#id/Type\")");
-        auto it = impl.ids.find(ref->id);
-        if (it == impl.ids.end()) return error(at + ": no object with id \"#" + ref->id + "\"");
+        if (!ref) return fieldError(field, "\"" + text + "\" is not a reference (\"#id\" or \"#id/Type\")");
+        auto it = impl_.ids.find(ref->id);
+        if (it == impl_.ids.end()) return fieldError(field, "no object with id \"#" + ref->id + "\"");
         if (t.kind == FieldKind::ObjectRef) {
             if (!ref->type.empty())
-                error(at + ": expected an object reference, got the component reference \"" + text + "\"");
+                fieldError(field, "expected an object reference, got the component reference \"" + text + "\"");
             return;
         }
         const std::string wanted = t.componentType ? t.componentType().name : ref->type;
         if (!ref->type.empty() && t.componentType && ref->type != wanted)
-            return error(at + ": expected a reference to a " + wanted + ", got \"" + text + "\"");
-        if (!wanted.empty() && !hasComponent(*impl.entries[it->second].node, wanted))
-            return error(at + ": object \"#" + ref->id + "\" has no " + wanted);
-        if (wanted.empty() && !hasAnyComponent(*impl.entries[it->second].node))
-            error(at + ": object \"#" + ref->id + "\" has no component");
+            return fieldError(field, "expected a reference to a " + wanted + ", got \"" + text + "\"");
+        const Json& target = *impl_.entries[it->second].node;
+        if (!wanted.empty() && !hasComponent(target, wanted))
+            return fieldError(field, "object \"#" + ref->id + "\" has no " + wanted);
+        if (wanted.empty() && !hasAnyComponent(target))
+            fieldError(field, "object \"#" + ref->id + "\" has no component");
     }
 
     // The method named by record field f must be callable on the component its sibling reference points at.
-    void checkMethodName(const Json& record, const FieldInfo& f, const std::string& at, const SceneReader::Impl& impl) {
+    void checkMethodName(const Json& record, const FieldInfo& f, const std::string& field) {
         const auto target = record.find(f.methodOf);
         if (target == record.end() || !target->is_string()) return; // an unset target is the reference's own concern
         const std::optional<RefText> ref = parseRef(target->get<std::string>());
-        auto it = ref ? impl.ids.find(ref->id) : impl.ids.end();
-        if (it == impl.ids.end()) return; // reported with the reference
-        const std::string typeName = ref->type.empty() ? firstComponentType(*impl.entries[it->second].node) : ref->type;
+        auto it = ref ? impl_.ids.find(ref->id) : impl_.ids.end();
+        if (it == impl_.ids.end()) return; // reported with the reference
+        const Json& node = *impl_.entries[it->second].node;
+        const std::string_view typeName = ref->type.empty() ? firstComponentType(node) : ref->type;
         const TypeInfo* type = types_.find(typeName);
         const std::string method = record[f.name].get<std::string>();
         if (type && !type->findMethod(method))
-            error(at + ": " + typeName + " has no callable method named \"" + method + "\"");
+            fieldError(field, std::string(typeName) + " has no callable method named \"" + method + "\"");
     }
 
-    static std::string firstComponentType(const Json& node) {
-        if (!hasAnyComponent(node)) return {};
-        return node["components"][0].value("type", "");
+    static std::string_view firstComponentType(const Json& node) {
+        return hasAnyComponent(node) ? componentTypeOf(node["components"][0]) : std::string_view{};
     }
 
     static bool hasComponent(const Json& node, const std::string& type) {
         if (!node.is_object() || !node.contains("components") || !node["components"].is_array()) return false;
-        for (const Json& c : node["components"])
-            if (c.is_object() && c.value("type", "") == type) return true;
-        return false;
+        return std::ranges::any_of(node["components"], [&](const Json& c) { return componentTypeOf(c) == type; });
     }
 
     static bool hasAnyComponent(const Json& node) {
@@ -256,11 +329,24 @@ private:
                !node["components"].empty();
     }
 
-    void error(const std::string& message) { errors_.push_back(file_ + ": " + message); }
+    // Errors at the current object, at its current component, and at a field of that component.
+    void objectError(const std::string& message) { error("object \"" + impl_.pathOf(entry_) + "\": " + message); }
+    void componentError(const std::string& message) { error(componentPlace() + ": " + message); }
+    void fieldError(const std::string& field, const std::string& message) {
+        error(componentPlace() + ", field \"" + field + "\": " + message);
+    }
+    std::string componentPlace() const {
+        return "object \"" + impl_.pathOf(entry_) + "\", component " + std::string(component_);
+    }
+
+    void error(const std::string& message) { errors_.push_back(file_ + ": " + printable(message)); }
 
     const std::string& file_;
     const TypeRegistry& types_;
     std::vector<std::string>& errors_;
+    SceneReader::Impl& impl_;
+    size_t entry_ = 0;
+    std::string_view component_;
 };
 
 } // namespace
@@ -268,15 +354,12 @@ private:
 bool SceneReader::read(const std::string& text, bool isTemplate) {
     Impl& impl = *impl_;
     errors_.clear();
-    try {
-        impl.root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        const std::string what = e.what();
-        const size_t colon = what.find("syntax error");
-        errors_.push_back(file_ + ": " + textPosition(text, e.byte == 0 ? 0 : e.byte - 1) + ": JSON " +
-                          (colon == std::string::npos ? what : what.substr(colon)));
-    }
-    Validator validator(file_, engine_.types(), errors_);
+    std::string syntax;
+    if (std::optional<Json> root = parseJson(text, syntax))
+        impl.root = std::move(*root);
+    else
+        errors_.push_back(file_ + ": " + syntax);
+    Validator validator(file_, engine_.types(), errors_, impl);
     if (errors_.empty()) {
         const char* key = isTemplate ? "object" : "objects";
         auto top = impl.root.is_object() ? impl.root.find(key) : impl.root.end();
@@ -284,15 +367,14 @@ bool SceneReader::read(const std::string& text, bool isTemplate) {
             errors_.push_back(file_ + ": expected " + (isTemplate ? "an \"object\"" : "an \"objects\" array") +
                               " at the top level");
         } else if (isTemplate) {
-            validator.collect(*top, -1, "", impl);
+            validator.collect(*top, -1, 0, false, 1);
         } else {
-            for (const Json& node : *top)
-                validator.collect(node, -1, "", impl);
+            validator.collectSiblings(*top, -1, 1);
         }
     }
     if (errors_.empty())
-        for (const Impl::Entry& entry : impl.entries)
-            validator.checkObject(entry, impl);
+        for (size_t entry = 0; entry < impl.entries.size(); ++entry)
+            validator.checkObject(entry);
     for (const std::string& e : errors_)
         Log::error(e);
     objectCount_ = errors_.empty() ? impl.entries.size() : 0;

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,13 @@ namespace mallard {
 // of the field's type on it) or "#id/Type"; null leaves a reference unset.
 //
 // The whole file is validated before anything is built: every problem is logged once, naming the file, the object
-// path and the field, and a file with errors builds nothing.
+// path and the field, and a file with errors builds nothing. In paths, an object without a name is "Object", and an
+// unnamed object or one whose siblings share its name carries its index among them: "Pond/Reed[2]".
 class SceneReader {
 public:
+    // Levels of "children" a file may nest; game scenes use a few dozen at most.
+    static constexpr int kMaxObjectDepth = 64;
+
     SceneReader(Engine& engine, std::string fileLabel);
     ~SceneReader();
 
@@ -48,8 +51,5 @@ private:
     size_t built_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
-
-// "line L, column C" of a byte offset in text, for syntax errors.
-std::string textPosition(const std::string& text, size_t byteOffset);
 
 } // namespace mallard

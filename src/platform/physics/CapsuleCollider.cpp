@@ -7,10 +7,10 @@
 
 namespace mallard {
 
-MALLARD_DEFINE_COMPONENT(CapsuleCollider,
-                         {.fields = colliderFields<CapsuleCollider>(
-                              {field<&CapsuleCollider::radius>("radius"), field<&CapsuleCollider::height>("height"),
-                               field<&CapsuleCollider::direction>("direction")})});
+MALLARD_DEFINE_COMPONENT(CapsuleCollider, {.fields = colliderFields<CapsuleCollider>(
+                                               {field<&CapsuleCollider::radius>("radius").range(0, 10000),
+                                                field<&CapsuleCollider::height>("height").range(0, 10000),
+                                                field<&CapsuleCollider::direction>("direction")})});
 
 bool CapsuleCollider::prepare() {
     if (!(radius >= 0.0f) || !(height >= 0.0f) || !std::isfinite(radius + height) || direction < 0 || direction > 2) {

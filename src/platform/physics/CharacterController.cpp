@@ -8,12 +8,13 @@
 
 namespace mallard {
 
-MALLARD_DEFINE_COMPONENT(CharacterController, {.fields = {field<&CharacterController::radius>("radius"),
-                                                          field<&CharacterController::height>("height"),
-                                                          field<&CharacterController::center>("center"),
-                                                          field<&CharacterController::stepOffset>("stepOffset"),
-                                                          field<&CharacterController::slopeLimit>("slopeLimit"),
-                                                          field<&CharacterController::skinWidth>("skinWidth")}});
+MALLARD_DEFINE_COMPONENT(CharacterController,
+                         {.fields = {field<&CharacterController::radius>("radius").range(0, 1000),
+                                     field<&CharacterController::height>("height").range(0, 1000),
+                                     field<&CharacterController::center>("center"),
+                                     field<&CharacterController::stepOffset>("stepOffset").range(0, 1000),
+                                     field<&CharacterController::slopeLimit>("slopeLimit").range(0, 90),
+                                     field<&CharacterController::skinWidth>("skinWidth").range(0, 100)}});
 
 namespace {
 bool finiteNonNegative(float v) {

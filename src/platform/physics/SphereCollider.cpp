@@ -7,8 +7,8 @@
 
 namespace mallard {
 
-MALLARD_DEFINE_COMPONENT(SphereCollider,
-                         {.fields = colliderFields<SphereCollider>({field<&SphereCollider::radius>("radius")})});
+MALLARD_DEFINE_COMPONENT(SphereCollider, {.fields = colliderFields<SphereCollider>(
+                                              {field<&SphereCollider::radius>("radius").range(0, 10000)})});
 
 bool SphereCollider::prepare() {
     if (!(radius >= 0.0f) || !std::isfinite(radius)) {

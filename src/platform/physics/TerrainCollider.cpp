@@ -7,9 +7,9 @@
 
 namespace mallard {
 
-MALLARD_DEFINE_COMPONENT(TerrainCollider, {.fields = {field<&TerrainCollider::samplesX>("samplesX"),
-                                                      field<&TerrainCollider::samplesZ>("samplesZ"),
-                                                      field<&TerrainCollider::cellSize>("cellSize"),
+MALLARD_DEFINE_COMPONENT(TerrainCollider, {.fields = {field<&TerrainCollider::samplesX>("samplesX").range(2, 4096),
+                                                      field<&TerrainCollider::samplesZ>("samplesZ").range(2, 4096),
+                                                      field<&TerrainCollider::cellSize>("cellSize").range(0.001, 10000),
                                                       field<&TerrainCollider::heights>("heights")}});
 
 bool TerrainCollider::prepare() {

@@ -1,7 +1,7 @@
 #include "platform/render/MaterialLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/SceneFiles.h"
+#include "platform/io/FileReader.h"
 #include "platform/render/TextStatements.h"
 
 #include <algorithm>
@@ -12,6 +12,14 @@ namespace {
 
 std::string where(std::string_view fileName, int line) {
     return std::string(fileName) + ":" + std::to_string(line);
+}
+
+// 'word', built piece by piece: GCC 12 warns falsely on "literal" + string chains here.
+std::string inQuotes(std::string_view word) {
+    std::string out(1, '\'');
+    out += word;
+    out += '\'';
+    return out;
 }
 
 // The texture name of a map_Kd path: its file name without folder or extension.
@@ -52,25 +60,39 @@ bool applyStatement(const TextStatement& s, Material& m) {
 
 bool MaterialLibrary::parse(std::string_view text, std::string_view fileName) {
     bool ok = true;
+    auto error = [&](int line, const std::string& message) {
+        Log::error(printable(where(fileName, line) + ": " + message));
+        ok = false;
+    };
     Material* current = nullptr;
+    int currentLine = 0;
+    bool currentIsEmpty = false;
+    // A material that ends before any statement of its own is what a file cut short leaves behind.
+    auto endMaterial = [&] {
+        if (current && currentIsEmpty)
+            error(currentLine, std::string("material ") + inQuotes(current->name) + " has no statements");
+    };
     for (const TextStatement& s : splitStatements(text)) {
         if (s.keyword == "newmtl") {
+            endMaterial();
+            current = nullptr;
             if (s.words.size() != 1) {
-                Log::error(where(fileName, s.line) + ": newmtl needs one material name");
-                ok = false;
-                current = nullptr;
+                error(s.line, "newmtl needs one material name");
                 continue;
             }
             current = &add(Material{.name = std::string(s.words[0])});
+            currentLine = s.line;
+            currentIsEmpty = true;
         } else if (!current) {
-            Log::error(where(fileName, s.line) + ": '" + std::string(s.keyword) + "' before any newmtl");
-            ok = false;
-        } else if (!applyStatement(s, *current)) {
-            Log::error(where(fileName, s.line) + ": malformed '" + std::string(s.keyword) + "' in material '" +
-                       current->name + "'");
-            ok = false;
+            error(s.line, inQuotes(s.keyword) + " before any newmtl");
+        } else {
+            currentIsEmpty = false;
+            if (!applyStatement(s, *current))
+                error(s.line, std::string("malformed ") + inQuotes(s.keyword) + " in material " + inQuotes(current->name));
         }
     }
+    endMaterial();
+    if (ok && !current && currentLine == 0) error(1, "defines no material");
     return ok;
 }
 
@@ -80,7 +102,7 @@ bool MaterialLibrary::loadFolder(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".mtl") files.push_back(entry.path());
     if (error) {
-        Log::error("material folder " + folder.string() + " cannot be read: " + error.message());
+        Log::error("material folder " + printable(folder.string()) + " cannot be read: " + error.message());
         return false;
     }
     std::sort(files.begin(), files.end()); // a stable order, so a name defined twice resolves the same way

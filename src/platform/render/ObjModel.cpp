@@ -1,10 +1,12 @@
 #include "platform/render/ObjModel.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/SceneFiles.h"
+#include "platform/io/FileReader.h"
 #include "platform/render/TextStatements.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <initializer_list>
 #include <map>
@@ -26,12 +28,12 @@ struct ObjReader {
 
     // Logs "file:line: " and the parts. Appended piece by piece: GCC 12 warns falsely on chains of string +.
     bool fail(int line, std::initializer_list<std::string_view> parts) const {
-        std::string message(fileName);
+        std::string message = printable(fileName);
         message += ':';
         message += std::to_string(line);
         message += ": ";
         for (std::string_view part : parts)
-            message += part;
+            message += printable(part);
         Log::error(message);
         return false;
     }
@@ -100,11 +102,20 @@ struct ObjReader {
         return true;
     }
 
+    // A normal of zero length has no direction: normalising it would give NaN. Scaled first so that large
+    // components cannot overflow the length.
+    bool readNormal(const TextStatement& s, const glm::vec3& v) {
+        const float largest = std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+        if (!(largest > 0.0f)) return fail(s.line, {"a normal of zero length has no direction"});
+        normals.push_back(glm::normalize(v / largest));
+        return true;
+    }
+
     bool read(const TextStatement& s) {
         glm::vec3 v3{0.0f};
         glm::vec2 v2{0.0f};
         if (s.keyword == "v") return readVector<3>(s, v3) && (positions.push_back(v3), true);
-        if (s.keyword == "vn") return readVector<3>(s, v3) && (normals.push_back(glm::normalize(v3)), true);
+        if (s.keyword == "vn") return readVector<3>(s, v3) && readNormal(s, v3);
         if (s.keyword == "vt") return readVector<2>(s, v2) && (uvs.push_back(v2), true);
         if (s.keyword == "f") return readFace(s);
         return true;
@@ -133,7 +144,7 @@ std::optional<MeshData> parseObj(std::string_view text, std::string_view fileNam
     for (const TextStatement& s : splitStatements(text))
         if (!reader.read(s)) return std::nullopt;
     if (reader.mesh.indices.empty()) {
-        Log::error(std::string(fileName) + ": the model has no faces");
+        Log::error(printable(fileName) + ": the model has no faces");
         return std::nullopt;
     }
     std::vector<bool> hasNormal(reader.mesh.vertices.size(), false);

@@ -8,16 +8,21 @@
 
 namespace mallard {
 
-MALLARD_DEFINE_COMPONENT(
-    ParticleSystem,
-    {.fields = {field<&ParticleSystem::playOnAwake>("playOnAwake"), field<&ParticleSystem::looping>("looping"),
-                field<&ParticleSystem::duration>("duration"), field<&ParticleSystem::emissionRate>("emissionRate"),
-                field<&ParticleSystem::startLifetime>("startLifetime"),
-                field<&ParticleSystem::startSpeed>("startSpeed"), field<&ParticleSystem::coneAngle>("coneAngle"),
-                field<&ParticleSystem::startSize>("startSize"), field<&ParticleSystem::startColor>("startColor"),
-                field<&ParticleSystem::gravityModifier>("gravityModifier"),
-                field<&ParticleSystem::maxParticles>("maxParticles"), field<&ParticleSystem::randomSeed>("randomSeed")},
-     .methods = {method<&ParticleSystem::Play>("Play"), method<&ParticleSystem::Stop>("Stop")}});
+// The ranges keep any scene's effect affordable per frame: no effect of ours comes near 10000 particles a second.
+MALLARD_DEFINE_COMPONENT(ParticleSystem,
+                         {.fields = {field<&ParticleSystem::playOnAwake>("playOnAwake"),
+                                     field<&ParticleSystem::looping>("looping"),
+                                     field<&ParticleSystem::duration>("duration").range(0, 3600),
+                                     field<&ParticleSystem::emissionRate>("emissionRate").range(0, 10000),
+                                     field<&ParticleSystem::startLifetime>("startLifetime").range(0, 3600),
+                                     field<&ParticleSystem::startSpeed>("startSpeed"),
+                                     field<&ParticleSystem::coneAngle>("coneAngle").range(0, 180),
+                                     field<&ParticleSystem::startSize>("startSize").range(0, 1000),
+                                     field<&ParticleSystem::startColor>("startColor"),
+                                     field<&ParticleSystem::gravityModifier>("gravityModifier"),
+                                     field<&ParticleSystem::maxParticles>("maxParticles").range(0, 100000),
+                                     field<&ParticleSystem::randomSeed>("randomSeed")},
+                          .methods = {method<&ParticleSystem::Play>("Play"), method<&ParticleSystem::Stop>("Stop")}});
 
 namespace {
 constexpr float kGravity = 9.81f; // units per second squared at gravityModifier 1

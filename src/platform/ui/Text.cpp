@@ -7,9 +7,10 @@
 
 namespace mallard {
 
-MALLARD_DEFINE_COMPONENT(Text, {.fields = {field<&Text::text>("text"), field<&Text::fontSize>("fontSize"),
-                                           field<&Text::color>("color"), field<&Text::alignment>("alignment"),
-                                           field<&Text::font>("font"), field<&Text::raycastTarget>("raycastTarget")}});
+MALLARD_DEFINE_COMPONENT(Text,
+                         {.fields = {field<&Text::text>("text"), field<&Text::fontSize>("fontSize").range(1, 1000),
+                                     field<&Text::color>("color"), field<&Text::alignment>("alignment"),
+                                     field<&Text::font>("font"), field<&Text::raycastTarget>("raycastTarget")}});
 
 namespace {
 
@@ -42,8 +43,7 @@ void Text::onCreated() {
     if (!parseAlignment(alignment))
         Log::error(describe() + ": alignment \"" + alignment +
                    "\" is not a known alignment (\"upperLeft\" ... \"lowerRight\"); the text aligns upper left");
-    if (fontSize <= 0)
-        Log::error(describe() + ": fontSize " + std::to_string(fontSize) + " must be positive");
+    if (fontSize <= 0) Log::error(describe() + ": fontSize " + std::to_string(fontSize) + " must be positive");
 }
 
 TextAlignment Text::align() const {

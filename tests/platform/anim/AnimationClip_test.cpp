@@ -60,7 +60,12 @@ TEST(AnimationClip, BadFilesAreReportedByKey) {
         const char* error;
     };
     const Case cases[] = {
-        {"[1, 2", "clip.json: is not valid JSON"},
+        {"[1,\n 2", "clip.json: line 2, column 3: JSON syntax error while parsing array - unexpected end of input; "
+                    "expected ']'"},
+        {R"({"name": "c", "length": 1e400})", "clip.json: line 1, column 29: JSON number overflow parsing '1e400'"},
+        {R"({"name": "c", "length": 1e300})", "clip.json: \"length\" must be a number of seconds above 0"},
+        {R"({"name": "c", "length": 1, "tracks": [{"path": "B", "position": [[0, 1e300, 0, 0]]}]})",
+         "clip.json: tracks[0].position[0]: 1e+300 does not fit a 32-bit float"},
         {R"({"length": 1})", "clip.json: \"name\" must be a non-empty string"},
         {R"({"name": "c", "length": 0})", "clip.json: \"length\" must be a number of seconds above 0"},
         {R"({"name": "c", "length": 1, "loop": true})", "clip.json: unknown key \"loop\""},
@@ -105,7 +110,7 @@ TEST(ClipLibrary, ReportsAMissingOrMisnamedClipOnce) {
     ASSERT_EQ(w.log().errors().size(), 2u);
     EXPECT_EQ(w.log().errors()[0],
               (files.dir / "peck.json").string() + ": \"name\" is \"pecking\", not the file's name \"peck\"");
-    EXPECT_EQ(w.log().errors()[1], (files.dir / "swim.json").string() + ": cannot be read");
+    EXPECT_EQ(w.log().errors()[1], (files.dir / "swim.json").string() + ": cannot be read: No such file or directory");
 }
 
 TEST(ClipLibrary, NamesThatAreNotPlainFileNamesAreRefused) {

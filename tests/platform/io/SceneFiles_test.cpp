@@ -120,4 +120,60 @@ TEST_F(SceneFilesTest, TemplatesAreInstantiatedByNameAndPathsAreRefused) {
     EXPECT_EQ(world.log().errors().front(), "template name \"../scenes/menu\" is not a plain name");
 }
 
+struct BuildList {
+    const char* text;
+    std::vector<std::string> errors; // after "<root>/scenes/build.json: "
+    std::vector<std::string> names;
+};
+
+TEST_F(SceneFilesTest, BadBuildListEntriesAreLoggedAndLeftOut) {
+    const BuildList cases[] = {
+        {R"({"scenes": {"Host": "/etc/hostname", "Up": "../menu.json", "Menu": "menu.json"}})",
+         {"scene \"Host\": \"/etc/hostname\" is not a file of the scenes folder",
+          "scene \"Up\": \"../menu.json\" is not a file of the scenes folder"},
+         {"Menu"}},
+        {R"({"scenes": {"Menu": "menu.json", "Big": "big.json"}, "aliases": {"Menu": "Big"}})",
+         {"alias \"Menu\" is also the name of a scene; a name is defined once"},
+         {"Big", "Menu"}},
+        {R"({"scenes": {"Menu": "menu.json", "Menu": "big.json"}})",
+         {"JSON key \"Menu\" appears twice in /scenes; no scene can be loaded"},
+         {}},
+        {R"({"scenes": {"Menu": "menu.json"}, "aliases": 5})",
+         {"\"aliases\" must be an object of {alias: scene name}"},
+         {"Menu"}},
+        {R"({"scenes": {"Menu": "menu.json"}, "aliases": ["Menu"]})",
+         {"\"aliases\" must be an object of {alias: scene name}"},
+         {"Menu"}},
+        {R"({"scenes": {"Menu": "menu.json"}, "aliases": {"A": "Menu", "B": "A", "C": 3}})",
+         {"alias \"B\" names no scene of the list", "alias \"C\" must name a scene"},
+         {"A", "Menu"}},
+        {R"({"scenes": {"Menu": "menu.json"}, "sceens": {}})", {"unknown key \"sceens\""}, {"Menu"}},
+    };
+    for (const BuildList& c : cases) {
+        write("scenes/build.json", c.text);
+        world.log().clear();
+        SceneFiles files(root);
+        std::vector<std::string> expected;
+        for (const std::string& e : c.errors)
+            expected.push_back((root / "scenes" / "build.json").string() + ": " + e);
+        EXPECT_EQ(world.log().errors(), expected) << c.text;
+        EXPECT_EQ(files.sceneNames(), c.names) << c.text;
+    }
+    // The scene keeps its own file when an alias takes its name.
+    write("scenes/build.json", cases[1].text);
+    world.engine().setSceneSource(std::make_unique<SceneFiles>(root));
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    EXPECT_NE(world.engine().findObject("Title"), nullptr);
+}
+
+TEST_F(SceneFilesTest, AFolderWhereASceneFileShouldBeSaysSo) {
+    std::filesystem::create_directories(root / "scenes" / "dir.json");
+    write("scenes/build.json", R"({"scenes": {"Dir": "dir.json"}})");
+    world.engine().setSceneSource(std::make_unique<SceneFiles>(root));
+    EXPECT_FALSE(world.engine().loadSceneNow("Dir"));
+    ASSERT_FALSE(world.log().errors().empty());
+    EXPECT_EQ(world.log().errors().front(),
+              (root / "scenes" / "dir.json").string() + ": cannot be read: it is a folder, not a file");
+}
+
 } // namespace

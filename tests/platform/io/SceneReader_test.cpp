@@ -23,7 +23,7 @@ class Marker : public Component {
     int32_t level = 0;
     void Reached() {}
 };
-MALLARD_DEFINE_COMPONENT(Marker, {.fields = {field<&Marker::level>("level")},
+MALLARD_DEFINE_COMPONENT(Marker, {.fields = {field<&Marker::level>("level").range(0, 100)},
                                   .methods = {method<&Marker::Reached>("Reached")}});
 
 class Route : public Component {
@@ -157,12 +157,104 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"duplicate id", R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "B"}]})",
                 "test.json: object \"B\": duplicate id \"a\""},
         BadFile{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})",
-                "test.json: object \"A\": unknown key \"colour\""}),
+                "test.json: object \"A\": unknown key \"colour\""},
+        BadFile{"number overflow", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+                "test.json: line 1, column 45: JSON number overflow parsing '1e400'"},
+        BadFile{"key twice",
+                R"({"objects": [{"name": "A", "components": [{"type": "Marker", "level": 1, "level": 2}]}]})",
+                "test.json: JSON key \"level\" appears twice in /objects/0/components/0"},
+        BadFile{"position too big for a float", R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+                "test.json: object \"A\": \"position\": 1e+300 does not fit a 32-bit float"},
+        BadFile{
+            "float field too big",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "speed": -1e300, "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"speed\": -1e+300 does not fit a 32-bit float"},
+        BadFile{
+            "vec3 field too big",
+            R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Route", "offset": [1e39, 0, 0], "owner": "#a"}]}]})",
+            "test.json: object \"A\", component Route, field \"offset\": 1e+39 does not fit a 32-bit float"},
+        BadFile{"unsigned past int64",
+                R"({"objects": [{"name": "A", "components": [{"type": "Marker", "level": 18446744073709551615}]}]})",
+                "test.json: object \"A\", component Marker, field \"level\": 18446744073709551615 does not fit a "
+                "32-bit integer"},
+        BadFile{"outside the declared range",
+                R"({"objects": [{"name": "A", "components": [{"type": "Marker", "level": 101}]}]})",
+                "test.json: object \"A\", component Marker, field \"level\": 101 is outside the range 0 to 100"},
+        BadFile{"control characters", "{\"objects\": [{\"name\": \"A\\nB\", \"col\\u0000our\": 1}]}",
+                "test.json: object \"A\\nB\": unknown key \"col\\x00our\""},
+        BadFile{"bytes that are not UTF8", "{\"objects\": [{\"name\": \"\xff\"}]}",
+                "test.json: line 1, column 24: JSON syntax error while parsing value - invalid string: ill-formed "
+                "UTF-8 byte; last read: '\"\\xff'"}),
     [](const auto& param) {
         std::string name = param.param.what;
         for (char& c : name)
             if (c == ' ') c = '_';
         return name;
     });
+
+// A component "type" that is not a string, on an object that others reference or bind methods on, is an error of
+// that component, never an exception out of the reader.
+TEST(SceneReader, AComponentTypeThatIsNotAStringIsAnErrorWhereverItIsLookedAt) {
+    for (const char* type : {"5", "null", "[]"}) {
+        ReaderWorld world;
+        SceneReader reader(world.engine(), "test.json");
+        const std::string text = std::string(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": )") +
+                                 type +
+                                 R"(}]}, {"id": "b", "name": "B", "components": [{"type": "Route", "marker": "#a",
+                                    "waypoints": [{"listener": "#a", "arrive": "Reached"}], "owner": "#b"}]}]})";
+        EXPECT_FALSE(reader.read(text, false));
+        EXPECT_EQ(world.log().errors(),
+                  (std::vector<std::string>{
+                      "test.json: object \"A\": every component needs a \"type\" string",
+                      "test.json: object \"B\", component Route, field \"marker\": object \"#a\" has no Marker"}))
+            << type;
+    }
+}
+
+TEST(SceneReader, UnnamedAndSameNamedSiblingsCarryTheirIndexInPaths) {
+    test::World world;
+    SceneReader reader(world.engine(), "test.json");
+    EXPECT_FALSE(reader.read(R"({"objects": [
+        {"name": "Pond", "children": [{"name": "Reed"}, {"name": "Reed", "colour": 1}, {"colour": 2},
+                                      {"name": "Duck", "colour": 3}]},
+        {"colour": 4}]})",
+                             false));
+    EXPECT_EQ(world.log().errors(), (std::vector<std::string>{
+                                        "test.json: object \"Pond/Reed[1]\": unknown key \"colour\"",
+                                        "test.json: object \"Pond/Object[2]\": unknown key \"colour\"",
+                                        "test.json: object \"Pond/Duck\": unknown key \"colour\"",
+                                        "test.json: object \"Object[1]\": unknown key \"colour\"",
+                                    }));
+}
+
+std::string nested(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "L", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+TEST(SceneReader, NestingIsCappedWithOneClearError) {
+    test::World world;
+    {
+        SceneReader reader(world.engine(), "test.json");
+        EXPECT_TRUE(reader.read(nested(SceneReader::kMaxObjectDepth - 1), false));
+        EXPECT_EQ(reader.objectCount(), static_cast<size_t>(SceneReader::kMaxObjectDepth));
+    }
+    SceneReader reader(world.engine(), "test.json");
+    EXPECT_FALSE(reader.read(nested(SceneReader::kMaxObjectDepth), false));
+    std::string path = "L";
+    for (int i = 1; i < SceneReader::kMaxObjectDepth; ++i)
+        path += "/L";
+    EXPECT_EQ(world.log().errors(), std::vector<std::string>{"test.json: object \"" + path +
+                                                             "\": \"children\" nested deeper than 64 levels"});
+    world.log().clear();
+    // Far deeper than the stack could take were it walked recursively.
+    EXPECT_FALSE(reader.read(nested(100000), false));
+    EXPECT_EQ(world.log().errors(), std::vector<std::string>{"test.json: JSON nested deeper than 256 levels"});
+}
 
 } // namespace

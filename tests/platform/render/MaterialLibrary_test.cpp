@@ -55,6 +55,26 @@ TEST(MaterialLibrary, MalformedLinesNameFileAndLineAndKeepTheRest) {
     EXPECT_EQ(lib.find("B")->color, glm::vec4(0, 1, 0, 1));
 }
 
+TEST(MaterialLibrary, AFileCutShortOrHoldingGarbageIsAnErrorInOneLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"newmtl A\nKd 1 1 1\nnewmtl B\n", "cut.mtl:3: material 'B' has no statements"},
+        {"newmtl A\nnewmtl B\nKd 1 1 1\n", "cut.mtl:1: material 'A' has no statements"},
+        {"", "cut.mtl:1: defines no material"},
+        {"# only a comment\n", "cut.mtl:1: defines no material"},
+        {"newmtl A\nKd 1 \x1b[2J\xfe 1\n", "cut.mtl:2: malformed 'Kd' in material 'A'"},
+        {"\x7f\x01garbage\n", "cut.mtl:1: '\\x7f\\x01garbage' before any newmtl"},
+    };
+    for (const auto& c : cases) {
+        MaterialLibrary lib;
+        LogCapture log;
+        EXPECT_FALSE(lib.parse(c.text, "cut.mtl")) << c.error;
+        EXPECT_EQ(log.errors(), std::vector<std::string>{c.error});
+    }
+}
+
 TEST(MaterialLibrary, LoadsTheShippedMaterials) {
     MaterialLibrary lib;
     LogCapture log;

@@ -30,6 +30,13 @@ TEST(ObjModel, NegativeIndicesAndMissingNormals) {
     }
 }
 
+TEST(ObjModel, HugeNormalsStillHaveTheirDirection) {
+    const auto mesh = parseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 3e38 0 3e38\nf 1//1 2//1 3//1\n", "big.obj");
+    ASSERT_TRUE(mesh);
+    EXPECT_NEAR(mesh->vertices[0].normal.x, 0.70710678f, 1e-6f);
+    EXPECT_NEAR(mesh->vertices[0].normal.z, 0.70710678f, 1e-6f);
+}
+
 TEST(ObjModel, BadStatementsNameTheFileAndLine) {
     const struct {
         const char* text;
@@ -41,6 +48,8 @@ TEST(ObjModel, BadStatementsNameTheFileAndLine) {
         {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face needs at least three corners"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "bad.obj:4: face corner '0' has an index out of range"},
         {"v 0 0 0\n", "bad.obj: the model has no faces"},
+        {"v 0 0 0\nvn 0 0 0\n", "bad.obj:2: a normal of zero length has no direction"},
+        {"v 0 0 \x01\xff\n", "bad.obj:1: '\\x01\\xff' is not a number"},
     };
     for (const auto& c : cases) {
         LogCapture log;

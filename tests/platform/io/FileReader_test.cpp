@@ -1,0 +1,59 @@
+#include "platform/io/FileReader.h"
+#include "support/World.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace mallard;
+
+namespace {
+
+TEST(FileReader, ReadsAreCappedSoADeviceCannotFillMemory) {
+    test::World world;
+    EXPECT_FALSE(readTextFile("/dev/zero"));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("mallard_file_reader_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << "0123456789";
+    EXPECT_EQ(readTextFile(file, 10), "0123456789");
+    EXPECT_FALSE(readTextFile(file, 9));
+    std::filesystem::remove(file);
+    EXPECT_EQ(world.log().errors(),
+              (std::vector<std::string>{"/dev/zero: cannot be read: larger than 64 MiB",
+                                        file.string() + ": cannot be read: larger than 9 bytes"}));
+}
+
+TEST(FileReader, AFolderOrAMissingFileSaysWhyItCannotBeRead) {
+    test::World world;
+    EXPECT_FALSE(readTextFile(std::filesystem::temp_directory_path()));
+    EXPECT_FALSE(readTextFile("/nonexistent/x.json"));
+    EXPECT_EQ(world.log().errors(),
+              (std::vector<std::string>{std::filesystem::temp_directory_path().string() +
+                                            ": cannot be read: it is a folder, not a file",
+                                        "/nonexistent/x.json: cannot be read: No such file or directory"}));
+}
+
+TEST(FileReader, PrintableEscapesWhatWouldSplitOrCutALogLine) {
+    const struct {
+        std::string text;
+        std::string printed;
+    } cases[] = {
+        {"plain text", "plain text"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {std::string("cut\0here", 8), "cut\\x00here"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"}, // UTF-8 stays as it is
+        {"\xff\xfe half \xc3", "\\xff\\xfe half \\xc3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printable(c.text), c.printed) << c.printed;
+}
+
+TEST(FileReader, OnlyPlainNamesPickAFileInTheirFolder) {
+    for (const char* name : {"menu.json", "level 1.json", "a..b"})
+        EXPECT_TRUE(isPlainFileName(name)) << name;
+    for (const char* name : {"", "../x.json", "/etc/hostname", "sub/a.json", "a\\b", ".hidden", "a\nb"})
+        EXPECT_FALSE(isPlainFileName(name)) << name;
+}
+
+} // namespace
