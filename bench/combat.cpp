@@ -1,9 +1,9 @@
 // A level-sized fight, headless at 60 frames per second: the duck walks a circle of radius 10 (its own PlayerMove
-// on a held stick, turned a little each frame), two followers run after it, and 30 enemies, ten on each of the
-// three, chase them with their PlayerFind (alternately on the clip player and on the animator), fall with their
-// EnemyMove and strike with their EnemyAttack ray, among 200 static boxes on a 120 x 120 floor. Every body has its
-// health, sounds and animation as a level would give them; the targets are too tough to die, so the fight lasts.
-// Prints
+// on a stick held for two seconds and let go for two, turned a little each frame), two followers run after it, and 30
+// enemies, ten on each of the three, chase them with their PlayerFind (alternately on the clip player and on the
+// animator), fall with their EnemyMove and strike with their EnemyAttack ray, among 200 static boxes on a 120 x 120
+// floor. Every body has its health, sounds and animation as a level would give them; the targets are too tough to die,
+// so the fight lasts. Prints
 //   combat enemies=30 followers=2 colliders=200 frames=600 mean_us=X median_us=Y hits=H
 // after 120 frames of warm-up; hits counts the attacks that landed in the measured frames.
 
@@ -44,7 +44,7 @@ using namespace mallard;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kWarmUpFrames = 120, kMeasuredFrames = 600;
+constexpr int kWarmUpFrames = 120, kMeasuredFrames = 600, kWalkFrames = 120;
 constexpr int kEnemies = 30, kFollowers = 2, kColliders = 200;
 constexpr float kDuckSpeed = 2.0f, kCircleRadius = 10.0f;
 constexpr float kToughness = 1e6f;    // no fight of this length uses it up, and a single point still counts
@@ -182,14 +182,13 @@ struct Fight {
     }
 };
 
-Fight build(Engine& engine, ScriptedInputBackend& input) {
+Fight build(Engine& engine) {
     Lcg rng;
     scenery(engine, rng);
     SceneObject& hud = engine.createObject("HUD");
     CharacterController& duck = body(engine, "Player", "Player", {kCircleRadius, 0.0f, 0.0f});
     duck.gameObject().addComponent<PlayerMove>().speed = kDuckSpeed;
     duck.gameObject().addComponent<Steer>();
-    input.setAxis("Vertical", 1.0f);
     Fight fight{{&toughHealth(engine, duck.gameObject(), hud)}};
     std::vector<SceneObject*> targets{&duck.gameObject()};
     for (int i = 0; i < kFollowers; ++i) {
@@ -223,16 +222,21 @@ int main() {
     engine.addService(std::make_unique<AnimationService>(std::string(MALLARD_ASSET_DIR) + "/anims"));
     engine.addService(std::make_unique<AudioClipLibrary>(std::string(MALLARD_ASSET_DIR) + "/sounds"));
     engine.addService(std::make_unique<RecordingMixer>());
-    const Fight fight = build(engine, *input);
-
-    for (int i = 0; i < kWarmUpFrames; ++i)
+    const Fight fight = build(engine);
+    // The duck walks for two seconds and stands for two, so that the enemies both chase and strike.
+    int frame = 0;
+    auto tick = [&] {
+        input->setAxis("Vertical", (frame++ / kWalkFrames) % 2 == 0 ? 1.0f : 0.0f);
         engine.tick(kDt);
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        tick();
     const float takenBefore = fight.damageTaken();
     std::vector<double> frameUs;
     frameUs.reserve(kMeasuredFrames);
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const double t0 = bench::nowUs();
-        engine.tick(kDt);
+        tick();
         frameUs.push_back(bench::nowUs() - t0);
     }
     const bench::Stats s = bench::stats(frameUs);

@@ -1,5 +1,12 @@
+#include "enemies/DeathAnimSpeed.h"
+#include "enemies/DestroyItSelf.h"
 #include "enemies/EnemiesTypes.h"
+#include "enemies/EnemyAttack.h"
+#include "enemies/EnemyMove.h"
+#include "enemies/HealthBehaviour.h"
+#include "enemies/PlayerFind.h"
 #include "platform/core/TypeRegistry.h"
+#include "support/RegisteredNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -35,18 +42,42 @@ TEST(EnemiesTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName)
     for (const Case& c : cases) {
         const TypeInfo* type = registry.find(c.type);
         ASSERT_NE(type, nullptr) << c.type;
-        std::vector<std::string> fields;
-        for (const FieldInfo& f : type->fields)
-            fields.push_back(f.name);
-        std::vector<std::string> methods;
-        for (const MethodInfo& m : type->methods)
-            methods.push_back(m.name);
-        EXPECT_EQ(fields, c.fields) << c.type;
-        EXPECT_EQ(methods, c.methods) << c.type;
+        const test::RegisteredNames names = test::registeredNames(*type);
+        EXPECT_EQ(names.fields, c.fields) << c.type;
+        EXPECT_EQ(names.methods, c.methods) << c.type;
     }
     for (const char* required : {"HealthBar", "GM"})
         EXPECT_TRUE(registry.find("HealthBehaviour")->findField(required)->isRequired) << required;
     EXPECT_TRUE(registry.find("EnemyAttack")->findField("mainModel")->isRequired);
+}
+
+// The values a new component gets, before the scene editor overrides any.
+TEST(EnemiesTypesTest, NewComponentsHaveTheGamesDefaults) {
+    const EnemyAttack attack;
+    EXPECT_EQ(attack.hitRange, 1);
+    EXPECT_FALSE(attack.b_animator);
+    EXPECT_TRUE(attack.AttackSound.empty());
+    EXPECT_EQ(attack.attackwait, 0.0f);
+    EXPECT_EQ(attack.attackDamage, 0);
+    EXPECT_FALSE(attack.mainModel);
+    const EnemyMove move;
+    EXPECT_EQ(move.speed, 6.0f);
+    EXPECT_EQ(move.jumpSpeed, 8.0f);
+    EXPECT_EQ(move.gravity, 20.0f);
+    const HealthBehaviour health;
+    EXPECT_EQ(health.health, 100);
+    EXPECT_FALSE(health.HealthBar);
+    EXPECT_TRUE(health.DeathBody.empty());
+    EXPECT_EQ(DeathAnimSpeed().destroytime, 0.0f);
+    EXPECT_EQ(DestroyItSelf().Time, 3.0f);
+    const PlayerFind find;
+    EXPECT_FALSE(find.b_Animator);
+    EXPECT_EQ(find.DetectDistance, 0);
+    EXPECT_EQ(find.MoveSpeed, 1);
+    EXPECT_EQ(find.MaxDist, 10);
+    EXPECT_EQ(find.MinDist, 2);
+    EXPECT_EQ(find.timer, 0.0f);
+    EXPECT_FALSE(find.AnimSpped);
 }
 
 } // namespace
