@@ -1,8 +1,10 @@
 #include "enemies/EnemyAnimations.h"
 #include "enemies/EnemyAttack.h"
+#include "enemies/EnemyScene.h"
 #include "enemies/PlayerFind.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
+#include "player/PlayerHealthBehaviour.h"
 #include "support/PhysicsTestWorld.h"
 
 #include <glm/geometric.hpp>
@@ -192,6 +194,46 @@ TEST(PlayerFindClipsTest, AChaseRunsAtDoubleSpeedWhenAsked) {
     chase.find->AnimSpped = true;
     chase.world.step();
     EXPECT_FLOAT_EQ(chase.clips->state("run")->speed, 2.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The whole fight among real colliders: the enemy walks up to the duck, and its attack lands at once on the clip
+// player, a second after it starts on the animator.
+TEST_P(PlayerFindTest, AnEnemyWalksUpToTheDuckAndItsAttackLands) {
+    test::EnemyScene scene;
+    auto enemy = scene.enemy("Bug", {0.0f, 0.0f, 0.0f});
+    // Level with the enemy, so that it walks flat; tall enough for the raised ray.
+    auto& duck = scene.target("Player", {0.0f, 0.0f, 4.0f}, {0.4f, 1.2f, 0.4f});
+    const bool usesAnimator = GetParam() == Backend::Animator;
+    SceneObject& model = *enemy.attack->mainModel;
+    if (usesAnimator) {
+        auto& animator = model.addComponent<Animator>();
+        animator.parameters = {"walk"};
+        animator.states = {stateNamed("Idle"), stateNamed("IdleFlapWings")};
+    }
+    enemy.attack->b_animator = usesAnimator;
+    enemy.attack->attackwait = 0.5f;
+    auto& find = enemy.object->addComponent<PlayerFind>();
+    find.b_Animator = usesAnimator;
+    find.Player = &duck.gameObject();
+    find.mainModel = &model;
+    find.MoveSpeed = 3;
+    find.MinDist = 1;
+    int started = 0, landed = 0;
+    for (int frame = 1; frame <= 240 && !landed; ++frame) {
+        const float before = find.timer;
+        scene.step();
+        if (!started && find.timer < before) started = frame;
+        if (duck.health < 100.0f) landed = frame;
+    }
+    ASSERT_GT(started, 0);
+    EXPECT_EQ(landed - started, usesAnimator ? 60 : 0);
+    EXPECT_FLOAT_EQ(duck.health, 90.0f);
+    EXPECT_EQ(scene.sounds("enemy_attack"), 1);
+    EXPECT_LE(glm::distance(find.transform().position(), duck.transform().position()), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, PlayerFindTest, testing::Values(Backend::Clips, Backend::Animator), nameOf);
