@@ -56,26 +56,33 @@ bool BroadphaseGrid::markSeen(uint32_t entry) const {
 }
 
 void BroadphaseGrid::link(uint32_t entry, const CellRange& r) {
-    for (int32_t z = r.z0; z <= r.z1; ++z)
-        for (int32_t x = r.x0; x <= r.x1; ++x) {
-            const size_t bucket = bucketOf(x, z);
-            buckets_[bucket].push_back(entry);
-            occupied_[bucket >> 6] |= uint64_t{1} << (bucket & 63);
-        }
-}
-
-void BroadphaseGrid::unlink(uint32_t entry, const CellRange& r) {
+    Slot& slot = slots_[entry];
     for (int32_t z = r.z0; z <= r.z1; ++z)
         for (int32_t x = r.x0; x <= r.x1; ++x) {
             const size_t index = bucketOf(x, z);
             auto& bucket = buckets_[index];
-            // One copy per cell: two cells of one entry may share a bucket.
-            const auto it = std::find(bucket.begin(), bucket.end(), entry);
-            assert(it != bucket.end());
-            *it = bucket.back();
+            slot.links.push_back(static_cast<uint32_t>(bucket.size()));
+            bucket.push_back({entry, static_cast<uint32_t>(slot.links.size() - 1)});
+            occupied_[index >> 6] |= uint64_t{1} << (index & 63);
+        }
+}
+
+void BroadphaseGrid::unlink(Slot& slot) {
+    // Cells in link order; two cells of one entry may share a bucket, and each has its own link there.
+    const CellRange& r = slot.cells;
+    uint32_t cell = 0;
+    for (int32_t z = r.z0; z <= r.z1; ++z)
+        for (int32_t x = r.x0; x <= r.x1; ++x, ++cell) {
+            const size_t index = bucketOf(x, z);
+            auto& bucket = buckets_[index];
+            const uint32_t at = slot.links[cell];
+            const Link moved = bucket.back();
+            bucket[at] = moved;
+            slots_[moved.entry].links[moved.cell] = at;
             bucket.pop_back();
             if (bucket.empty()) occupied_[index >> 6] &= ~(uint64_t{1} << (index & 63));
         }
+    slot.links.clear(); // keeps its capacity for the next insert of a moving entry
 }
 
 void BroadphaseGrid::insert(uint32_t entry, const Aabb& bounds) {
@@ -89,10 +96,12 @@ void BroadphaseGrid::insert(uint32_t entry, const Aabb& bounds) {
     ++entries_;
     slot.cells = rangeOf(bounds);
     slot.large = isLarge(slot.cells);
-    if (slot.large)
+    if (slot.large) {
+        slot.largeIndex = static_cast<uint32_t>(large_.size());
         large_.push_back(entry);
-    else
+    } else {
         link(entry, slot.cells);
+    }
 }
 
 void BroadphaseGrid::update(uint32_t entry, const Aabb& bounds) {
@@ -107,11 +116,15 @@ void BroadphaseGrid::update(uint32_t entry, const Aabb& bounds) {
 void BroadphaseGrid::remove(uint32_t entry) {
     Slot& slot = slots_.at(entry);
     assert(slot.present);
-    if (slot.large)
-        std::erase(large_, entry);
-    else
-        unlink(entry, slot.cells);
-    slot = {};
+    if (slot.large) {
+        const uint32_t moved = large_.back();
+        large_[slot.largeIndex] = moved;
+        slots_[moved].largeIndex = slot.largeIndex;
+        large_.pop_back();
+    } else {
+        unlink(slot);
+    }
+    slot.present = slot.large = false;
     --entries_;
 }
 

@@ -32,8 +32,8 @@ public:
     template <class Visit> void visitCell(int32_t x, int32_t z, Visit visit) const {
         const size_t bucket = bucketOf(x, z);
         if (!(occupied_[bucket >> 6] >> (bucket & 63) & 1u)) return; // most cells are empty: skip the miss
-        for (uint32_t entry : buckets_[bucket])
-            if (markSeen(entry)) visit(entry);
+        for (const Link& link : buckets_[bucket])
+            if (markSeen(link.entry)) visit(link.entry);
     }
     int32_t cellOf(float coordinate) const;
 
@@ -45,22 +45,31 @@ private:
         int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
         bool operator==(const CellRange&) const = default;
     };
+    // One cell of an entry in a bucket: the entry, and which of its cells this is (its place in Slot::links).
+    struct Link {
+        uint32_t entry;
+        uint32_t cell;
+    };
+    // Every entry knows where it sits, so removing it costs its own cells and not the size of its buckets: a
+    // million boxes at one point share one bucket.
     struct Slot {
         CellRange cells;
         bool present = false;
         bool large = false;
+        uint32_t largeIndex = 0;     // its place in large_
+        std::vector<uint32_t> links; // per cell, in link order: its place in that cell's bucket
     };
 
     CellRange rangeOf(const Aabb& bounds) const;
     static bool isLarge(const CellRange& r);
     size_t bucketOf(int32_t x, int32_t z) const;
     void link(uint32_t entry, const CellRange& cells);
-    void unlink(uint32_t entry, const CellRange& cells);
+    void unlink(Slot& slot);
     bool markSeen(uint32_t entry) const;
 
     float cellSize_;
     float inverseCell_;
-    std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<std::vector<Link>> buckets_;
     std::vector<uint64_t> occupied_; // a bit per bucket: whether it holds anything
     std::vector<uint32_t> large_;
     std::vector<Slot> slots_;
