@@ -2,19 +2,10 @@
 
 #include "GameTypes.h"
 #include "platform/PlatformTypes.h"
-#include "platform/anim/AnimationService.h"
-#include "platform/audio/AudioClipLibrary.h"
-#include "platform/audio/RecordingMixer.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputServices.h"
-#include "platform/input/ScriptedInputBackend.h"
 #include "platform/io/SceneFiles.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/MaterialLibrary.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/system/Application.h"
-#include "platform/system/RecordingUrlOpener.h"
-#include "platform/ui/UiService.h"
 
 #include <CLI/CLI.hpp>
 #include <bit>
@@ -69,30 +60,14 @@ std::variant<RunOptions, int> parseArguments(int argc, char** argv) {
     return options;
 }
 
-Backends headlessBackends() {
-    return {.input = std::make_shared<ScriptedInputBackend>(),
-            .mixer = std::make_unique<RecordingMixer>(),
-            .urlOpener = std::make_unique<RecordingUrlOpener>(),
-            .ads = {}};
-}
-
 void installServices(Engine& engine, const RunOptions& options, Backends backends) {
     registerPlatformTypes(engine.types());
     registerGameTypes(engine.types());
     engine.setSceneSource(std::make_unique<SceneFiles>(options.assetRoot));
-    engine.addService(std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath)));
-    addInputServices(engine, std::move(backends.input));
-    engine.addService(std::make_unique<UiService>());
-    installTestAdNetworks(engine, backends.ads);
-    engine.addService(std::make_unique<PhysicsWorld>());
-    engine.addService(std::make_unique<AnimationService>(options.assetRoot / "anims"));
-    engine.addService(std::make_unique<AudioClipLibrary>(options.assetRoot / "sounds"));
-    engine.addService(std::move(backends.mixer));
-    engine.addService(std::move(backends.urlOpener));
-    engine.addService(std::make_unique<Application>());
-    auto materials = std::make_unique<MaterialLibrary>();
-    materials->loadFolder(options.assetRoot / "models");
-    engine.addService(std::move(materials));
+    installPlatformServices(
+        engine, {.assetRoot = options.assetRoot,
+                 .store = std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath)),
+                 .backends = std::move(backends)});
 }
 
 std::string startScene(const Engine& engine, const RunOptions& options) {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "platform/adsdk/TestAdNetworks.h"
-#include "platform/audio/Mixer.h"
+#include "platform/PlatformServices.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InputBackend.h"
-#include "platform/system/UrlOpener.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,20 +25,8 @@ struct RunOptions {
 // The options, or the exit code to leave with (help printed, or a bad argument reported).
 std::variant<RunOptions, int> parseArguments(int argc, char** argv);
 
-// What differs between a headless run and the desktop shell: where input comes from, where sound goes, how links
-// open and whether full-screen adverts close by themselves.
-struct Backends {
-    std::shared_ptr<InputBackend> input;
-    std::unique_ptr<Mixer> mixer;
-    std::unique_ptr<UrlOpener> urlOpener;
-    TestAdSettings ads;
-};
-// Scripted (silent) input, a recording mixer and URL opener, adverts that close after a while.
-Backends headlessBackends();
-
-// Every component type of the platform and the game, and every service the game needs, in frame order: input,
-// then UI clicks, then callbacks handed to the main thread (all phase 1); physics (phase 3); animation (end of
-// frame); and the store, sounds, ads, links and quit.
+// Every component type of the platform and the game, the scene files of the asset folder, the settings file, and
+// the platform's services (installPlatformServices).
 void installServices(Engine& engine, const RunOptions& options, Backends backends);
 
 // The scene to start with: the one asked for; without --scene, "MainMenu", or the sample scene until the menu

@@ -18,6 +18,7 @@ public:
     // Number of actions waiting; safe from any thread.
     int pending() const;
 
+    FrameSlot frameSlot() const override { return FrameSlot::MainThreadQueue; }
     void beginFrame(Engine& engine, float dt) override;
 
 private:

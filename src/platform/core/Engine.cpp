@@ -46,12 +46,13 @@ Engine::~Engine() {
     carryOutDestroys();
     // Services go in reverse order of adding: a later service may lean on an earlier one to the end.
     serviceCache_.clear();
+    frameOrder_.clear();
     while (!services_.empty())
         services_.pop_back();
 }
 
 void Engine::tick(float dt) {
-    for (auto& s : services_)
+    for (Service* s : frameOrder_)
         s->beginFrame(*this, dt);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -67,6 +68,12 @@ void Engine::tick(float dt) {
     endOfFrame();
     for (auto& s : services_)
         s->endFrame(*this);
+}
+
+void Engine::addToFrameOrder(Service& service) {
+    const auto after = std::upper_bound(frameOrder_.begin(), frameOrder_.end(), service.frameSlot(),
+                                        [](FrameSlot slot, const Service* s) { return slot < s->frameSlot(); });
+    frameOrder_.insert(after, &service);
 }
 
 // ---- objects ----

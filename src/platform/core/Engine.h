@@ -102,6 +102,8 @@ private:
     bool refreshTree(SceneObject& object, bool force);
     void registerTree(SceneObject& object);
     void refreshComponent(Component& component);
+    // Puts a new service into the phase-1 order, after the services of its slot and the slots before it.
+    void addToFrameOrder(Service& service);
 
     void runStarts();
     void runUpdates();
@@ -116,7 +118,8 @@ private:
 
     Time time_;
     TypeRegistry types_;
-    std::vector<std::unique_ptr<Service>> services_;
+    std::vector<std::unique_ptr<Service>> services_; // in the order they were added
+    std::vector<Service*> frameOrder_;               // by frame slot, then the order they were added
     mutable std::unordered_map<std::type_index, Service*> serviceCache_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
@@ -146,6 +149,7 @@ template <class T> T* Engine::findFirstOfType() const {
 template <class S> S& Engine::addService(std::unique_ptr<S> service) {
     S& ref = *service;
     services_.push_back(std::move(service));
+    addToFrameOrder(ref);
     return ref;
 }
 

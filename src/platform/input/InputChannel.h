@@ -15,6 +15,7 @@ class InputChannel : public Service {
 public:
     explicit InputChannel(std::shared_ptr<InputBackend> backend);
 
+    FrameSlot frameSlot() const override { return FrameSlot::Input; }
     void beginFrame(Engine& engine, float dt) override;
 
     // The axis value this frame; 0 for an axis the backend does not report.

@@ -26,6 +26,7 @@ public:
     void queueClickAt(glm::vec2 canvasPoint);
     int queuedClicks() const { return static_cast<int>(queue_.size()); }
 
+    FrameSlot frameSlot() const override { return FrameSlot::UiClicks; }
     void beginFrame(Engine& engine, float dt) override;
 
     std::vector<UiElement> elements(const Engine& engine) const { return UiLayout::elements(engine, canvasSize_); }

@@ -107,6 +107,29 @@ TEST_F(CoreTest, FrameRunsItsPhasesInOrder) {
                                                  "a.tick@1", "doomed.disabled", "doomed.destroyed", "endFrame"}));
 }
 
+// Writes its name when phase 1 reaches its slot.
+class SlotProbe : public Service {
+public:
+    SlotProbe(FrameSlot slot, std::string name) : slot_(slot), name_(std::move(name)) {}
+    FrameSlot frameSlot() const override { return slot_; }
+    void beginFrame(Engine&, float) override { journal.push_back(name_); }
+
+private:
+    FrameSlot slot_;
+    std::string name_;
+};
+
+TEST_F(CoreTest, PhaseOneRunsBySlotWhateverTheOrderTheServicesWereAddedIn) {
+    Engine& engine = world.engine();
+    engine.addService(std::make_unique<SlotProbe>(FrameSlot::Other, "other"));
+    engine.addService(std::make_unique<SlotProbe>(FrameSlot::MainThreadQueue, "queue"));
+    engine.addService(std::make_unique<SlotProbe>(FrameSlot::UiClicks, "clicks"));
+    engine.addService(std::make_unique<SlotProbe>(FrameSlot::Input, "touch input"));
+    engine.addService(std::make_unique<SlotProbe>(FrameSlot::Input, "engine input"));
+    world.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"touch input", "engine input", "clicks", "queue", "other"}));
+}
+
 TEST_F(CoreTest, CreatedAndEnabledRunWhenAddedAndWhenAnInactiveObjectFirstActivates) {
     SceneObject& parent = world.object("parent");
     parent.setActive(false);
