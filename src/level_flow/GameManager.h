@@ -51,55 +51,55 @@ public:
     // The one manager of the level scene; set at start-up and never cleared.
     static inline mallard::Ref<GameManager> Instance;
 
-    int32_t ID = 0;      // the level index being played, 0..19
-    int32_t T_Score = 0; // the stored coin total, read at start-up and updated by the level reward
-    int32_t PlayerHealth = 0;
+    int32_t ID = 0;           // the level index being played, 0..19
+    int32_t T_Score = 0;      // the stored coin total, read at start-up and updated by the level reward
+    int32_t PlayerHealth = 0; // nothing reads it
     int32_t TextureNo = 0;
-    float TimeCount = 60.0f; // seconds left on the level timer
-    bool LowHealth = false;
-    bool successbool = false; // the success panel has been shown in this stay
-    bool stopbool = true;
-    bool StartScene = false;                                             // the opening cut scene is running
-    bool TimeBool = false;                                               // the level timer runs
-    std::vector<mallard::Ref<mallard::SceneObject>> Levels;              // content root per level
+    float TimeCount = 60.0f;                                // seconds left on the level timer
+    bool LowHealth = false;                                 // nothing reads it
+    bool successbool = false;                               // the success panel has been shown in this stay
+    bool stopbool = true;                                   // nothing reads it
+    bool StartScene = false;                                // the opening cut scene is running
+    bool TimeBool = false;                                  // the level timer runs
+    std::vector<mallard::Ref<mallard::SceneObject>> Levels; // content root per level
     std::vector<mallard::Ref<mallard::SceneObject>> PlayerSpawnPosition; // spawn point per level
     std::vector<mallard::Ref<mallard::SceneObject>> CfppButtons;         // action buttons: 0..2 shown, 3 and 4 not
     mallard::Ref<mallard::SceneObject> Player;
     mallard::Ref<mallard::SceneObject> Mate;
     mallard::Ref<mallard::SceneObject> Joystick;
-    mallard::Ref<mallard::SceneObject> TrackPad;
-    mallard::Ref<mallard::SceneObject> TriggerParticle;
+    mallard::Ref<mallard::SceneObject> TrackPad;        // nothing reads it
+    mallard::Ref<mallard::SceneObject> TriggerParticle; // nothing reads it
     mallard::Ref<mallard::SceneObject> HealthBar;
-    std::vector<mallard::Ref<mallard::SceneObject>> PatchCollider;
-    mallard::Ref<mallard::SceneObject> Maincam;
-    mallard::Ref<mallard::SceneObject> Success_box_1; // the success panel of the last level
+    std::vector<mallard::Ref<mallard::SceneObject>> PatchCollider; // nothing reads it
+    mallard::Ref<mallard::SceneObject> Maincam;                    // nothing reads it
+    mallard::Ref<mallard::SceneObject> Success_box_1;              // the success panel of the last level
     mallard::Ref<mallard::Camera> MainCamera;
-    mallard::Ref<mallard::Image> ParkingFill;
+    mallard::Ref<mallard::Image> ParkingFill; // nothing reads it
     mallard::Ref<mallard::Image> SuccessBox;
     mallard::Ref<mallard::Image> FailedBox;
     mallard::Ref<mallard::Image> PauseBox;
     mallard::Ref<mallard::Image> SkipBox;
     mallard::Ref<mallard::Image> RateBox;
-    mallard::Ref<mallard::Image> InfoBox; // the objective panel
-    mallard::Ref<mallard::Image> MiniMap;
+    mallard::Ref<mallard::Image> InfoBox;   // the objective panel
+    mallard::Ref<mallard::Image> MiniMap;   // nothing reads it
     mallard::Ref<mallard::Image> FadeImage; // carries the canvas group whose alpha fades
     mallard::Ref<mallard::Image> VideoNotAvailPopup;
     mallard::Ref<mallard::Image> BannerImage; // the promotion banner panel of the success screen
     mallard::Ref<mallard::Image> blackImage;  // the backdrop behind the panels
     mallard::Ref<mallard::Text> InfoText;
-    mallard::Ref<mallard::Text> HealthText;
-    mallard::Ref<mallard::Text> CoinsText;
+    mallard::Ref<mallard::Text> HealthText; // nothing reads it
+    mallard::Ref<mallard::Text> CoinsText;  // nothing reads it
     mallard::Ref<mallard::Canvas> RCCCanvas;
-    mallard::Ref<mallard::Button> levelup;
+    mallard::Ref<mallard::Button> levelup;      // nothing reads it
     mallard::Ref<mallard::Canvas> ButonsCanvas; // the on-screen controls
     mallard::Ref<mallard::Text> TimerText;
-    mallard::Ref<mallard::Image> TimerImage;
+    mallard::Ref<mallard::Image> TimerImage;                 // nothing reads it
     mallard::Ref<mallard::Image> HandImage;                  // the pointing-hand hint of level 1
     mallard::Ref<mallard::Canvas> TutorialCanvas;            // its children are the tutorial pages
     std::vector<mallard::Ref<mallard::Image>> TutorialPanel; // the same pages, in order
     mallard::SoundAsset ButtonSound;
     mallard::SoundAsset FailSound;
-    mallard::SoundAsset SuccessSound;
+    mallard::SoundAsset SuccessSound; // nothing reads it
     mallard::Ref<mallard::Camera> CutSceneCam;
     std::vector<StartCutScene> CutSceneNo; // opening cut scene per level
 

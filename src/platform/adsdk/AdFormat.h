@@ -30,7 +30,6 @@ struct AdError {
     std::string message;
 };
 
-std::string_view adPositionName(AdPosition position);
 std::string_view adKindName(AdKind kind);
 
 } // namespace mallard

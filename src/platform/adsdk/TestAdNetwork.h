@@ -40,7 +40,6 @@ public:
     TestAdNetwork(const TestAdNetwork&) = delete;
     TestAdNetwork& operator=(const TestAdNetwork&) = delete;
 
-    const std::string& networkName() const { return name_; }
     // Every load (request) and every show, in order.
     const std::vector<AdRecord>& requests() const { return requests_; }
     const std::vector<AdRecord>& shows() const { return shows_; }

@@ -47,7 +47,6 @@ public:
     int childCount() const;
     // Child i in the parent's order.
     Transform& child(int index) const;
-    SceneObject& sceneObject() const { return owner_; }
 
 private:
     SceneObject& owner_;

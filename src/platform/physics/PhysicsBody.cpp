@@ -33,10 +33,6 @@ void PhysicsBody::leave() {
     id_ = {};
 }
 
-std::string PhysicsBody::describe() const {
-    return type().name + " on \"" + gameObject().name + "\"";
-}
-
 glm::vec3 worldScale(const Transform& transform) {
     glm::vec3 scale = transform.localScale;
     for (const Transform* t = transform.parent(); t; t = t->parent())

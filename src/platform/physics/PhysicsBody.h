@@ -45,8 +45,6 @@ protected:
     virtual bool prepare() { return true; }
     PhysicsWorld* world() const { return world_; }
     BodyId bodyId() const { return id_; }
-    // Names the body in logs: its type and object.
-    std::string describe() const;
 
 private:
     void leave();

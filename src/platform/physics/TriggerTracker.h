@@ -23,7 +23,6 @@ public:
     void update(std::vector<uint64_t> pairs, std::vector<Change>& out);
     // Drops every pair of a body that left the world, so that no exit is reported for it.
     void forget(uint32_t body);
-    size_t pairCount() const { return pairs_.size(); }
 
 private:
     std::vector<uint64_t> pairs_; // sorted

@@ -1,8 +1,8 @@
 #include "BulletReference.h"
-#include "support/PhysicsTestWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -163,6 +163,16 @@ TEST(Colliders, WithoutAPhysicsWorldTheyReportOnce) {
     box.setEnabled(true);
     EXPECT_EQ(w.log().errors().size(), 1u);
     EXPECT_FALSE(box.inWorld());
+}
+
+TEST(Colliders, ErrorsNameTheColliderByItsObjectPath) {
+    PhysicsTestWorld w;
+    SceneObject& crate = w.object("Crate");
+    auto& lid = w.object("Lid", &crate).addComponent<BoxCollider>();
+    lid.size = {1, -1, 1};
+    PhysicsTestWorld::refresh(lid);
+    EXPECT_EQ(w.log().errors().back(),
+              "BoxCollider on \"Crate/Lid\": size must not be negative; it takes no part in collisions");
 }
 
 // ---- the whole world against Bullet: grid, marching, skipping and ground ----
