@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/private/CharacterMover.h"
 
 namespace mallard {
 

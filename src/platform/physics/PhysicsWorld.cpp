@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/Closest.h"
+#include "platform/physics/private/Closest.h"
 
 #include <cassert>
 

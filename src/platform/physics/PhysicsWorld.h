@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/core/Service.h"
-#include "platform/physics/BroadphaseGrid.h"
-#include "platform/physics/Narrow.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/TriggerTracker.h"
+#include "platform/physics/private/BroadphaseGrid.h"
+#include "platform/physics/private/Narrow.h"
+#include "platform/physics/private/TriggerTracker.h"
 
 #include <optional>
 #include <vector>

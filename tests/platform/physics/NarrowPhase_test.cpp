@@ -1,6 +1,6 @@
 #include "BulletReference.h"
-#include "platform/physics/Closest.h"
-#include "platform/physics/Narrow.h"
+#include "platform/physics/private/Closest.h"
+#include "platform/physics/private/Narrow.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

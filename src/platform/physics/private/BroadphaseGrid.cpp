@@ -1,4 +1,4 @@
-#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/private/BroadphaseGrid.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
-#include "platform/physics/Sweep.h"
+#include "platform/physics/private/Sweep.h"
 
-#include "platform/physics/Closest.h"
+#include "platform/physics/private/Closest.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/physics/CharacterMover.h"
+#include "platform/physics/private/CharacterMover.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/physics/TriggerTracker.h"
+#include "platform/physics/private/TriggerTracker.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/Separation.h"
-#include "platform/physics/Sweep.h"
+#include "platform/physics/private/Separation.h"
+#include "platform/physics/private/Sweep.h"
 
 #include <glm/common.hpp>
 #include <variant>

@@ -1,6 +1,6 @@
-#include "platform/physics/Separation.h"
+#include "platform/physics/private/Separation.h"
 
-#include "platform/physics/Closest.h"
+#include "platform/physics/private/Closest.h"
 
 #include <algorithm>
 #include <array>

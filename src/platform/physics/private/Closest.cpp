@@ -1,4 +1,4 @@
-#include "platform/physics/Closest.h"
+#include "platform/physics/private/Closest.h"
 
 #include <algorithm>
 #include <cmath>
