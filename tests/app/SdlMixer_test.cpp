@@ -55,7 +55,8 @@ TEST_F(SdlMixerOnDisk, AOneShotIsReallyMixedAndFocusLossMutes) {
         ASSERT_TRUE(mixer.hasDevice());
         mixer.playOneShot({.clip = &clip, .volume = 1.0f, .sourceVolume = 1.0f, .source = {}, .frame = 0});
         // Until the clip has been mixed: on a busy machine the audio thread may lag well behind the clock.
-        for (int waited = 0; Mix_Playing(-1) > 0 && waited < 5000; waited += 20) SDL_Delay(20);
+        for (int waited = 0; Mix_Playing(-1) > 0 && waited < 5000; waited += 20)
+            SDL_Delay(20);
         SDL_Delay(100);
     }
     EXPECT_GT(peak(), 4000);

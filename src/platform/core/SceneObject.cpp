@@ -49,7 +49,8 @@ SceneObject* SceneObject::findChild(std::string_view childName) const {
 void SceneObject::setParent(SceneObject* newParent) {
     if (newParent == parent_) return;
     assert(inWorld_ && (!newParent || newParent->inWorld_) && "reparenting works on objects in the world");
-    for (const SceneObject* p = newParent; p; p = p->parent_) assert(p != this && "an object cannot be its own ancestor");
+    for (const SceneObject* p = newParent; p; p = p->parent_)
+        assert(p != this && "an object cannot be its own ancestor");
     const glm::vec3 worldPosition = transform_.position();
     const glm::quat worldRotation = transform_.rotation();
     auto& siblings = parent_ ? parent_->children_ : engine_->roots_;

@@ -31,8 +31,7 @@ void Image::onCreated() {
         Log::error(describe() + ": fillOrigin \"" + fillOrigin + "\" does not fit the " + fillMethod +
                    " fill; it fills from the " + (fill() == FillMethod::Horizontal ? "left" : "bottom"));
     if (fillAmount_ < 0.0f || fillAmount_ > 1.0f) {
-        Log::warning(describe() + ": fillAmount " + std::to_string(fillAmount_) +
-                     " is outside 0..1 and was clamped");
+        Log::warning(describe() + ": fillAmount " + std::to_string(fillAmount_) + " is outside 0..1 and was clamped");
         setFillAmount(fillAmount_);
     }
 }

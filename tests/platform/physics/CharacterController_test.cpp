@@ -1,6 +1,6 @@
-#include "support/PhysicsTestWorld.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "support/PhysicsTestWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
