@@ -1,50 +1,43 @@
 #include "platform/physics/SphereCollider.h"
 #include "support/PhysicsTestWorld.h"
+#include "support/Probe.h"
 
 #include <gtest/gtest.h>
 
 using namespace mallard;
+using mallard::test::journal;
 using mallard::test::PhysicsTestWorld;
+using mallard::test::Probe;
 
 namespace {
 
-std::vector<std::string> journal;
-
-// Writes every trigger report its object gets to the journal: "Zone enter Duck".
-class TriggerProbe : public Component {
-    MALLARD_COMPONENT(TriggerProbe)
-public:
-    void onTriggerEnter(SceneObject& other) override { note("enter", other); }
-    void onTriggerStay(SceneObject& other) override { note("stay", other); }
-    void onTriggerExit(SceneObject& other) override { note("exit", other); }
-
-private:
-    void note(const char* what, SceneObject& other) {
-        journal.push_back(gameObject().name + " " + what + " " + other.name);
-    }
-};
-MALLARD_DEFINE_COMPONENT(TriggerProbe, {});
-
 struct TriggerWorld : PhysicsTestWorld {
-    TriggerWorld() { journal.clear(); }
+    TriggerWorld() { journal().clear(); }
+
+    // A probe that writes only the trigger steps its object gets: "Zone.enter Duck".
+    static void listen(SceneObject& object) {
+        Probe& probe = object.addComponent<Probe>();
+        probe.label = object.name;
+        probe.writesSteps = false;
+    }
 
     BoxCollider& zone(const glm::vec3& center, bool isStatic = true) {
         BoxCollider& b = box("Zone", center, {2, 2, 2}, isStatic);
         b.isTrigger = true;
         refresh(b);
-        b.gameObject().addComponent<TriggerProbe>();
+        listen(b.gameObject());
         return b;
     }
     CharacterController& duck(const std::string& name, const glm::vec3& at) {
         CharacterController& c = character(name, at);
-        c.gameObject().addComponent<TriggerProbe>();
+        listen(c.gameObject());
         return c;
     }
     // Steps once and returns what the journal got in that step.
     std::vector<std::string> stepOnce() {
-        journal.clear();
+        journal().clear();
         step();
-        return journal;
+        return journal();
     }
 };
 
@@ -57,11 +50,11 @@ TEST(Triggers, EnterOnTheFirstStepStayOnLaterOnesExitWhenItEnds) {
     w.step(); // components start
     EXPECT_EQ(w.stepOnce(), Lines{});
     duck.transform().setPosition({0, 1, 0});
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Duck", "Duck enter Zone"}));
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay Duck", "Duck stay Zone"}));
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay Duck", "Duck stay Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.enter Duck", "Duck.enter Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.stay Duck", "Duck.stay Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.stay Duck", "Duck.stay Zone"}));
     duck.move({3, 0, 0});
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone exit Duck", "Duck exit Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.exit Duck", "Duck.exit Zone"}));
     EXPECT_EQ(w.stepOnce(), Lines{});
 }
 
@@ -73,8 +66,8 @@ TEST(Triggers, TwoBodiesInOneTriggerAndOneLeaves) {
     w.step();
     w.step();
     a.transform().setPosition({-5, 1, 0});
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone exit A", "A exit Zone", "Zone stay B", "B stay Zone"}));
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay B", "B stay Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.exit A", "A.exit Zone", "Zone.stay B", "B.stay Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.stay B", "B.stay Zone"}));
 }
 
 TEST(Triggers, ADestroyedOrDeactivatedBodySendsNoExit) {
@@ -86,10 +79,10 @@ TEST(Triggers, ADestroyedOrDeactivatedBodySendsNoExit) {
     w.step();
     w.engine().destroy(gone.gameObject());
     hidden.gameObject().setActive(false);
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone stay Gone", "Gone stay Zone"})); // destroyed at the end of the frame
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.stay Gone", "Gone.stay Zone"})); // destroyed at the end of the frame
     EXPECT_EQ(w.stepOnce(), Lines{});
     hidden.gameObject().setActive(true); // back in the world: a new overlap
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Hidden", "Hidden enter Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.enter Hidden", "Hidden.enter Zone"}));
 }
 
 TEST(Triggers, ATriggerMovedOntoABodyReportsIt) {
@@ -99,7 +92,7 @@ TEST(Triggers, ATriggerMovedOntoABodyReportsIt) {
     w.step();
     EXPECT_EQ(w.stepOnce(), Lines{});
     zone.transform().setPosition({0.5f, 1, 0});
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Duck", "Duck enter Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.enter Duck", "Duck.enter Zone"}));
 }
 
 TEST(Triggers, PlainMovingCollidersReportButScenerySecondTriggersAndOwnObjectDoNot) {
@@ -108,16 +101,16 @@ TEST(Triggers, PlainMovingCollidersReportButScenerySecondTriggersAndOwnObjectDoN
     auto& solid = zone.gameObject().addComponent<BoxCollider>(); // a solid on the trigger's own object
     solid.size = {1, 1, 1};
     auto& ball = w.object("Ball").addComponent<SphereCollider>(); // moving, not static: reports
-    ball.gameObject().addComponent<TriggerProbe>();
-    w.box("Rock", {0.5f, 1, 0}, {0.5f, 0.5f, 0.5f}).gameObject().addComponent<TriggerProbe>(); // static scenery
-    BoxCollider& other = w.box("Other", {-1.4f, 1, 0}, {1, 1, 1}, false); // a second trigger, overlapping
+    TriggerWorld::listen(ball.gameObject());
+    TriggerWorld::listen(w.box("Rock", {0.5f, 1, 0}, {0.5f, 0.5f, 0.5f}).gameObject()); // static scenery
+    BoxCollider& other = w.box("Other", {-1.4f, 1, 0}, {1, 1, 1}, false);               // a second trigger, overlapping
     other.isTrigger = true;
     PhysicsTestWorld::refresh(other);
-    other.gameObject().addComponent<TriggerProbe>();
+    TriggerWorld::listen(other.gameObject());
     ball.transform().setPosition({20, 1, 0});
     w.step();
     ball.transform().setPosition({0, 1, 0});
-    EXPECT_EQ(w.stepOnce(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+    EXPECT_EQ(w.stepOnce(), (Lines{"Zone.enter Ball", "Ball.enter Zone"}));
 }
 
 // Hides whatever enters its trigger, as a pickup does.
@@ -134,7 +127,7 @@ TEST(Triggers, AHandlerThatDeactivatesTheOtherSideStopsItsReport) {
     auto& duck = w.duck("Duck", {5, 1, 0});
     w.step();
     duck.transform().setPosition({0, 1, 0});
-    EXPECT_EQ(w.stepOnce(), Lines{"Zone enter Duck"}); // the duck is inactive before its own report
+    EXPECT_EQ(w.stepOnce(), Lines{"Zone.enter Duck"}); // the duck is inactive before its own report
     EXPECT_EQ(w.stepOnce(), Lines{});                  // and left the world without an exit
     EXPECT_FALSE(duck.inWorld());
 }

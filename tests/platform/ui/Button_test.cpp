@@ -4,39 +4,18 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiService.h"
 #include "platform/ui/UiTypes.h"
-#include "support/World.h"
+#include "support/Probe.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 using namespace mallard;
-using mallard::test::World;
+using namespace mallard::test;
 
 namespace {
 
-// Writes every call it gets to a journal shared by the test.
-class Clicked : public Component {
-    MALLARD_COMPONENT(Clicked)
-    std::string label = "c";
-    std::vector<std::string>* journal = nullptr;
-
-    void Ping() { note(label + ".Ping"); }
-    void Page(int32_t page) { note(label + ".Page(" + std::to_string(page) + ")"); }
-    void Scale(float) {}
-    void update() override { note(label + ".update"); }
-
-private:
-    void note(const std::string& line) {
-        if (journal) journal->push_back(line);
-    }
-};
-MALLARD_DEFINE_COMPONENT(Clicked, {.fields = {field<&Clicked::label>("label")},
-                                   .methods = {method<&Clicked::Ping>("Ping"), method<&Clicked::Page>("Page"),
-                                               method<&Clicked::Scale>("Scale")}});
-
-struct ButtonWorld : World {
-    std::vector<std::string> journal;
+struct ButtonWorld : ProbeWorld {
     SceneObject& canvas = object("Canvas");
     SceneObject& panel = object("Panel", &canvas);
     SceneObject& buttonObject = object("Play", &panel);
@@ -44,51 +23,51 @@ struct ButtonWorld : World {
 
     ButtonWorld() { canvas.addComponent<Canvas>(); }
 
-    Clicked& target(const std::string& label) {
-        auto& c = add<Clicked>(label);
-        c.label = label;
-        c.journal = &journal;
-        return c;
+    // A probe that writes the calls it gets (and its per-frame steps, once it has started).
+    Probe& target(const std::string& label) {
+        Probe& p = probe(label);
+        journal().clear();
+        return p;
     }
 };
 
 TEST(Button, ClickRunsListenersInOrderWithTheirArguments) {
     ButtonWorld w;
-    Clicked& a = w.target("a");
-    Clicked& b = w.target("b");
+    Probe& a = w.target("a");
+    Probe& b = w.target("b");
     ASSERT_TRUE(w.button.addListener(a, "Ping"));
     ASSERT_TRUE(w.button.addListener(b, "Page", 3));
     ASSERT_TRUE(w.button.addListener(a, "Page", 0));
     EXPECT_TRUE(w.button.click());
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Ping", "b.Page(3)", "a.Page(0)"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.Ping@0", "b.Page(3)", "a.Page(0)"}));
 }
 
 TEST(Button, RemovedListenerNoLongerRuns) {
     ButtonWorld w;
-    Clicked& a = w.target("a");
-    Clicked& b = w.target("b");
+    Probe& a = w.target("a");
+    Probe& b = w.target("b");
     w.button.addListener(a, "Ping");
     w.button.addListener(b, "Ping");
     w.button.addListener(a, "Ping");
     EXPECT_EQ(w.button.removeListener(a, "Ping"), 2);
     EXPECT_EQ(w.button.removeListener(a, "Ping"), 0);
     w.button.click();
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"b.Ping"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"b.Ping@0"}));
 }
 
 TEST(Button, ListenerWhoseTargetIsGoneIsSkipped) {
     ButtonWorld w;
-    Clicked& first = w.target("first");
-    Clicked& doomed = w.target("doomed");
-    Clicked& last = w.target("last");
+    Probe& first = w.target("first");
+    Probe& doomed = w.target("doomed");
+    Probe& last = w.target("last");
     w.button.addListener(first, "Ping");
     w.button.addListener(doomed, "Ping");
     w.button.addListener(last, "Page", 7);
     w.engine().destroy(doomed.gameObject());
     w.step();
-    w.journal.clear();
+    journal().clear();
     EXPECT_TRUE(w.button.click());
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"first.Ping", "last.Page(7)"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"first.Ping@1", "last.Page(7)"}));
     EXPECT_EQ(w.button.listenerCount(), 2);
 }
 
@@ -96,7 +75,7 @@ TEST(Button, ListenerWhoseTargetIsGoneIsSkipped) {
 class Editor : public Component {
     MALLARD_COMPONENT(Editor)
     Ref<Button> button;
-    Ref<Clicked> victim;
+    Ref<Probe> victim;
 
     void RemoveVictim() { button->removeListener(*victim, "Ping"); }
     void AddVictim() { button->addListener(*victim, "Page", 1); }
@@ -107,7 +86,7 @@ MALLARD_DEFINE_COMPONENT(Editor, {.methods = {method<&Editor::RemoveVictim>("Rem
 TEST(Button, ListenerChangesDuringAClick) {
     // A listener removed by an earlier one does not run; one added during the click runs from the next click.
     ButtonWorld w;
-    Clicked& victim = w.target("victim");
+    Probe& victim = w.target("victim");
     Editor& editor = w.add<Editor>("Editor");
     editor.button = w.button;
     editor.victim = victim;
@@ -115,14 +94,14 @@ TEST(Button, ListenerChangesDuringAClick) {
     w.button.addListener(editor, "AddVictim");
     w.button.addListener(victim, "Ping");
     w.button.click();
-    EXPECT_TRUE(w.journal.empty());
+    EXPECT_TRUE(journal().empty());
     w.button.click();
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"victim.Page(1)"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"victim.Page(1)"}));
 }
 
 TEST(Button, HandleRemovesItsListenerWhenItGoes) {
     ButtonWorld w;
-    Clicked& a = w.target("a");
+    Probe& a = w.target("a");
     {
         ListenerHandle h = w.button.connect(a, "Page", 5);
         EXPECT_TRUE(h.connected());
@@ -132,13 +111,13 @@ TEST(Button, HandleRemovesItsListenerWhenItGoes) {
         w.button.click();
     }
     w.button.click();
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Page(5)"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.Page(5)"}));
     EXPECT_EQ(w.button.listenerCount(), 0);
 }
 
 TEST(Button, HandleOutlivingItsButtonIsHarmless) {
     auto w = std::make_unique<ButtonWorld>();
-    Clicked& a = w->target("a");
+    Probe& a = w->target("a");
     ListenerHandle h = w->button.connect(a, "Ping");
     w->engine().destroy(w->buttonObject);
     w->step();
@@ -148,17 +127,17 @@ TEST(Button, HandleOutlivingItsButtonIsHarmless) {
 
 TEST(Button, ListenersThatDoNotFitAreRefused) {
     ButtonWorld w;
-    Clicked& a = w.target("a");
+    Probe& a = w.target("a");
     struct Case {
         const char* method;
         std::optional<int32_t> argument;
         const char* logged;
     };
     const Case cases[] = {
-        {"Pong", {}, "Button on \"Canvas/Panel/Play\": addListener: \"Pong\" is not a callable method of Clicked"},
-        {"Page", {}, "Clicked.Page takes an int argument, but the listener passes none"},
-        {"Ping", 4, "Clicked.Ping takes no argument, but the listener passes one"},
-        {"Scale", 4, "Clicked.Scale takes an argument a button cannot pass"},
+        {"Pong", {}, "Button on \"Canvas/Panel/Play\": addListener: \"Pong\" is not a callable method of Probe"},
+        {"Page", {}, "Probe.Page takes an int argument, but the listener passes none"},
+        {"Ping", 4, "Probe.Ping takes no argument, but the listener passes one"},
+        {"Scale", 4, "Probe.Scale takes an argument a button cannot pass"},
     };
     for (const Case& c : cases) {
         w.log().clear();
@@ -200,10 +179,10 @@ TEST(Button, DoesNothingWhileNotClickable) {
         c.block(w);
         EXPECT_FALSE(w.button.isClickable()) << c.what;
         EXPECT_FALSE(w.button.click()) << c.what;
-        EXPECT_TRUE(w.journal.empty()) << c.what;
+        EXPECT_TRUE(journal().empty()) << c.what;
         c.unblock(w);
         EXPECT_TRUE(w.button.click()) << c.what;
-        EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Ping"})) << c.what;
+        EXPECT_EQ(journal(), (std::vector<std::string>{"a.Ping@0"})) << c.what;
     }
 }
 
@@ -218,11 +197,9 @@ TEST(Button, GroupThatOnlyLetsRaycastsThroughStillAllowsAClickByButton) {
 
 // Scene files bind buttons through the type registry.
 struct SceneWorld : World {
-    std::vector<std::unique_ptr<SceneObject>> roots;
-
     SceneWorld() {
         registerUiTypes(engine().types());
-        engine().types().add(Clicked::staticType());
+        engine().types().add(Probe::staticType());
     }
 
     bool load(const std::string& json) {
@@ -237,7 +214,7 @@ struct SceneWorld : World {
 
 std::string sceneWithBindings(const std::string& bindings) {
     return R"({"objects": [
-        {"id": "gm", "name": "Manager", "components": [{"type": "Clicked", "label": "gm"}]},
+        {"id": "gm", "name": "Manager", "components": [{"type": "Probe", "label": "gm"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"id": "next", "name": "Next", "components": [{"type": "Button", "onClick": )" +
            bindings + R"(}]}]}]})";
@@ -246,18 +223,17 @@ std::string sceneWithBindings(const std::string& bindings) {
 TEST(Button, SceneBindingsRunWithTheirIntArgument) {
     SceneWorld w;
     ASSERT_TRUE(w.load(sceneWithBindings(R"([
-        {"target": "#gm/Clicked", "method": "Page", "intArgument": 2, "hasArgument": true},
+        {"target": "#gm/Probe", "method": "Page", "intArgument": 2, "hasArgument": true},
         {"target": "#gm", "method": "Ping"}])")));
-    std::vector<std::string> journal;
-    auto* gm = w.engine().findFirstOfType<Clicked>();
-    gm->journal = &journal;
+    journal().clear();
+    auto* gm = w.engine().findFirstOfType<Probe>();
     Button* next = w.engine().findFirstOfType<Button>();
     ASSERT_TRUE(next);
     EXPECT_TRUE(w.log().errors().empty());
     // Code-added listeners follow the authored ones.
     next->addListener(*gm, "Page", 5);
     next->click();
-    EXPECT_EQ(journal, (std::vector<std::string>{"gm.Page(2)", "gm.Ping", "gm.Page(5)"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"gm.Page(2)", "gm.Ping@0", "gm.Page(5)"}));
 }
 
 TEST(Button, SceneBindingsThatDoNotFitAreReportedAndLeftOut) {
@@ -267,9 +243,9 @@ TEST(Button, SceneBindingsThatDoNotFitAreReportedAndLeftOut) {
     };
     const Case cases[] = {
         {R"({"target": "#gm", "method": "Page"})",
-         "Button on \"Canvas/Next\": onClick[1]: Clicked.Page takes an int argument, but the listener passes none"},
+         "Button on \"Canvas/Next\": onClick[1]: Probe.Page takes an int argument, but the listener passes none"},
         {R"({"target": "#gm", "method": "Ping", "hasArgument": true})",
-         "Button on \"Canvas/Next\": onClick[1]: Clicked.Ping takes no argument, but the listener passes one"},
+         "Button on \"Canvas/Next\": onClick[1]: Probe.Ping takes no argument, but the listener passes one"},
         {R"({"method": "Ping"})", "Button on \"Canvas/Next\": onClick[1] has no target; the binding is left out"},
     };
     for (const Case& c : cases) {
@@ -285,46 +261,46 @@ TEST(Button, SceneFileNamingAMethodTheTargetDoesNotHaveIsRefused) {
     SceneWorld w;
     EXPECT_FALSE(w.load(sceneWithBindings(R"([{"target": "#gm", "method": "Pong"}])")));
     EXPECT_EQ(w.log().errors(), (std::vector<std::string>{"test.json: object \"Canvas/Next\", component Button, field "
-                                                          "\"onClick[0].method\": Clicked has no callable method "
+                                                          "\"onClick[0].method\": Probe has no callable method "
                                                           "named \"Pong\""}));
 }
 
 TEST(Button, BindingsMadeInCodeThatDoNotFitAreReportedAtCreation) {
     ButtonWorld w;
-    Clicked& a = w.target("a");
+    Probe& a = w.target("a");
     SceneObject& object = w.engine().createObject("Late");
     object.setActive(false);
     Button& late = object.addComponent<Button>();
     late.onClick.push_back({.target = Ref<Component>(a), .method = "Pong"});
     object.setActive(true);
     EXPECT_EQ(late.listenerCount(), 0);
-    EXPECT_EQ(w.log().errors(), (std::vector<std::string>{
-                                    "Button on \"Late\": onClick[0]: \"Pong\" is not a callable method of Clicked"}));
+    EXPECT_EQ(w.log().errors(),
+              (std::vector<std::string>{"Button on \"Late\": onClick[0]: \"Pong\" is not a callable method of Probe"}));
 }
 
 TEST(Button, CopyKeepsAuthoredBindingsButNotCodeListeners) {
     ButtonWorld w;
-    Clicked& a = w.target("a");
+    Probe& a = w.target("a");
     w.button.onClick.push_back({.target = Ref<Component>(a), .method = "Ping"});
     w.button.addListener(a, "Page", 1);
     SceneObject& copy = w.engine().instantiate(w.buttonObject, {}, {}, &w.panel);
     copy.getComponent<Button>()->click();
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Ping"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.Ping@0"}));
 }
 
 TEST(UiService, QueuedClicksRunInPhaseOneOfTheNextFrame) {
     ButtonWorld w;
     auto& ui = w.engine().addService(std::make_unique<UiService>());
-    Clicked& a = w.target("a");
+    Probe& a = w.target("a");
     w.step();
-    w.journal.clear();
+    journal().clear();
     w.button.addListener(a, "Ping");
     ui.queueClick(w.button);
     ui.queueClick(w.button);
-    EXPECT_TRUE(w.journal.empty());
+    EXPECT_TRUE(journal().empty());
     w.step();
-    // Both clicks, in order, before any component's per-frame step of that frame.
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Ping", "a.Ping", "a.update"}));
+    // Both clicks, in order, before any component's per-frame step of that frame (and before its count rises).
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.Ping@1", "a.Ping@1", "a.update"}));
     EXPECT_EQ(ui.queuedClicks(), 0);
 }
 

@@ -45,8 +45,6 @@ TEST(RectTransform, PlacesItselfInItsParent) {
 }
 
 struct CanvasWorld : World {
-    std::vector<std::string> journal;
-
     SceneObject& canvas(const std::string& name, int32_t sortOrder = 0) {
         SceneObject& o = object(name);
         o.addComponent<Canvas>().sortOrder = sortOrder;
