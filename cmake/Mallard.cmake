@@ -25,7 +25,8 @@ function(mallard_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} mallard_test_support GTest::gtest GTest::gtest_main)
     mallard_warnings(${name})
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+    # Test names are the generators' readable names; parameter values print through each test's PrintTo.
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # mallard_bench(NAME SOURCES... DEPENDS targets...): a benchmark executable in build/<preset>/bench/.

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 namespace mallard {
+
+void PrintTo(GlDialect dialect, std::ostream* os) {
+    *os << (dialect == GlDialect::Core33 ? "Core33" : "Es30");
+}
+
 namespace {
 
 // The same shader bodies must build on desktop GL 3.3 core and on GLES 3.0 (phones later).

@@ -17,6 +17,9 @@ struct LevelCase {
     bool mate;
     bool cutScene;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 // Written out from the game's design, not read from the code's table.
 const LevelCase kLevels[] = {

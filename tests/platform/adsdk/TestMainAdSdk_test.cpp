@@ -62,6 +62,9 @@ struct FillCase {
     bool loads;
     std::optional<AdErrorCode> error;
 };
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const FillCase kFillCases[] = {
     {"Fill", FillMode::Fill, true, std::nullopt},

@@ -14,6 +14,9 @@ struct VideoCase {
     FillMode mode;
     bool ready;
 };
+void PrintTo(const VideoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoFill : public testing::TestWithParam<VideoCase> {};
 

@@ -37,6 +37,9 @@ struct FillCase {
     FillMode mode;
     bool fills;
 };
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ThirdFill : public testing::TestWithParam<FillCase> {};
 

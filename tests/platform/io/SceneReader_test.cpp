@@ -98,6 +98,9 @@ struct BadFile {
     const char* text;
     const char* error;
 };
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SceneReaderErrors : public ::testing::TestWithParam<BadFile> {};
 

@@ -21,6 +21,9 @@ struct Backend {
     const char* name;
     StoreFactory make;
 };
+void PrintTo(const Backend& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class SettingsStoreContract : public testing::TestWithParam<Backend> {
 protected:

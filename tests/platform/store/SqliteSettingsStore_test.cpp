@@ -133,6 +133,9 @@ struct DamageCase {
     std::function<void(const fs::path& file)> damage;
     bool salvageable; // some of the file's keys can still be read
 };
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
