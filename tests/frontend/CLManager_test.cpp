@@ -51,6 +51,12 @@ struct LockCase {
     int openUpTo;
     int32_t tutorialAfter; // "Tutorial" was stored as 1 before
 };
+std::string savedLevelName(const LockCase& c) {
+    return c.savedLevel ? "Saved" + std::to_string(*c.savedLevel) : std::string("NothingSaved");
+}
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << savedLevelName(c);
+}
 
 class LevelLocks : public ::testing::TestWithParam<LockCase> {};
 
@@ -68,7 +74,8 @@ TEST_P(LevelLocks, LevelsAboveSavedLevelShowTheLockAndOnlyNothingWonResetsTheTut
 INSTANTIATE_TEST_SUITE_P(SavedLevels, LevelLocks,
                          ::testing::Values(LockCase{std::nullopt, 0, 0}, LockCase{0, 0, 0}, LockCase{1, 1, 1},
                                            LockCase{5, 5, 1}, LockCase{19, 19, 1}, LockCase{20, 19, 1},
-                                           LockCase{25, 19, 1}));
+                                           LockCase{25, 19, 1}),
+                         [](const ::testing::TestParamInfo<LockCase>& p) { return savedLevelName(p.param); });
 
 TEST(LevelSelect, AnOpenLevelIsStoredAndLoadsTheLoadingSceneALockedOneIsRefused) {
     FrontEndWorld w;
