@@ -88,7 +88,8 @@ bool MaterialLibrary::parse(std::string_view text, std::string_view fileName) {
         } else {
             currentIsEmpty = false;
             if (!applyStatement(s, *current))
-                error(s.line, std::string("malformed ") + inQuotes(s.keyword) + " in material " + inQuotes(current->name));
+                error(s.line,
+                      std::string("malformed ") + inQuotes(s.keyword) + " in material " + inQuotes(current->name));
         }
     }
     endMaterial();
