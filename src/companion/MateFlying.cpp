@@ -70,7 +70,7 @@ void MateFlying::mate_f_FlyDown() {
 Animator* MateFlying::animator() {
     auto* follow = getComponent<PlayerFollow>();
     if (!follow) {
-        gaps_.report(describe() + " has no PlayerFollow on its object; the mate's flight plays no animation");
+        gaps_.error(describe() + " has no PlayerFollow on its object; the mate's flight plays no animation");
         return nullptr;
     }
     return follow->animator();
@@ -78,7 +78,7 @@ Animator* MateFlying::animator() {
 
 CharacterMotorMovement* MateFlying::mover() {
     auto* found = getComponent<CharacterMotorMovement>();
-    if (!found) gaps_.report(describe() + " has no CharacterMotorMovement on its object; its gravity is not switched");
+    if (!found) gaps_.error(describe() + " has no CharacterMotorMovement on its object; its gravity is not switched");
     return found;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "player/WiringGaps.h"
 
 namespace mallard {
 class Animator;
@@ -44,5 +44,5 @@ private:
     CharacterMotorMovement* mover();
     bool grounded();
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

@@ -57,8 +57,7 @@ void PlayerFollow::moveTowardsPlayer() {
     if (auto* move = Player->getComponent<PlayerMove>())
         MoveSpeed = move->speed;
     else
-        gaps_.report(describe() + ": Player \"" + Player->path() +
-                     "\" has no PlayerMove; the follower keeps its speed");
+        gaps_.error(describe() + ": Player \"" + Player->path() + "\" has no PlayerMove; the follower keeps its speed");
     const glm::vec3 from = transform().position();
     const glm::vec3 player = Player->transform().position();
     const glm::vec3 to{player.x, from.y, player.z};
@@ -92,7 +91,7 @@ void PlayerFollow::playRun() {
 // The shared flag of the water: raised by the player or an ally in it, wherever this follower stands.
 bool PlayerFollow::swimming() {
     if (!PlayerController::Instance) {
-        gaps_.report(describe() + ": no PlayerController has started; the follower counts as on land");
+        gaps_.error(describe() + ": no PlayerController has started; the follower counts as on land");
         return false;
     }
     return PlayerController::Instance->Swim;
@@ -100,18 +99,18 @@ bool PlayerFollow::swimming() {
 
 EnemyAnimations* PlayerFollow::clips() {
     auto* found = getComponent<EnemyAnimations>();
-    if (!found) gaps_.report(describe() + " has no EnemyAnimations on its object; no clip is played");
+    if (!found) gaps_.error(describe() + " has no EnemyAnimations on its object; no clip is played");
     return found;
 }
 
 template <class T> T* PlayerFollow::modelPart(const char* typeName) {
     if (!mainModel) {
-        gaps_.report(describe() + ": mainModel is unset or gone; no animation is played");
+        gaps_.error(describe() + ": mainModel is unset or gone; no animation is played");
         return nullptr;
     }
     auto* found = mainModel->getComponent<T>();
     if (!found)
-        gaps_.report(describe() + ": mainModel \"" + mainModel->path() + "\" has no " + typeName +
-                     "; no animation is played");
+        gaps_.error(describe() + ": mainModel \"" + mainModel->path() + "\" has no " + typeName +
+                    "; no animation is played");
     return found;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -50,5 +50,5 @@ private:
     EnemyAnimations* clips();
     template <class T> T* modelPart(const char* typeName);
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

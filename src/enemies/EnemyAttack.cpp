@@ -42,14 +42,14 @@ void EnemyAttack::f_Attack() {
 
 void EnemyAttack::playAttackAnimation() {
     if (!mainModel) {
-        gaps_.report(describe() + " has no mainModel; the attack plays no animation");
+        gaps_.error(describe() + " has no mainModel; the attack plays no animation");
         return;
     }
     if (b_animator) {
         if (auto* animator = mainModel->getComponent<Animator>())
             animator->play(kAttackState);
         else
-            gaps_.report(describe() + ": its mainModel has no Animator; the attack plays no animation");
+            gaps_.error(describe() + ": its mainModel has no Animator; the attack plays no animation");
         return;
     }
     auto* player = mainModel->getComponent<ClipPlayer>();
@@ -57,14 +57,14 @@ void EnemyAttack::playAttackAnimation() {
     if (player && clips)
         player->crossFade(clips->attack.name);
     else
-        gaps_.report(describe() + " needs a ClipPlayer on its mainModel and EnemyAnimations on its object; the "
-                                  "attack plays no animation");
+        gaps_.error(describe() + " needs a ClipPlayer on its mainModel and EnemyAnimations on its object; the "
+                                 "attack plays no animation");
 }
 
 void EnemyAttack::damage(SceneObject& target) {
     auto* health = target.getComponent<PlayerHealthBehaviour>();
     if (!health) {
-        gaps_.report(describe() + " hit " + target.name + ", which has no PlayerHealthBehaviour; no damage is dealt");
+        gaps_.error(describe() + " hit " + target.name + ", which has no PlayerHealthBehaviour; no damage is dealt");
         return;
     }
     health->TakeDamage(attackDamage);
@@ -72,5 +72,5 @@ void EnemyAttack::damage(SceneObject& target) {
     if (auto* source = getComponent<AudioSource>())
         source->playOneShot(AttackSound, kAttackVolume);
     else
-        gaps_.report(describe() + " has an AttackSound but no AudioSource on its object; the sound is not played");
+        gaps_.error(describe() + " has an AttackSound but no AudioSource on its object; the sound is not played");
 }

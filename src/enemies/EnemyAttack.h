@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -33,5 +33,5 @@ private:
     void playAttackAnimation();
     void damage(mallard::SceneObject& target);
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

@@ -26,14 +26,13 @@ void HealthBehaviour::TakeDamage(int32_t damageAmount) {
         if (auto* source = getComponent<AudioSource>())
             source->playOneShot(HurtSound, kHurtVolume);
         else
-            gaps_.report(describe() +
-                         " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
+            gaps_.error(describe() + " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
     }
     health -= damageAmount;
     if (HealthBar)
         HealthBar->setValue(static_cast<float>(health));
     else
-        gaps_.report(describe() + " has no HealthBar; its health is not shown");
+        gaps_.error(describe() + " has no HealthBar; its health is not shown");
     if (health <= 0) die();
 }
 

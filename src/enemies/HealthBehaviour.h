@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -27,7 +27,7 @@ public:
 private:
     void die();
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 
     // The death steps have run: later hits before the removal at the end of the frame change nothing, so an
     // enemy leaves one body and counts one kill.

@@ -101,12 +101,12 @@ void PlayerFind::showAttack() {
 
 Animator* PlayerFind::animator() {
     Animator* found = mainModel ? mainModel->getComponent<Animator>() : nullptr;
-    if (!found) gaps_.report(describe() + ": its mainModel has no Animator; the chase is not animated");
+    if (!found) gaps_.error(describe() + ": its mainModel has no Animator; the chase is not animated");
     return found;
 }
 
 ClipPlayer* PlayerFind::clipPlayer() {
     ClipPlayer* found = mainModel ? mainModel->getComponent<ClipPlayer>() : nullptr;
-    if (!found) gaps_.report(describe() + ": its mainModel has no ClipPlayer; the chase is not animated");
+    if (!found) gaps_.error(describe() + ": its mainModel has no ClipPlayer; the chase is not animated");
     return found && clips_ ? found : nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -48,5 +48,5 @@ private:
 
     mallard::Ref<EnemyAttack> attack_;
     mallard::Ref<EnemyAnimations> clips_;
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

@@ -170,14 +170,15 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 template <class T> T* GameManager::entryAt(const std::vector<Ref<T>>& list, int32_t index, std::string_view field) {
     if (index >= 0 && static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)])
         return list[static_cast<size_t>(index)].get();
-    reportOnce(LogLevel::Error, "GameManager." + std::string(field) + " has no entry " + std::to_string(index));
+    reported_.write(LogLevel::Error, "GameManager." + std::string(field) + " has no entry " + std::to_string(index));
     return nullptr;
 }
 
 template <class T> T* GameManager::sibling(std::string_view typeName) {
     T* found = getComponent<T>();
     if (!found)
-        reportOnce(LogLevel::Error, "GameManager on \"" + gameObject().name + "\" needs a " + std::string(typeName));
+        reported_.write(LogLevel::Error,
+                        "GameManager on \"" + gameObject().name + "\" needs a " + std::string(typeName));
     return found;
 }
 
@@ -290,14 +291,15 @@ void GameManager::LoadLevel() {
 void GameManager::takeFlightAway() {
     auto* flight = objectOf(Player).getComponent<PlayerFlyingBehaviour>();
     if (!flight) {
-        reportOnce(LogLevel::Error, "GameManager: the Player object \"" + Player->name +
-                                        "\" has no PlayerFlyingBehaviour to switch off");
+        reported_.write(LogLevel::Error, "GameManager: the Player object \"" + Player->name +
+                                             "\" has no PlayerFlyingBehaviour to switch off");
         return;
     }
     if (flight->FlyIn)
         flight->FlyIn->gameObject().setActive(false);
     else
-        reportOnce(LogLevel::Error, "PlayerFlyingBehaviour on \"" + Player->name + "\" has no FlyIn button to hide");
+        reported_.write(LogLevel::Error,
+                        "PlayerFlyingBehaviour on \"" + Player->name + "\" has no FlyIn button to hide");
     flight->setEnabled(false);
 }
 
@@ -455,8 +457,8 @@ void GameManager::removeThirdBanner() {
     if (auto* banner = adManager->getComponent<ThirdNetworkBanner>())
         banner->dispose();
     else
-        reportOnce(LogLevel::Error,
-                   "the ad manager's object \"" + adManager->gameObject().name + "\" has no ThirdNetworkBanner");
+        reported_.write(LogLevel::Error,
+                        "the ad manager's object \"" + adManager->gameObject().name + "\" has no ThirdNetworkBanner");
 }
 
 // ---- in-level panels, tutorial and fades ----
@@ -490,9 +492,9 @@ void GameManager::f_StartCutScene() {
     const StartCutScene* scene = cutScene();
     if (!scene || !scene->StartPoint || !scene->TargetPoint) {
         // Without its record the level would never raise the objective panel and the controls: raise it now.
-        reportOnce(LogLevel::Error, "GameManager.CutSceneNo has no start and target point for level " +
-                                        std::to_string(ID) +
-                                        "; the objective panel is shown without the opening cut scene");
+        reported_.write(LogLevel::Error, "GameManager.CutSceneNo has no start and target point for level " +
+                                             std::to_string(ID) +
+                                             "; the objective panel is shown without the opening cut scene");
         ShowInfoBox();
         return;
     }
@@ -608,15 +610,16 @@ SceneObject* GameManager::successView() {
     auto* players = sibling<PlayerActive>("PlayerActive");
     SceneObject* active = players ? players->ActivePlayer() : nullptr;
     if (active && active->childCount() > 0) return &active->child(0);
-    reportOnce(LogLevel::Error, "GameManager: no success view, the active player of PlayerActive has no first child");
+    reported_.write(LogLevel::Error,
+                    "GameManager: no success view, the active player of PlayerActive has no first child");
     return nullptr;
 }
 
 CanvasGroup* GameManager::fadeCover() {
     auto* cover = objectOf(FadeImage).getComponent<CanvasGroup>();
     if (!cover)
-        reportOnce(LogLevel::Error,
-                   "GameManager.FadeImage \"" + FadeImage->gameObject().name + "\" has no CanvasGroup to fade");
+        reported_.write(LogLevel::Error,
+                        "GameManager.FadeImage \"" + FadeImage->gameObject().name + "\" has no CanvasGroup to fade");
     return cover;
 }
 
@@ -626,11 +629,7 @@ SettingsStore& GameManager::store() const {
 
 AdManager* GameManager::ads() {
     if (AdManager* adManager = AdManager::instance.get()) return adManager;
-    reportOnce(LogLevel::Warning,
-               "GameManager: no ad manager is running (the menu scene creates it); adverts are skipped");
+    reported_.write(LogLevel::Warning,
+                    "GameManager: no ad manager is running (the menu scene creates it); adverts are skipped");
     return nullptr;
-}
-
-void GameManager::reportOnce(LogLevel level, const std::string& line) {
-    if (reported_.insert(line).second) Log::write(level, line);
 }

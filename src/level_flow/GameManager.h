@@ -11,7 +11,6 @@
 #include "platform/ui/Text.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,8 +165,6 @@ private:
     template <class T> T* entryAt(const std::vector<mallard::Ref<T>>& list, int32_t index, std::string_view field);
     // A component that the manager object must carry beside GameManager, or null.
     template <class T> T* sibling(std::string_view typeName);
-    // A gap in the scene's wiring is logged the first time it shows in a stay, not on every call that meets it.
-    void reportOnce(mallard::LogLevel level, const std::string& line);
 
     int32_t levelToPlay() const;
     void startLevelOrTutorial();
@@ -180,5 +177,6 @@ private:
     void setFadeAlpha(float alpha);
     void addFadeAlpha(float delta);
 
-    std::set<std::string, std::less<>> reported_;
+    // A gap in the scene's wiring is logged the first time it shows in a stay, not on every call that meets it.
+    mallard::LogOnce reported_;
 };

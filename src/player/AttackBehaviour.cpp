@@ -59,7 +59,7 @@ void AttackBehaviour::AttackWait() {
 void AttackBehaviour::AttackHitWait() {
     auto* capsule = getComponent<CharacterController>();
     if (!capsule) {
-        gaps_.report(describe() + " needs a CharacterController on its object; the attack hits nothing");
+        gaps_.error(describe() + " needs a CharacterController on its object; the attack hits nothing");
         return;
     }
     const glm::vec3 origin = transform().position() + glm::vec3(0.0f, kCastRaise, 0.0f);
@@ -68,7 +68,7 @@ void AttackBehaviour::AttackHitWait() {
     if (!hit || !hit->object || !hit->object->compareTag("Enemy")) return;
     auto* health = hit->object->getComponent<HealthBehaviour>();
     if (!health) {
-        gaps_.report(describe() + ": the enemy \"" + hit->object->path() + "\" has no HealthBehaviour to damage");
+        gaps_.error(describe() + ": the enemy \"" + hit->object->path() + "\" has no HealthBehaviour to damage");
         return;
     }
     health->TakeDamage(attackDamage);
@@ -83,7 +83,7 @@ void AttackBehaviour::MeleeBullet() {
 void AttackBehaviour::playAttackClip(ClipAsset PlayerAnimationC::*clipField) {
     auto* clips = getComponent<PlayerAnimationC>();
     if (!clips) {
-        gaps_.report(describe() + " has no PlayerAnimationC on its object; the attack clips are not played");
+        gaps_.error(describe() + " has no PlayerAnimationC on its object; the attack clips are not played");
         return;
     }
     const ClipAsset& clip = clips->*clipField;
@@ -99,5 +99,5 @@ void AttackBehaviour::playSound(const SoundAsset& sound) {
     if (auto* source = getComponent<AudioSource>())
         source->playOneShot(sound, 1.0f);
     else
-        gaps_.report(describe() + " has no AudioSource on its object; \"" + sound.name + "\" is not played");
+        gaps_.error(describe() + " has no AudioSource on its object; \"" + sound.name + "\" is not played");
 }

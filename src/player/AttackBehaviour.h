@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/physics/RaycastHit.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,5 +58,5 @@ private:
     void playAttackClip(mallard::ClipAsset PlayerAnimationC::*clipField);
     void playSound(const mallard::SoundAsset& sound);
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

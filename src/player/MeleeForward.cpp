@@ -24,7 +24,7 @@ void MeleeForward::onTriggerEnter(SceneObject& other) {
     if (!other.compareTag("Enemy") || gameObject().isDestructionPending()) return;
     auto* health = other.getComponent<HealthBehaviour>();
     if (!health) {
-        gaps_.report(describe() + ": the enemy \"" + other.path() + "\" has no HealthBehaviour to damage");
+        gaps_.error(describe() + ": the enemy \"" + other.path() + "\" has no HealthBehaviour to damage");
         return;
     }
     health->TakeDamage(Demage);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -26,5 +26,5 @@ public:
     mallard::Routine DestroyIfOn();
 
 private:
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

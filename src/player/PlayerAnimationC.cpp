@@ -86,13 +86,13 @@ Animator* PlayerAnimationC::animator() {
 
 template <class T> T* PlayerAnimationC::modelComponent(std::string_view typeName) {
     if (!mainModel) {
-        gaps_.report(describe() + ": mainModel is unset or gone; no animation is played");
+        gaps_.error(describe() + ": mainModel is unset or gone; no animation is played");
         return nullptr;
     }
     T* found = mainModel->getComponent<T>();
     if (!found)
-        gaps_.report(describe() + ": mainModel \"" + mainModel->path() + "\" has no " + std::string(typeName) +
-                     "; its animations are not played");
+        gaps_.error(describe() + ": mainModel \"" + mainModel->path() + "\" has no " + std::string(typeName) +
+                    "; its animations are not played");
     return found;
 }
 
@@ -138,7 +138,7 @@ void PlayerAnimationC::chooseBools(float v) {
 bool PlayerAnimationC::touchedGround() {
     auto* controller = player ? player->getComponent<CharacterController>() : nullptr;
     if (!controller) {
-        gaps_.report(describe() + " needs a CharacterController on its object; the duck counts as in the air");
+        gaps_.error(describe() + " needs a CharacterController on its object; the duck counts as in the air");
         return false;
     }
     return has(controller->collisionFlags(), CollisionFlags::Below);
@@ -147,7 +147,7 @@ bool PlayerAnimationC::touchedGround() {
 bool PlayerAnimationC::sprinting() {
     auto* creature = getComponent<CreatureInputController>();
     if (!creature) {
-        gaps_.report(describe() + " needs a CreatureInputController on its object; the duck never sprints");
+        gaps_.error(describe() + " needs a CreatureInputController on its object; the duck never sprints");
         return false;
     }
     return creature->sprint;
@@ -155,7 +155,7 @@ bool PlayerAnimationC::sprinting() {
 
 bool PlayerAnimationC::swimming() {
     if (!PlayerController::Instance) {
-        gaps_.report(describe() + ": no PlayerController has started; the duck counts as on land");
+        gaps_.error(describe() + ": no PlayerController has started; the duck counts as on land");
         return false;
     }
     return PlayerController::Instance->Swim;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "player/WiringGaps.h"
 
 #include <string_view>
 
@@ -59,5 +59,5 @@ private:
     bool swimming();
     template <class T> T* modelComponent(std::string_view typeName);
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

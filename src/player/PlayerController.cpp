@@ -49,8 +49,8 @@ void PlayerController::floatModel() {
     assert(Player && "PlayerController.Player is required");
     auto* creature = Player->getComponent<CreatureInputController>();
     if (!creature || !creature->mainModel) {
-        gaps_.report(describe() + ": Player \"" + Player->path() +
-                     "\" has no CreatureInputController with a mainModel; no model is held at the water's height");
+        gaps_.error(describe() + ": Player \"" + Player->path() +
+                    "\" has no CreatureInputController with a mainModel; no model is held at the water's height");
         return;
     }
     Transform& model = creature->mainModel->transform();
@@ -63,12 +63,12 @@ void PlayerController::Eating() {
     assert(GameManage && "PlayerController.GameManage is required");
     auto* gm = GameManage->getComponent<GameManager>();
     if (!gm) {
-        gaps_.report(describe() + ": GameManage \"" + GameManage->path() + "\" has no GameManager; nothing is fed");
+        gaps_.error(describe() + ": GameManage \"" + GameManage->path() + "\" has no GameManager; nothing is fed");
         return;
     }
     gm->HideGameGUI();
     if (auto* animation = getComponent<PlayerAnimationC>(); !animation) {
-        gaps_.report(describe() + " has no PlayerAnimationC on its object; the feed clip is not played");
+        gaps_.error(describe() + " has no PlayerAnimationC on its object; the feed clip is not played");
     } else if (ClipPlayer* clips = animation->clipPlayer()) {
         clips->play(animation->jump.name);
         clips->setLayer(animation->jump.name, kFeedLayer);

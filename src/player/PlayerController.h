@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -37,5 +37,5 @@ private:
     void Eating();
     void floatModel();
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

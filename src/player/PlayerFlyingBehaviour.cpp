@@ -99,14 +99,14 @@ void PlayerFlyingBehaviour::f_FlyDown() {
 }
 
 void PlayerFlyingBehaviour::showFlightControls(bool inFlight) {
-    if (!FlyIn || !FlyOut) gaps_.report(describe() + ": FlyIn or FlyOut is unset; the flight buttons are not swapped");
+    if (!FlyIn || !FlyOut) gaps_.error(describe() + ": FlyIn or FlyOut is unset; the flight buttons are not swapped");
     setShown(FlyOut, inFlight);
     setShown(FlyIn, !inFlight);
 }
 
 void PlayerFlyingBehaviour::showClimbControls(bool shown) {
     if (!FlyUp || !FlyDown)
-        gaps_.report(describe() + ": FlyUp or FlyDown is unset; the climb controls stay as they are");
+        gaps_.error(describe() + ": FlyUp or FlyDown is unset; the climb controls stay as they are");
     setShown(FlyUp, shown);
     setShown(FlyDown, shown);
 }
@@ -114,14 +114,14 @@ void PlayerFlyingBehaviour::showClimbControls(bool shown) {
 // An inactive mate is left alone.
 void PlayerFlyingBehaviour::setMateFollowing(bool following) {
     if (!GameManager::Instance || !GameManager::Instance->Mate) {
-        gaps_.report(describe() + ": no GameManager with a Mate; the mate's following is not switched");
+        gaps_.error(describe() + ": no GameManager with a Mate; the mate's following is not switched");
         return;
     }
     SceneObject& mate = *GameManager::Instance->Mate;
     if (!mate.activeSelf()) return;
     auto* follow = mate.getComponent<PlayerFollow>();
     if (!follow) {
-        gaps_.report(describe() + ": the mate \"" + mate.path() + "\" has no PlayerFollow to switch");
+        gaps_.error(describe() + ": the mate \"" + mate.path() + "\" has no PlayerFollow to switch");
         return;
     }
     follow->setEnabled(following);
@@ -130,7 +130,7 @@ void PlayerFlyingBehaviour::setMateFollowing(bool following) {
 Animator* PlayerFlyingBehaviour::animator() {
     auto* animation = getComponent<PlayerAnimationC>();
     if (!animation) {
-        gaps_.report(describe() + " has no PlayerAnimationC on its object; the flight layer is not driven");
+        gaps_.error(describe() + " has no PlayerAnimationC on its object; the flight layer is not driven");
         return nullptr;
     }
     return animation->animator();
@@ -138,20 +138,20 @@ Animator* PlayerFlyingBehaviour::animator() {
 
 PlayerMove* PlayerFlyingBehaviour::groundMover() {
     auto* found = getComponent<PlayerMove>();
-    if (!found) gaps_.report(describe() + " has no PlayerMove on its object; its speed and gravity are not switched");
+    if (!found) gaps_.error(describe() + " has no PlayerMove on its object; its speed and gravity are not switched");
     return found;
 }
 
 CreatureInputController* PlayerFlyingBehaviour::creature() {
     auto* found = getComponent<CreatureInputController>();
     if (!found)
-        gaps_.report(describe() + " has no CreatureInputController on its object; its walking speed is not switched");
+        gaps_.error(describe() + " has no CreatureInputController on its object; its walking speed is not switched");
     return found;
 }
 
 // Reported when the duck is first asked to move: without a controller it never flies, so it never needs to land.
 CharacterController* PlayerFlyingBehaviour::capsule(const char* action) {
-    if (!controller) gaps_.report(describe() + " needs a CharacterController on its object; the duck cannot " + action);
+    if (!controller) gaps_.error(describe() + " needs a CharacterController on its object; the duck cannot " + action);
     return controller.get();
 }
 

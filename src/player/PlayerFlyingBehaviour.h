@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
-#include "player/WiringGaps.h"
 
 namespace mallard {
 class Animator;
@@ -63,5 +63,5 @@ private:
     mallard::CreatureInputController* creature();
     bool grounded();
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
 };

@@ -45,7 +45,7 @@ Routine PlayerHealthBehaviour::hurt() {
 void PlayerHealthBehaviour::playHurtSound() {
     auto* source = getComponent<AudioSource>();
     if (!source) {
-        gaps_.report(describe() + " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
+        gaps_.error(describe() + " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
         return;
     }
     source->playOneShot(HurtSound, kHurtVolume);

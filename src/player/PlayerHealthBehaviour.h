@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
-#include "player/WiringGaps.h"
 
 #include <cstdint>
 
@@ -35,6 +35,6 @@ private:
     void playHurtSound();
     void die();
 
-    WiringGaps gaps_;
+    mallard::LogOnce gaps_;
     bool dead_ = false; // the death steps have run: later hits before removal change nothing
 };

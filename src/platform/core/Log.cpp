@@ -72,4 +72,8 @@ int LogCapture::count(std::string_view text) const {
     return n;
 }
 
+void LogOnce::write(LogLevel level, const std::string& line) {
+    if (written_.insert(line).second) Log::write(level, line);
+}
+
 } // namespace mallard

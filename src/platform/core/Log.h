@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,17 @@ public:
 
     // Replaces the sink; returns the previous one so it can be restored.
     static Sink setSink(Sink sink);
+};
+
+// Logs each distinct line once: a gap in a scene's wiring that per-frame code meets is reported the first time,
+// not on every frame.
+class LogOnce {
+public:
+    void write(LogLevel level, const std::string& line);
+    void error(const std::string& line) { write(LogLevel::Error, line); }
+
+private:
+    std::set<std::string, std::less<>> written_;
 };
 
 // Collects every line written while it lives (tests read exact lines); restores the previous sink after.
