@@ -2,7 +2,7 @@
 """Synthesises the game's short sounds into assets/sounds/NAME.wav (mono, 16-bit PCM).
 
 Every sound is made here from sine tones, sweeps and seeded noise, so the files are our own and the
-output is the same on every run. Run it again after changing a recipe: python3 scripts/make_sounds.py
+output is the same on every run. Each is scaled to the same peak, so none is too quiet beside another. Run it again after changing a recipe: python3 scripts/make_sounds.py
 """
 import math
 import random
@@ -62,14 +62,39 @@ def then(*parts):
     return [s for p in parts for s in p]
 
 
-def music(rate=11025):
-    """Four bars of a calm loop; ends where it starts, so it loops without a click."""
-    beat = 0.3
-    melody = [392, 440, 494, 440, 392, 330, 294, 330, 349, 392, 440, 392, 330, 294, 262, 294]
-    bass = [131, 131, 165, 165, 175, 175, 147, 147]
-    lead = then(*[tone([f], beat, rate, 0.25, attack=0.05, release=0.5) for f in melody])
-    low = then(*[tone([f], beat * 2, rate, 0.2, attack=0.05, release=0.3) for f in bass])
-    return mix(lead, low), rate
+def pluck(freq, seconds, rate, volume):
+    """A soft plucked note: two detuned sines with a fast decay, starting and ending at silence."""
+    n = int(seconds * rate)
+    out = []
+    for i in range(n):
+        t = i / rate
+        decay = math.exp(-t * 5.0) * min(1.0, i / (0.004 * rate)) * min(1.0, (n - i) / (0.01 * rate))
+        out.append(volume * decay * (math.sin(2 * math.pi * freq * t) + 0.35 * math.sin(2 * math.pi * freq * 2.005 * t)))
+    return out
+
+
+def music(rate=22050):
+    """Four bars of a bright, bouncy loop at 120 beats a minute (8 s). Every note starts and ends at silence inside
+    its own slot, so the last sample leads into the first without a click."""
+    beat = 0.25  # eighth notes
+    # C major, bars: C G Am G; melody in eighths, 0 a rest. The last bar leads back to the first.
+    melody = [523, 659, 784, 659, 523, 0, 587, 659, 494, 587, 784, 587, 494, 0, 440, 494,
+              440, 523, 659, 523, 440, 0, 523, 587, 587, 494, 392, 494, 587, 0, 392, 0]
+    roots = [131, 196, 220, 196]
+    lead = then(*[pluck(f, beat, rate, 0.28) if f else [0.0] * int(beat * rate) for f in melody])
+    bass = then(*[then(pluck(r, beat * 2, rate, 0.32), pluck(r * 1.5, beat * 2, rate, 0.2),
+                       pluck(r, beat * 2, rate, 0.3), pluck(r * 2, beat * 2, rate, 0.18)) for r in roots])
+    hats = then(*[then(noise(0.03, 100 + i, 0.12, rate, 0.9), [0.0] * (int(beat * rate) - int(0.03 * rate)))
+                  for i in range(len(melody))])
+    return mix(lead, bass, hats), rate
+
+
+def quack(pitch=1.0, seconds=0.28, seed=7):
+    """A duck's call: a nasal buzz gliding down, with a little breath."""
+    nasal = tone([520 * pitch, 440 * pitch, 330 * pitch], seconds, volume=0.35, shape=lambda p: math.sin(p) ** 3 * 1.6,
+                 attack=0.05, release=0.4)
+    buzz = tone([260 * pitch, 220 * pitch, 170 * pitch], seconds, volume=0.25, shape=square, attack=0.05, release=0.4)
+    return mix(nasal, buzz, noise(seconds, seed, 0.08))
 
 
 SOUNDS = {
@@ -83,7 +108,27 @@ SOUNDS = {
     "enemy_attack": lambda: (mix(tone([180, 120], 0.25, shape=square, volume=0.3), noise(0.2, 6, 0.2)), RATE),
     "enemy_hurt": lambda: (tone([900, 400, 500], 0.25, volume=0.45), RATE),
     "menu_music": music,
+    "coin": lambda: (then(tone([988], 0.07, attack=0.02, release=0.3), tone([1319], 0.25, release=0.8)), RATE),
+    "quack": lambda: (quack(), RATE),
+    "rival_quack": lambda: (quack(0.75, 0.35, 8), RATE),
+    "duckling_peep": lambda: (then(tone([2200, 2600], 0.08, volume=0.4), tone([2400, 2900], 0.1, volume=0.4)), RATE),
+    "wing_flap": lambda: (then(*[noise(0.09, 20 + i, 0.6, release=0.8) + [0.0] * 600 for i in range(3)]), RATE),
+    "splash": lambda: (mix(noise(0.45, 9, 0.6, release=0.85), tone([400, 120], 0.3, volume=0.2)), RATE),
+    "drink": lambda: (then(*[tone([500 + 150 * i, 900 + 150 * i], 0.09, volume=0.4, release=0.6) + [0.0] * 900
+                             for i in range(3)]), RATE),
+    "scorpion_hiss": lambda: (mix(noise(0.5, 10, 0.45, release=0.5), tone([90, 70], 0.5, shape=square, volume=0.1)),
+                              RATE),
+    "locked": lambda: (then(tone([220], 0.12, shape=square, volume=0.3), tone([180], 0.2, shape=square, volume=0.3)),
+                       RATE),
+    "reward": lambda: (then(tone([659], 0.1), tone([784], 0.1), tone([1047], 0.1), tone([1319, 1568], 0.4)), RATE),
 }
+
+PEAK = 0.89  # about -1 dBFS: every sound as loud as it can be without clipping
+
+
+def normalise(samples):
+    top = max(abs(s) for s in samples)
+    return [s * PEAK / top for s in samples] if top > 0 else samples
 
 
 def write(name, samples, rate):
@@ -100,6 +145,7 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for name, make in SOUNDS.items():
         samples, rate = make()
+        samples = normalise(samples)
         path = write(name, samples, rate)
         print(f"{path.relative_to(OUT.parent.parent)}  {len(samples) / rate:.2f} s  {path.stat().st_size} bytes")
 

@@ -1,0 +1,1 @@
+"""Shared helpers of the asset generators in scripts/make_*.py (standard library only)."""
