@@ -269,7 +269,7 @@ def scorpion_clips():
                                       (1.5, (body[0], body[1] + 0.02, body[2])))},
             **{p: {"rotation": keys((0, rest[p]), (1.5, around(p, (0, 0, 55 if "LegL" in p else -55))))}
                for p in legs},
-            **tail_keys([(0, 0, 0, 0), (1.5, 26, 30, 0)]),
+            **tail_keys([(0, 0, 0, 0), (1.5, -24, -30, 0)]),
             **claws(keys((0, (0, 0, 0)), (1.5, (30, 20, 0))), keys((0, (0, 0, 0)), (1.5, (30, -20, 0)))),
         }),
         clip("Coin_spin", 2.0, True, {

@@ -136,18 +136,64 @@ def coin(x, z, lift, phase):
                   x, z, yaw=phase, lift=lift)
 
 
-def showcase(camera_at, pitch, field_of_view):
+def ui(name, anchor, pivot, position, size, sprite=None, color=(1, 1, 1, 1), extra=(), children=()):
+    """A UI element as the scene files write it: anchored at one point of its parent."""
+    image = {"type": "Image", "color": dict(zip("rgba", color))}
+    if sprite:
+        image["sprite"] = sprite
+    obj = {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": {"x": anchor[0], "y": anchor[1]},
+         "anchorMax": {"x": anchor[0], "y": anchor[1]}, "pivot": {"x": pivot[0], "y": pivot[1]},
+         "position": {"x": position[0], "y": position[1]}, "size": {"x": size[0], "y": size[1]}}, image,
+        *extra]}
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def label(name, text, size, font_size, color=(1, 1, 1, 1)):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+         "size": {"x": 0, "y": 0}, "position": {"x": size, "y": 0}},
+        {"type": "Text", "text": text, "fontSize": font_size, "alignment": "middleCenter",
+         "color": dict(zip("rgba", color))}]}
+
+
+def hud():
+    """The in-level controls and counters, drawn as a phone game draws them over the world."""
+    knob = ui("Knob", (0.5, 0.5), (0.5, 0.5), (0, 0), (110, 110), "joystick_knob")
+    knob["id"] = "showcaseKnob"
+    stick = ui("Joystick", (0, 0), (0, 0), (50, 40), (250, 250), "joystick_base",
+               extra=[{"type": "OnScreenJoystick", "handle": "#showcaseKnob"}], children=[knob])
+    action = lambda name, sprite, button, at, size: ui(name, (1, 0), (0.5, 0.5), at, (size, size), sprite,
+                                                         extra=[{"type": "OnScreenButton", "buttonName": button}])
+    health_fill = ui("Fill", (0, 0.5), (0, 0.5), (6, 0), (228, 30), "loading_bar_fill")
+    return {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        ui("Coins", (0, 1), (0, 1), (24, -20), (250, 64), "panel_title", children=[
+            ui("CoinIcon", (0, 0.5), (0.5, 0.5), (34, 2), (64, 64), "icon_coin"),
+            label("Count", "1200", 30, 34)]),
+        ui("Health", (0, 1), (0, 1), (24, -96), (300, 42), "loading_bar_back", children=[health_fill]),
+        ui("Pause", (1, 1), (1, 1), (-24, -20), (88, 88), "icon_pause", extra=[{"type": "Button"}]),
+        stick,
+        action("Attack", "button_attack", "Fire1", (-120, 130), 150),
+        action("Special", "button_special", "Fire2", (-280, 90), 104),
+        action("Eat", "button_eat", "Eating", (-250, 230), 104),
+        action("Fly", "button_fly", "Jump", (-110, 300), 104),
+    ]}
+
+
+def showcase(camera_at, pitch, field_of_view, with_hud):
     ducks = [
-        placed(L.bird_model("rival", L.clip_player("Duck_flapwings", L.DUCK_CLIPS)), -2.6, 2.4, 35, name="RivalDuck"),
+        placed(L.bird_model("rival", L.clip_player("Duck_flapwings", L.DUCK_CLIPS)), -2.4, 2.7, 35, name="RivalDuck"),
         placed(L.bird_model("duck", L.clip_player("Duck_idle", L.DUCK_CLIPS)), -1.25, 3.0, 20, name="Duck"),
         placed(L.bird_model("duck_second", L.clip_player("Duck_walk", L.DUCK_CLIPS)), 0.0, 2.6, -15,
                name="DuckSecondLook"),
         placed(L.bird_model("mate", L.clip_player("Duck_idle", L.DUCK_CLIPS)), 1.2, 3.0, -30, name="Mate"),
         placed(L.bird_model("duckling", L.clip_player("Duck_walk", L.DUCK_CLIPS)), 1.9, 3.9, -50, name="Duckling1"),
         placed(L.bird_model("duckling", L.clip_player("Duck_idle", L.DUCK_CLIPS)), 2.35, 3.35, -20, name="Duckling2"),
-        placed(L.bird_model("duckling", L.clip_player("Duck_eat", L.DUCK_CLIPS)), 2.6, 4.1, -70, name="Duckling3"),
-        placed(L.scorpion_model(L.clip_player("Scorpion_attack", L.SCORPION_CLIPS), "Scorpion", 1.5), 3.6, 2.6, -40),
-        placed(L.scorpion_model(L.clip_player("Scorpion_die", ["Scorpion_die"]), "ScorpionDeadBody", 1.3), 4.6, 1.2,
+        placed(L.bird_model("duckling", L.clip_player("Duck_walk", L.DUCK_CLIPS)), 1.4, 4.4, -10, name="Duckling3"),
+        placed(L.scorpion_model(L.clip_player("Scorpion_attack", L.SCORPION_CLIPS), "Scorpion", 1.5), 2.9, 2.0, -35),
+        placed(L.scorpion_model(L.clip_player("Scorpion_die", ["Scorpion_die"]), "ScorpionDeadBody", 1.3), 4.4, 0.6,
                -100),
     ]
     world = [
@@ -162,7 +208,7 @@ def showcase(camera_at, pitch, field_of_view):
         prop("rock_large", -5.5, -0.5, 30, name="Rock"),
         prop("rock_small", 2.8, 0.6, 10, name="Pebble"),
         prop("rock_small", -6.2, 1.2, 80, scale=0.7, name="Pebble2"),
-        prop("reeds", 3.0, 4.0, 0, name="Reeds"),
+        prop("reeds", 4.3, 4.8, 0, name="Reeds"),
         prop("reeds", 9.5, 3.0, 70, name="Reeds2"),
         prop("reeds", 11.0, 9.0, 30, name="Reeds3"),
         prop("lily_pad", 5.5, 8.5, 20, name="LilyPad"),
@@ -186,12 +232,13 @@ def showcase(camera_at, pitch, field_of_view):
     sun = {"id": "sun", "name": "Sun", "rotation": [48, 150, 0],
            "components": [{"type": "Light", "intensity": 1.05, "color": [1.0, 0.96, 0.88],
                            "ambientColor": [0.46, 0.5, 0.58]}]}
-    return {"objects": [camera, sun, terrain_object()] + pond_objects() + world + coins + ducks}
+    objects = [camera, sun, terrain_object()] + pond_objects() + world + coins + ducks
+    return {"objects": objects + ([hud()] if with_hud else [])}
 
 
 # The wide view of the whole showcase, and a close-up of the characters.
-SHOWCASES = {"Showcase": ("showcase.json", (0.0, 2.5, 10.2), 11, 42),
-             "ShowcaseCloseUp": ("showcase_closeup.json", (0.6, 1.05, 6.6), 6, 36)}
+SHOWCASES = {"Showcase": ("showcase.json", (0.0, 2.5, 10.2), 11, 42, True),
+             "ShowcaseCloseUp": ("showcase_closeup.json", (0.4, 1.1, 7.4), 6, 44, False)}
 
 
 def register_scenes():
@@ -207,8 +254,8 @@ def main():
     meshes = write_meshes()
     write_materials()
     write_templates()
-    for file, camera_at, pitch, field_of_view in SHOWCASES.values():
-        write_json(ROOT / "scenes" / file, showcase(camera_at, pitch, field_of_view))
+    for file, *view in SHOWCASES.values():
+        write_json(ROOT / "scenes" / file, showcase(*view))
     register_scenes()
     triangles = sum(len(m.triangles) for m in meshes.values())
     print(f"{len(meshes)} meshes, {triangles} triangles; templates and the showcase scene written")

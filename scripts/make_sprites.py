@@ -138,8 +138,9 @@ def landing():
                                           (0.38, 0.4), (0.15, 0.4)]), sdf_round_rect(0.12, 0.82, 0.88, 0.94, 0.04))
 
 
-def leaf():
-    return lambda: sdf_union(sdf_ellipse(0.5, 0.45, 0.3, 0.38), sdf_segment(0.5, 0.6, 0.5, 0.95, 0.08))
+def apple_glyph():
+    return lambda: sdf_union(sdf_circle(0.36, 0.58, 0.3), sdf_circle(0.64, 0.58, 0.3),
+                             sdf_segment(0.5, 0.3, 0.56, 0.1, 0.07), sdf_ellipse(0.7, 0.16, 0.14, 0.06))
 
 
 GLYPHS = {
@@ -213,12 +214,13 @@ def joystick_base(size=256):
 
 
 def joystick_knob(size=128):
+    # See-through white, so the world shows a little through the thumb: 85% opaque in the middle, a soft grey
+    # rim and a shadow below give it depth.
     img = Image(size, size)
     c = size / 2
-    img.fill_sdf(sdf_circle(c, c + 4, size * 0.45), (0, 0, 0, 0.3), soft=3.0)
-    img.fill_sdf(sdf_circle(c, c, size * 0.45), (0.9, 0.92, 0.95, 0.95))
-    img.fill_sdf(sdf_circle(c, c, size * 0.38), vertical((1, 1, 1, 1), (0.72, 0.76, 0.82, 1), c - 40, c + 40))
-    img.fill_sdf(sdf_ellipse(c, c - size * 0.17, size * 0.22, size * 0.1), (1, 1, 1, 0.6), soft=3.0)
+    img.fill_sdf(sdf_ring(c, c + 3, size * 0.43, size * 0.06), (0, 0, 0, 0.25), soft=3.0)
+    img.fill_sdf(sdf_circle(c, c, size * 0.45), (0.78, 0.8, 0.85, 0.85))
+    img.fill_sdf(sdf_circle(c, c, size * 0.39), (1.0, 1.0, 1.0, 0.85), soft=2.0)
     return img
 
 
@@ -329,7 +331,7 @@ def promotion(kind, width=512, height=256):
 CONTROLS = {
     "button_attack": (feather_beak(), hexcolor("e83a2a", 0.85)),
     "button_special": (burst(), hexcolor("9a3ae8", 0.85)),
-    "button_eat": (leaf(), hexcolor("3aa83a", 0.85)),
+    "button_eat": (apple_glyph(), hexcolor("3aa83a", 0.85)),
     "button_fly": (wings(), hexcolor("2a8ae8", 0.85)),
     "button_land": (landing(), hexcolor("e89a2a", 0.85)),
     "button_fly_up": (wing_up(+1), hexcolor("2a8ae8", 0.85)),
@@ -337,9 +339,17 @@ CONTROLS = {
 }
 
 
+def coin_icon(size=96):
+    img = Image(size, size)
+    glossy_disc(img, size / 2, size / 2, size * 0.46, hexcolor("ffe45a"), hexcolor("f0a010"), hexcolor("9a5a00"))
+    img.fill_sdf(sdf_ring(size / 2, size / 2, size * 0.31, size * 0.04), hexcolor("c88000"))
+    img.fill_sdf(scaled(star(outer=0.42, inner=0.18), size / 2, size / 2, size * 0.5), hexcolor("fff6c0"))
+    return img
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    sprites = {"title_logo": title_logo(), "button": level_button(), "lock": lock(),
+    sprites = {"title_logo": title_logo(), "button": level_button(), "lock": lock(), "icon_coin": coin_icon(),
                "joystick_base": joystick_base(), "joystick_knob": joystick_knob(),
                "panel": panel(640, 400, 48, (hexcolor("fff4d8"), hexcolor("f0d8a0"), hexcolor("8a5a20"))),
                "panel_dialog": panel(512, 320, 44, (hexcolor("fff4d8"), hexcolor("f0d8a0"), hexcolor("8a5a20"))),

@@ -54,7 +54,7 @@ def bird(look):
         behind_breast = smoothstep(look["breast_end"], look["breast_end"] + 0.1, u)
         col = mix(col, c["belly"], smoothstep(0.55, 0.85, under) * behind_breast * (1 - smoothstep(0.75, 0.9, u)))
         if look.get("scaled"):
-            col = scallops(col, c["edge"], u, v, 8, 10)
+            col = scallops(col, c["edge"], u, v, 14, 18)
         return speckle(col, u, v, look.get("grain", 0.06), 14)
 
     def head(u, v):

@@ -227,11 +227,11 @@ def insect_meshes():
 
 def insect_skeleton():
     # The tail is a chain, each segment a child of the one before, curling up and over the back at rest.
-    tail = ("Sting", "scorpion_sting", (0.0, 0.0, -SEGMENT_LENGTH), [], (-40, 0, 0))
+    tail = ("Sting", "scorpion_sting", (0.0, 0.0, -SEGMENT_LENGTH), [], (40, 0, 0))
     for i in range(TAIL_SEGMENTS, 0, -1):
         mesh = "scorpion_tail_end" if i == TAIL_SEGMENTS else "scorpion_tail"
         at = (0.0, 0.02, -0.22) if i == 1 else (0.0, 0.0, -SEGMENT_LENGTH)
-        tail = (f"Tail{i}", mesh, at, [tail], (-28 if i > 1 else -30, 0, 0))
+        tail = (f"Tail{i}", mesh, at, [tail], (28 if i > 1 else 30, 0, 0))
     legs = []
     for i, z in enumerate((0.09, 0.03, -0.03, -0.09), start=1):
         legs.append((f"LegL{i}", "scorpion_leg_l", (0.1, 0.0, z), [], (0, 10 - i * 7, 0)))

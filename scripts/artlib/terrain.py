@@ -76,7 +76,7 @@ def is_dirt(x, z):
 
 def terrain_meshes():
     """The ground in the terrain object's own space (its origin at sample (0, 0)): grass and dirt, two meshes on the
-    collider's own triangles. Cells on the edge of bare ground are cut into sixteenths so the edge between them is finer than
+    collider's own triangles. Cells on the edge of bare ground are cut into sixty-fourths so the edge between them is finer than
     the grid; the pieces stay in the collider's planes, so the ground drawn is the ground walked on."""
     hs = heights_cache()
     grass, dirt = M.Mesh(), M.Mesh()
@@ -109,7 +109,7 @@ def terrain_meshes():
             mixed = len({is_dirt(x, z) for x, z in corners + [((corners[0][0] + corners[2][0]) / 2,
                                                                 (corners[0][1] + corners[2][1]) / 2)]}) > 1
             for tri in ((a, c, b), (a, d, c)):
-                split(tri, 2 if mixed else 0)
+                split(tri, 3 if mixed else 0)
     for m in (grass, dirt):
         merge_shared(m)
     return grass, dirt
