@@ -219,8 +219,8 @@ def joystick_knob(size=128):
     img = Image(size, size)
     c = size / 2
     img.fill_sdf(sdf_ring(c, c + 3, size * 0.43, size * 0.06), (0, 0, 0, 0.25), soft=3.0)
-    img.fill_sdf(sdf_circle(c, c, size * 0.45), (0.78, 0.8, 0.85, 0.85))
-    img.fill_sdf(sdf_circle(c, c, size * 0.39), (1.0, 1.0, 1.0, 0.85), soft=2.0)
+    img.fill_sdf(sdf_ring(c, c, size * 0.42, size * 0.06), (0.78, 0.8, 0.85, 0.85))
+    img.fill_sdf(sdf_circle(c, c, size * 0.39), (1.0, 1.0, 1.0, 0.85))
     return img
 
 
