@@ -105,7 +105,7 @@ def bird(look):
     return {
         "body": body, "head": head, "neck": neck, "beak": beak, "eye": eye, "wing": wing, "tail": tail,
         "foot": flat(c["foot"], 0.04), "crest": flat(c.get("crest_colour", c["head"]), 0.08),
-        "belly": flat(c["belly"]), "nail": flat(c["nail_colour"], 0.02), "white": flat((1, 1, 1, 1), 0.0),
+        "nail": flat(c["nail_colour"], 0.02),
     }
 
 
@@ -158,7 +158,7 @@ def insect():
         "shell": plates, "segment": lambda u, v: plates(u, v, 2), "claw": flat(hexcolor("4a3020"), 0.1),
         "leg": flat(hexcolor("2e2016"), 0.06), "sting": lambda u, v: mix(hexcolor("6a1a14"), hexcolor("18100c"),
                                                                      smoothstep(0.6, 0.95, u)),
-        "eye": flat(hexcolor("e02818"), 0.0), "belly": flat(pale), "joint": flat(hexcolor("2a1c12"), 0.05),
+        "eye": flat(hexcolor("e02818"), 0.0), "joint": flat(hexcolor("2a1c12"), 0.05),
     }
 
 
@@ -214,7 +214,7 @@ def props():
         return mix(hexcolor("2a1a10"), hexcolor("5a3a20"), smoothstep(0.8, 0.95, r))
 
     return {
-        "bark": lambda u, v: bark(hexcolor("6b4a2e"), u, v), "bark_dark": lambda u, v: bark(hexcolor("4a3220"), u, v),
+        "bark": lambda u, v: bark(hexcolor("6b4a2e"), u, v),
         "leaves": lambda u, v: leaves(hexcolor("3f8a2e"), u, v),
         "leaves_light": lambda u, v: leaves(hexcolor("5aa83a"), u, v),
         "pine": lambda u, v: leaves(hexcolor("2a6a3a"), u, v), "pine_dark": lambda u, v: leaves(hexcolor("1f5530"), u, v),
@@ -222,26 +222,23 @@ def props():
         "reed_head": flat(hexcolor("6a3e20"), 0.1),
         "rock": lambda u, v: speckle(mix(hexcolor("8a8a86"), hexcolor("a8a49a"), grain.fbm(u * 5, v * 5, 3)), u, v,
                                      0.12),
-        "rock_dark": flat(hexcolor("5e5e5a"), 0.12), "stone_block": bricks, "wood_plank": planks, "wood_end": rings,
+        "stone_block": bricks, "wood_plank": planks, "wood_end": rings,
         "log_bark": lambda u, v: bark(hexcolor("7a5430"), u, v, 9), "straw": flat(hexcolor("c9a45a"), 0.15),
         "straw_dark": flat(hexcolor("9a7a3e"), 0.15),
         "apple": lambda u, v: speckle(mix(hexcolor("d42a1e"), hexcolor("f0a030"), smoothstep(0.6, 0.95, u) * 0.6),
                                       u, v, 0.06),
         "apple_leaf": flat(hexcolor("4a9a2a")), "stem": flat(hexcolor("5a3a1e")),
         "pear": lambda u, v: speckle(mix(hexcolor("b8c83a"), hexcolor("e0d050"), u), u, v, 0.08),
-        "berry": flat(hexcolor("5a2a8a")),
         "worm": lambda u, v: speckle(mix(hexcolor("e08a8a"), hexcolor("c86a72"), abs(math.sin(u * 60)) * 0.5), u, v,
                                      0.05),
         "worm_band": flat(hexcolor("d06070")),
-        "fish": lambda u, v: speckle(mix(hexcolor("4a7a9a"), hexcolor("8ab0c0"), smoothstep(0.2, 0.45, abs(v - 0.5)
-                                                                                           * 2) * 0 + 0.0), u, v, 0.1),
+        "fish": lambda u, v: speckle(mix(hexcolor("3a6a8a"), hexcolor("7aa8c0"), u), u, v, 0.1),
         "fish_belly": flat(hexcolor("e8eef0"), 0.03), "fish_fin": flat(hexcolor("e8904a"), 0.05),
         "coin": flat(hexcolor("f8c838"), 0.02), "coin_edge": flat(hexcolor("e0a020"), 0.03), "coin_face": coin_face,
         "roof": roof, "wall": wall, "door": door, "window": window, "egg": flat(hexcolor("f4eede"), 0.04),
         "lily": lambda u, v: mix(hexcolor("3a8a3a"), hexcolor("6ab04a"), math.hypot(u - 0.5, v - 0.5) * 1.4),
         "flower": flat(hexcolor("f4f0f8"), 0.02), "flower_core": flat(hexcolor("f8c828"), 0.02),
-        "mud": flat(hexcolor("6a4e32"), 0.12), "sand": flat(hexcolor("d8c090"), 0.1),
-        "black": flat((0.05, 0.05, 0.06, 1), 0.0), "white": flat((1, 1, 1, 1), 0.0),
+        "black": flat((0.05, 0.05, 0.06, 1), 0.0),
     }
 
 

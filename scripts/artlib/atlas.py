@@ -9,10 +9,13 @@ INSET = 0.12  # of a cell, left unused on every side
 
 
 class Atlas:
-    def __init__(self, name, columns, rows, cell_pixels, roles):
+    def __init__(self, name, columns, rows, cell_pixels, roles, filler=None):
+        """roles: by cell, row by row from the top left; None leaves a cell unused. Unused cells are painted like
+        the filler role (the first by default), so distant mip levels average to the surface's main colour."""
         assert len(roles) <= columns * rows, name
         self.name, self.columns, self.rows, self.cell = name, columns, rows, cell_pixels
-        self.roles = {role: i for i, role in enumerate(roles)}
+        self.roles = {role: i for i, role in enumerate(roles) if role}
+        self.filler = filler or roles[0]
 
     @property
     def size(self):
@@ -34,9 +37,10 @@ class Atlas:
         """Fills each role's cell with painters[role](u, v) -> colour, (u, v) as in uv(); u, v run past 0..1
         into the border, which repeats the edge so filtering at the inset sees the same colour."""
         span = 1.0 - 2 * INSET
-        for role, index in self.roles.items():
+        by_cell = {index: role for role, index in self.roles.items()}
+        for index in range(self.columns * self.rows):
             col, row = index % self.columns, index // self.columns
-            paint = painters[role]
+            paint = painters[by_cell.get(index, self.filler)]
             for py in range(self.cell):
                 for px in range(self.cell):
                     u = ((px + 0.5) / self.cell - INSET) / span
@@ -45,17 +49,19 @@ class Atlas:
                     image.set(col * self.cell + px, row * self.cell + py, c)
 
 
-# The roles of every feathered character's texture (the duck's looks, the mate, ducklings, the rival).
+# The roles of every feathered character's texture (the duck's looks, the mate, ducklings, the rival). Plumage
+# takes the middle and most of the top, so a surface that shows the whole texture shows the bird's main colours.
 BIRD = Atlas(
     "bird",
     4,
     4,
     32,
-    ["body", "head", "neck", "beak", "eye", "wing", "tail", "foot", "crest", "belly", "nail", "white"],
+    ["head", "beak", "neck", "foot", "crest", "wing", "body", "nail", "eye", "tail", None],
+    filler="body",
 )
 
 # The scorpion-like insect.
-INSECT = Atlas("insect", 4, 4, 32, ["shell", "segment", "claw", "leg", "sting", "eye", "belly", "joint"])
+INSECT = Atlas("insect", 4, 4, 32, ["shell", "segment", "claw", "leg", "sting", "eye", "joint"])
 
 # Every other prop of the world shares one texture, so they draw with one texture binding.
 PROPS = Atlas(
@@ -64,10 +70,9 @@ PROPS = Atlas(
     8,
     32,
     [
-        "bark", "bark_dark", "leaves", "leaves_light", "pine", "pine_dark", "reed", "reed_head",
-        "rock", "rock_dark", "stone_block", "wood_plank", "wood_end", "log_bark", "straw", "straw_dark",
-        "apple", "apple_leaf", "stem", "pear", "berry", "worm", "worm_band", "fish", "fish_belly", "fish_fin",
-        "coin", "coin_edge", "coin_face", "roof", "wall", "door", "window", "egg", "lily", "flower", "flower_core",
-        "mud", "sand", "black", "white",
+        "bark", "leaves", "leaves_light", "pine", "pine_dark", "reed", "reed_head", "rock", "stone_block",
+        "wood_plank", "wood_end", "log_bark", "straw", "straw_dark", "apple", "apple_leaf", "stem", "pear", "worm",
+        "worm_band", "fish", "fish_belly", "fish_fin", "coin", "coin_edge", "coin_face", "roof", "wall", "door",
+        "window", "egg", "lily", "flower", "flower_core", "black",
     ],
 )

@@ -101,8 +101,7 @@ def duck_foot():
     # A webbed paddle of three toes fanning forward, seen from above; slightly thicker at the toes' ridges.
     outline = [(0.0, -0.03), (0.028, -0.012), (0.072, 0.09), (0.04, 0.078), (0.0, 0.112), (-0.04, 0.078),
                (-0.072, 0.09), (-0.028, -0.012)]
-    web = M.extrude(outline, -0.012, 0.0, lambda x, z: BIRD.uv("foot", 0.5 + x * 4, 0.5 + z * 4))
-    return web
+    return M.extrude(outline, -0.012, 0.0, lambda x, z: BIRD.uv("foot", 0.5 + x * 4, 0.5 + z * 4))
 
 
 def duck_crest():
@@ -114,7 +113,7 @@ def duck_crest():
 
 def duck_brow():
     # One angled slab over each eye: the rival's frown.
-    return M.box((0.0, 0.0, 0.0), (0.012, 0.018, 0.07), lambda f, u, v: BIRD.uv("nail", u, v), rotation=(0, 0, 0))
+    return M.box((0.0, 0.0, 0.0), (0.012, 0.018, 0.07), lambda f, u, v: BIRD.uv("nail", u, v))
 
 
 def duck_meshes():
@@ -255,7 +254,6 @@ def flatten(joint, meshes, offset=(0.0, 0.0, 0.0), parent_rotation=None):
     """The rest pose as [(part name, mesh moved into model space)], for combined OBJ files."""
     name, mesh_name, at, children, rotation = joint_parts(joint)
     chain = (parent_rotation or []) + [rotation]
-    position = offset
     moved = at
     for r in reversed(parent_rotation or []):
         moved = M.rotate_euler(moved, r)

@@ -45,6 +45,7 @@ class Mesh:
         self.positions, self.uvs, self.normals = [], [], []
         self.triangles = []  # triples of vertex indices
         self.hard = False  # flat shading: normals of each face, not shared
+        self.fixed_normals = False  # normals given (copied from other meshes), not computed
 
     def vertex(self, position, uv=(0.5, 0.5)):
         self.positions.append(tuple(position))
@@ -59,23 +60,22 @@ class Mesh:
         self.triangle(a, b, c)
         self.triangle(a, c, d)
 
-    def extend(self, other, offset=(0.0, 0.0, 0.0), rotation=(0.0, 0.0, 0.0), factor=1.0):
-        """Appends other, scaled, rotated then moved (its shading kept by baking its normals)."""
+    def extend(self, other, offset=(0.0, 0.0, 0.0), rotation=(0.0, 0.0, 0.0)):
+        """Appends other, rotated then moved (its shading kept by baking its normals)."""
         base = len(self.positions)
-        normals = other.vertex_normals()
-        for p, uv, n in zip(other.positions, other.uvs, normals):
-            self.positions.append(add(rotate_euler(scale(p, factor), rotation), offset))
+        for p, uv, n in zip(other.positions, other.uvs, other.vertex_normals()):
+            self.positions.append(add(rotate_euler(p, rotation), offset))
             self.uvs.append(uv)
-            self.normals.append(rotate_euler(n, rotation) if factor > 0 else scale(rotate_euler(n, rotation), -1))
+            self.normals.append(rotate_euler(n, rotation))
         for a, b, c in other.triangles:
-            self.triangles.append((a + base, b + base, c + base) if factor > 0 else (a + base, c + base, b + base))
+            self.triangles.append((a + base, b + base, c + base))
         self.fixed_normals = True
         return self
 
     def vertex_normals(self):
         """Smooth normals: area-weighted face normals summed over every vertex at the same position (so seams of
         a loft do not show); with `hard`, each face's own normal (vertices must then not be shared)."""
-        if getattr(self, "fixed_normals", False):
+        if self.fixed_normals:
             return self.normals
         face = [cross(sub(self.positions[b], self.positions[a]), sub(self.positions[c], self.positions[a]))
                 for a, b, c in self.triangles]
@@ -91,10 +91,6 @@ class Mesh:
             for v in (a, b, c):
                 sums[key[v]] = add(sums.get(key[v], (0.0, 0.0, 0.0)), n)
         return [normalize(sums[k]) for k in key]
-
-    def bounds(self):
-        xs, ys, zs = zip(*self.positions)
-        return (min(xs), min(ys), min(zs)), (max(xs), max(ys), max(zs))
 
     def obj_lines(self, name, index_base=1):
         """The OBJ statements of this mesh as object `name`, with vertex indices starting at index_base."""
@@ -118,7 +114,7 @@ def write_obj(path, header, parts):
         f.write("\n".join(lines) + "\n")
 
 
-def loft(path, radii, uv, segments=10, up_hint=(0.0, 1.0, 0.0), cap_start=None, cap_end=None, roll=0.0):
+def loft(path, radii, uv, segments=10, up_hint=(0.0, 1.0, 0.0), cap_start=None, cap_end=None):
     """A tube through cross sections: ellipse i is centred on path[i], perpendicular to the path, with radii[i] =
     (side, up). uv(u, v) gives texture coordinates for u along the path (0..1) and v around the section (0 at the
     top, 0.5 underneath). cap_start / cap_end: how far past the ends the closing point lies (None: open end)."""
@@ -132,7 +128,7 @@ def loft(path, radii, uv, segments=10, up_hint=(0.0, 1.0, 0.0), cap_start=None, 
         rx, ry = radii[i]
         ring = []
         for j in range(segments + 1):
-            a = 2 * math.pi * j / segments + math.pi / 2 + roll  # j = 0 at the top
+            a = 2 * math.pi * j / segments + math.pi / 2  # j = 0 at the top
             offset = add(scale(side, -math.cos(a) * rx), scale(up, math.sin(a) * ry))
             ring.append(mesh.vertex(add(p, offset), uv(i / (n - 1), j / segments)))
         rings.append((ring, t))
@@ -151,7 +147,7 @@ def loft(path, radii, uv, segments=10, up_hint=(0.0, 1.0, 0.0), cap_start=None, 
         pole = mesh.vertex(add(path[-1], scale(t, cap_end)), uv(1.0, 0.5))
         for j in range(segments):
             mesh.triangle(ring[j], ring[j + 1], pole)
-    # The winding above is outward for a left-handed section order; fix it once by checking the volume sign.
+    # Whether the winding above points out depends on the path's direction: fix it once by the volume's sign.
     if signed_volume(mesh) < 0:
         mesh.triangles = [(a, c, b) for a, b, c in mesh.triangles]
     return mesh

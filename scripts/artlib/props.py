@@ -28,12 +28,9 @@ def jitter(mesh, rng, amount, keep_bottom=None):
     return mesh
 
 
-def blob(centre, radii, role, rng, amount, segments=8, rings=6, hard=True):
+def blob(centre, radii, role, rng, amount, segments=8, rings=6):
     m = M.ellipsoid(centre, radii, uv(role), segments=segments, rings=rings)
-    jitter(m, rng, amount)
-    if hard:
-        return faceted(m)
-    return m
+    return faceted(jitter(m, rng, amount))
 
 
 def faceted(mesh):

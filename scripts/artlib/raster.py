@@ -63,9 +63,6 @@ class Image:
         self.width, self.height = width, height
         self.pixels = [list(fill) for _ in range(width * height)]
 
-    def get(self, x, y):
-        return self.pixels[y * self.width + x]
-
     def set(self, x, y, color):
         self.pixels[y * self.width + x] = list(color)
 
@@ -82,15 +79,6 @@ class Image:
         for i in range(3):
             dst[i] = (color[i] * sa + dst[i] * da * (1 - sa)) / out_a
         dst[3] = out_a
-
-    def shade(self, fn, box=None):
-        """Blends fn(x, y) -> colour or None over every pixel centre of box (x0, y0, x1, y1) or the image."""
-        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
-        for y in range(max(0, y0), min(self.height, y1)):
-            for x in range(max(0, x0), min(self.width, x1)):
-                c = fn(x + 0.5, y + 0.5)
-                if c is not None:
-                    self.blend(x, y, c)
 
     def fill_sdf(self, sdf, color, box=None, soft=1.0):
         """Fills where the signed distance sdf(x, y) (pixels, negative inside) is below 0, edges anti-aliased.
