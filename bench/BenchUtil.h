@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -22,6 +24,29 @@ inline int intArg(int argc, char** argv, const char* name, int fallback) {
         if (std::strcmp(argv[i], name) == 0) return std::atoi(argv[i + 1]);
     return fallback;
 }
+
+// A fresh folder under parent, removed with its files when this goes: two runs at once never share a file. Its path
+// is empty (and the reason printed) when it cannot be made.
+class FreshFolder {
+public:
+    FreshFolder(const std::filesystem::path& parent, const char* prefix) {
+        std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            std::perror(pattern.c_str());
+    }
+    ~FreshFolder() {
+        if (!path_.empty()) std::filesystem::remove_all(path_);
+    }
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 struct Stats {
     double mean = 0;

@@ -82,8 +82,10 @@ int main(int argc, char** argv) {
     const int objects = bench::intArg(argc, argv, "--objects", 300);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const bench::FreshFolder folder(std::filesystem::temp_directory_path(), "mallard-render-bench");
+    if (folder.path().empty()) return 1;
     RunOptions options;
-    options.settingsPath = "/tmp/mallard_render_frame_bench.db";
+    options.settingsPath = (folder.path() / "settings.db").string();
     Shell shell(options, {.windowSize = {1280, 720}, .dialect = GlDialect::Core33, .vsync = false});
     if (!shell.ok()) return 1;
     addWorld(shell.engine(), objects);

@@ -12,16 +12,12 @@ int main(int argc, char** argv) {
     std::filesystem::path dir = std::filesystem::temp_directory_path();
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--dir") dir = argv[i + 1];
-    std::string pattern = (dir / "mallard-store-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror(pattern.c_str());
-        return 1;
-    }
-    const std::filesystem::path folder = pattern;
+    const bench::FreshFolder folder(dir, "mallard-store-bench");
+    if (folder.path().empty()) return 1;
 
     std::vector<double> samples;
     {
-        mallard::SqliteSettingsStore store(folder / "settings.db");
+        mallard::SqliteSettingsStore store(folder.path() / "settings.db");
         if (!store.isDurable()) return 1;
         const char* keys[] = {"Level", "SavedLevel", "TotalMoney", "Tutorial", "loading", "Texture"};
         for (int i = 0; i < n; ++i) {
@@ -31,7 +27,6 @@ int main(int argc, char** argv) {
             if (!written) return 1; // a failed write is no sample of a committed one
         }
     }
-    std::filesystem::remove_all(folder);
     const bench::Stats s = bench::stats(samples);
     std::printf("store_write writes=%d median_us=%.1f mean_us=%.1f\n", n, s.median, s.mean);
     return 0;

@@ -1,3 +1,5 @@
+#include "ShellFixture.h"
+
 #include "app/shell/Font.h"
 #include "app/shell/SdlSession.h"
 #include "app/shell/Window.h"
@@ -5,6 +7,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace mallard {
 namespace {
@@ -12,8 +15,9 @@ namespace {
 class FontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(session_.ok());
+        test::useOffscreenGl(); // before SDL starts, so it picks the offscreen driver
+        session_.emplace();
+        ASSERT_TRUE(session_->ok());
         window_ = Window::open({.title = "fonts", .size = {64, 64}, .dialect = GlDialect::Core33, .vsync = false});
         if (!window_) GTEST_SKIP() << "no GL context can be created here: " << ::testing::PrintToString(log_.texts());
         font_ = Font::open(MALLARD_ASSET_DIR "/fonts/DejaVuSans.ttf");
@@ -21,7 +25,7 @@ protected:
     }
 
     LogCapture log_;
-    SdlSession session_;
+    std::optional<SdlSession> session_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Font> font_;
 };

@@ -1,6 +1,7 @@
 #include "app/shell/SdlMixer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -25,8 +26,7 @@ AudioClip tone(float seconds) {
 class SdlMixerOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        file_ =
-            ::testing::TempDir() + "mix_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
+        file_ = (files_ / "mix.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     }
@@ -45,6 +45,7 @@ protected:
         return loudest;
     }
 
+    test::TempFolder files_;
     std::string file_;
 };
 

@@ -1,3 +1,5 @@
+#include "ShellFixture.h"
+
 #include "app/shell/GlProgram.h"
 #include "app/shell/SdlSession.h"
 #include "app/shell/Shaders.h"
@@ -19,7 +21,7 @@ namespace {
 class ShaderDialects : public ::testing::TestWithParam<GlDialect> {};
 
 TEST_P(ShaderDialects, EveryShaderBuilds) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::useOffscreenGl();
     SdlSession session;
     ASSERT_TRUE(session.ok());
     LogCapture log;

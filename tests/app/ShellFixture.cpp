@@ -11,14 +11,18 @@
 
 namespace mallard::test {
 
-void ShellFixture::SetUp() {
+void useOffscreenGl() {
     // Always offscreen: a developer's own display must not matter, and CI has none.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    static const TempFolder shaderCache; // outlives every GL context of the program
+    setenv("MESA_SHADER_CACHE_DIR", shaderCache.path().c_str(), 1);
+}
+
+void ShellFixture::SetUp() {
+    useOffscreenGl();
     RunOptions options;
-    options.settingsPath = ::testing::TempDir() + "shell_settings_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
-    std::remove(options.settingsPath.c_str());
+    options.settingsPath = (files_ / "settings.db").string();
     shell_ = std::make_unique<Shell>(options, settings_);
     if (!shell_->hasContext()) {
         GTEST_SKIP() << "no GL context can be created here: " << ::testing::PrintToString(log_.texts());

@@ -2,6 +2,7 @@
 
 #include "app/shell/Shell.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,6 +10,11 @@
 #include <string>
 
 namespace mallard::test {
+
+// Points SDL at its offscreen video driver (GL through Mesa's EGL) and its silent audio device, and Mesa's shader
+// cache at a folder of this test program's own, removed when the program ends: Mesa would otherwise write into the
+// user's home whatever HOME says. Call before the first window opens.
+void useOffscreenGl();
 
 // A shell on SDL's offscreen driver (GL through Mesa's EGL) with a silent audio device and a settings file of
 // its own. Skips, saying why, only when no GL context can be created here at all.
@@ -36,6 +42,7 @@ protected:
     Shell& shell() { return *shell_; }
 
     ShellSettings settings_{.windowSize = {1280, 720}, .dialect = GlDialect::Core33, .vsync = false};
+    TempFolder files_; // the settings file, and anything else a test writes
     LogCapture log_;
     std::unique_ptr<Shell> shell_;
 };

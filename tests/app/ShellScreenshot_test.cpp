@@ -25,7 +25,6 @@ TEST_F(ShellScreenshot, TheTestSceneShowsSkyBoxBarButtonAndText) {
     loadSceneFile("shell_test.json");
     const Image8 image = frame(3);
     ASSERT_EQ(image.size, glm::ivec2(1280, 720));
-    writePng(image, ::testing::TempDir() + "shell_test.png"); // kept for a person to look at
 
     EXPECT_TRUE(isSky(image.at(200, 200))) << ::testing::PrintToString(image.at(200, 200));
     EXPECT_TRUE(isSky(image.at(1100, 250)));
@@ -214,13 +213,12 @@ TEST_F(ShellScreenshot, ALineAcrossTheTopSaysSoWhileProgressCannotBeSaved) {
 }
 
 TEST(ShellProgram, ScreenshotOfFrameNIsWrittenAndTheProgramExits) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    useOffscreenGl();
+    const TempFolder files;
     RunOptions options;
     options.frames = 4;
-    options.screenshotPath = ::testing::TempDir() + "program_shot.png";
-    options.settingsPath = ::testing::TempDir() + "program_shot.db";
-    std::remove(options.screenshotPath.c_str());
+    options.screenshotPath = (files / "shot.png").string();
+    options.settingsPath = (files / "settings.db").string();
     LogCapture log;
     const int code = runWindowed(options);
     if (code == 2 && log.contains("no window with OpenGL 3.3 core or OpenGL ES 3.0 can be opened here"))

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipLibrary.h"
+#include "support/TempFolder.h"
 #include "support/World.h"
 
 #include <filesystem>
@@ -91,10 +92,8 @@ TEST(AnimationClip, BadFilesAreReportedByKey) {
 }
 
 struct LibraryDir {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("mallard_clips_" + std::to_string(::getpid()));
-    LibraryDir() { std::filesystem::create_directories(dir); }
-    ~LibraryDir() { std::filesystem::remove_all(dir); }
+    test::TempFolder folder;
+    std::filesystem::path dir = folder.path();
     void write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
 };
 

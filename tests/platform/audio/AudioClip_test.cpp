@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,9 +40,8 @@ protected:
         std::ofstream(file_, std::ios::binary) << bytes;
         return file_;
     }
-    ~WavFile() override { fs::remove(file_); }
-
-    fs::path file_ = fs::temp_directory_path() / ("mallard-wav-" + std::to_string(::getpid()) + ".wav");
+    test::TempFolder folder_;
+    fs::path file_ = folder_ / "clip.wav";
     LogCapture log_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/io/SceneFiles.h"
+#include "support/TempFolder.h"
 #include "support/World.h"
 
 #include <filesystem>
@@ -29,10 +30,6 @@ class SceneFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Keeper::instance = {};
-        root = std::filesystem::temp_directory_path() /
-               ("mallard_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates");
         write("scenes/build.json",
@@ -49,13 +46,11 @@ protected:
         world.engine().types().add(Keeper::staticType());
         world.engine().setSceneSource(std::make_unique<SceneFiles>(root));
     }
-    void TearDown() override {
-        Keeper::instance = {};
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Keeper::instance = {}; }
     void write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
 
-    std::filesystem::path root;
+    test::TempFolder folder;
+    std::filesystem::path root = folder.path();
     test::World world;
 };
 

@@ -2,7 +2,7 @@
 #include "platform/store/SqliteSettingsStore.h"
 
 #include "platform/core/Log.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

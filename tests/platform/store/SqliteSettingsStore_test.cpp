@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/HostileDisk.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <csignal>
 #include <cstdlib>
