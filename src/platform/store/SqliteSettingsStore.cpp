@@ -51,15 +51,33 @@ fs::path homeFolder() {
     return {};
 }
 
-// Creates the missing folders of path owner-only (the data folder holds nobody else's business).
-bool createFolders(const fs::path& folder, std::string& error) {
+// The file in the user's data folder: $XDG_DATA_HOME/mallard/settings.db, else ~/.local/share/mallard/settings.db;
+// empty without a home.
+fs::path standardFile() {
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG base directory rules say.
+    if (const char* xdg = envValue("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return fs::path(xdg) / "mallard" / "settings.db";
+    const fs::path home = homeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / "mallard" / "settings.db";
+}
+
+bool createFolder(const fs::path& folder, std::string& error) {
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    error = "cannot create folder " + folder.string() + ": " +
+            (errno == ENOENT ? std::string("the folder it would be in does not exist") : std::strerror(errno));
+    return false;
+}
+
+// Creates the folder a store file is in, owner-only (the data folder holds nobody else's business). Of the standard
+// data folder every missing level is made, as a fresh account has no ~/.local/share; of a folder someone named only
+// the last level, and only where the one above it exists, so a mistyped path cannot scatter folders over the disk.
+bool createFolders(const fs::path& folder, bool withParents, std::string& error) {
+    if (!withParents) return createFolder(folder, error);
     fs::path partial;
     for (const fs::path& part : folder) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = "cannot create folder " + partial.string() + ": " + std::strerror(errno);
-            return false;
-        }
+        if (!createFolder(partial, error)) return false;
     }
     return true;
 }
@@ -272,12 +290,7 @@ struct SqliteSettingsStore::Statements {
 fs::path SqliteSettingsStore::locate(std::string_view explicitPath) {
     if (!explicitPath.empty()) return fs::path(explicitPath);
     if (const char* env = envValue("MALLARD_SETTINGS")) return env;
-    // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG base directory rules say.
-    if (const char* xdg = envValue("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return fs::path(xdg) / "mallard" / "settings.db";
-    const fs::path home = homeFolder();
-    if (home.empty()) return {};
-    return home / ".local" / "share" / "mallard" / "settings.db";
+    return standardFile();
 }
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file)) {
@@ -298,7 +311,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 void SqliteSettingsStore::openFile() {
     const std::string name = file_.string();
     std::string error;
-    if (file_.has_parent_path() && !createFolders(file_.parent_path(), error)) {
+    if (file_.has_parent_path() && !createFolders(file_.parent_path(), file_ == standardFile(), error)) {
         startUnsaved({}, error, "settings store " + name + ": " + error + "; progress cannot be saved");
         return;
     }

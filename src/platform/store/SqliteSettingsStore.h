@@ -28,7 +28,8 @@ public:
     // else ~/.local/share/mallard/settings.db. Empty when none of these can be formed (no HOME).
     static std::filesystem::path locate(std::string_view explicitPath = {});
 
-    // Opens (creating, owner-only, with missing folders) the store in file.
+    // Opens the store in file, creating it owner-only, and its folder: with every missing level in the standard
+    // data folder, else only the last level and only where the one above it exists.
     explicit SqliteSettingsStore(std::filesystem::path file);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;

@@ -74,8 +74,8 @@ TEST_F(SqliteStoreFile, SurvivesARestart) {
     EXPECT_TRUE(log_.errors().empty());
 }
 
-TEST_F(SqliteStoreFile, CreatesMissingFoldersAndAnOwnerOnlyFile) {
-    const fs::path deep = folder_.path() / "a" / "b" / "settings.db";
+TEST_F(SqliteStoreFile, CreatesItsFolderAndAnOwnerOnlyFile) {
+    const fs::path deep = folder_.path() / "a" / "settings.db";
     const mode_t oldMask = ::umask(0); // owner-only whatever the umask allows
     SqliteSettingsStore store(deep);
     ::umask(oldMask);
