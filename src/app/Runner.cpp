@@ -7,7 +7,6 @@
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/system/Application.h"
 
-#include <CLI/CLI.hpp>
 #include <bit>
 #include <cstdio>
 #include <functional>
@@ -15,6 +14,7 @@
 namespace mallard {
 namespace {
 
+constexpr const char* kMenuScene = "MainMenu";
 constexpr const char* kSampleScene = "Sample";
 
 void hashInto(uint64_t& h, uint64_t value) {
@@ -36,30 +36,6 @@ void hashObject(uint64_t& h, const SceneObject& o) {
 
 } // namespace
 
-std::variant<RunOptions, int> parseArguments(int argc, char** argv) {
-    RunOptions options;
-    CLI::App app("Mallard: a duck's adventure in twenty levels", "mallard");
-    app.add_flag("--headless", options.headless, "Run without a window: step frames and print a summary");
-    app.add_option("--frames", options.frames, "Frames to run (headless default 60)")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", options.dt, "Seconds per frame in headless runs")->check(CLI::Range(1e-4f, 1.0f));
-    app.add_option("--scene", options.scene, "Scene to start in (default MainMenu)");
-    app.add_option("--settings", options.settingsPath, "Settings file (default in the user's data folder)");
-    app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame and exit (with --frames)");
-    app.add_option("--assets", options.assetRoot, "Asset folder")->check(CLI::ExistingDirectory);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
-    }
-    options.sceneGiven = app.count("--scene") > 0;
-    if (options.headless && options.frames == 0) options.frames = 60;
-    if (!options.screenshotPath.empty() && options.frames == 0) {
-        std::fprintf(stderr, "mallard: --screenshot needs --frames N\n");
-        return 2;
-    }
-    return options;
-}
-
 void installServices(Engine& engine, const RunOptions& options, Backends backends) {
     registerPlatformTypes(engine.types());
     registerGameTypes(engine.types());
@@ -70,12 +46,29 @@ void installServices(Engine& engine, const RunOptions& options, Backends backend
                  .backends = std::move(backends)});
 }
 
+std::string defaultStartScene(const SceneFiles& scenes) {
+    return !scenes.hasScene(kMenuScene) && scenes.hasScene(kSampleScene) ? kSampleScene : kMenuScene;
+}
+
+std::string sceneList(const SceneFiles& scenes) {
+    std::string list;
+    for (const std::string& name : scenes.sceneNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "none" : list;
+}
+
 std::string startScene(const Engine& engine, const RunOptions& options) {
-    const SceneSource& scenes = *engine.sceneSource();
-    if (scenes.hasScene(options.scene)) return options.scene;
-    if (!options.sceneGiven && scenes.hasScene(kSampleScene)) return kSampleScene;
-    Log::error("scene \"" + options.scene + "\" is not in the build list");
-    return {};
+    // installServices gave the engine scene files.
+    return options.sceneGiven ? options.scene
+                              : defaultStartScene(static_cast<const SceneFiles&>(*engine.sceneSource()));
+}
+
+bool loadStartScene(Engine& engine, const RunOptions& options) {
+    const auto& scenes = static_cast<const SceneFiles&>(*engine.sceneSource());
+    const std::string scene = startScene(engine, options);
+    if (scenes.hasScene(scene)) return engine.loadSceneNow(scene);
+    Log::error("scene \"" + scene + "\" is not in the build list; the scenes are: " + sceneList(scenes));
+    return false;
 }
 
 uint64_t stateHash(const Engine& engine) {
@@ -88,9 +81,8 @@ uint64_t stateHash(const Engine& engine) {
 int runHeadless(const RunOptions& options) {
     Engine engine;
     installServices(engine, options, headlessBackends());
-    const std::string scene = startScene(engine, options);
-    if (scene.empty() || !engine.loadSceneNow(scene)) {
-        std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", (scene.empty() ? options.scene : scene).c_str());
+    if (!loadStartScene(engine, options)) {
+        std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", startScene(engine, options).c_str());
         return 2;
     }
     const Application& application = engine.service<Application>();

@@ -1,37 +1,29 @@
 #pragma once
 
+#include "app/CommandLine.h"
 #include "platform/PlatformServices.h"
 #include "platform/core/Engine.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <variant>
 
 namespace mallard {
 
-// What the command line asked for.
-struct RunOptions {
-    bool headless = false;
-    int frames = 0; // 0: until the window closes (headless runs default to 60)
-    float dt = 1.0f / 60.0f;
-    std::string scene = "MainMenu";
-    bool sceneGiven = false;
-    std::string settingsPath;
-    std::string screenshotPath;
-    std::filesystem::path assetRoot = MALLARD_ASSET_DIR;
-};
-
-// The options, or the exit code to leave with (help printed, or a bad argument reported).
-std::variant<RunOptions, int> parseArguments(int argc, char** argv);
+class SceneFiles;
 
 // Every component type of the platform and the game, the scene files of the asset folder, the settings file, and
 // the platform's services (installPlatformServices).
 void installServices(Engine& engine, const RunOptions& options, Backends backends);
 
-// The scene to start with: the one asked for; without --scene, "MainMenu", or the sample scene until the menu
-// scene exists. Empty (and logged) when the asked-for scene is not in the build list.
+// The scene a run starts in without --scene: "MainMenu", or the sample scene until the menu scene exists.
+std::string defaultStartScene(const SceneFiles& scenes);
+// The names of the scenes in the build list, for messages: "MainMenu, Sample", or "none".
+std::string sceneList(const SceneFiles& scenes);
+// The scene to start with: the one asked for, else the default.
 std::string startScene(const Engine& engine, const RunOptions& options);
+// Loads the start scene now. False when it is not in the build list (logged with the names of the scenes there
+// are) or cannot be built (logged).
+bool loadStartScene(Engine& engine, const RunOptions& options);
 
 // A hash of every object's name, active flag and world placement: equal runs give equal hashes.
 uint64_t stateHash(const Engine& engine);

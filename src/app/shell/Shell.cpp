@@ -19,14 +19,22 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <epoxy/gl.h>
+#include <string_view>
+#include <thread>
 
 namespace mallard {
 
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f; // a stall (window dragged, debugger) is not a leap in game time
+
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -45,6 +53,8 @@ Shell::Shell(const RunOptions& options, const ShellSettings& settings)
         Log::error("no window with OpenGL 3.3 core or OpenGL ES 3.0 can be opened here");
         return;
     }
+    reportOffscreen();
+    if (settings.vsync) pacer_.emplace(window_->refreshSeconds());
     world_ = std::make_unique<WorldRenderer>(dialect, options.assetRoot / "textures");
     painter_ = std::make_unique<UiPainter>(dialect, options.assetRoot);
     installServices(options);
@@ -70,9 +80,17 @@ void Shell::installServices(const RunOptions& options) {
     store_ = &engine_.service<SettingsStore>();
 }
 
+void Shell::reportOffscreen() const {
+    // SDL falls back to drawing offscreen when there is no display; screenshot scripts rely on that, but a person
+    // who started the game from a terminal would otherwise wait for a window that never shows.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" &&
+        !(asked && std::string_view(asked) == "offscreen"))
+        Log::warning("no display: the window is drawn offscreen, where nobody sees it (--headless runs without one)");
+}
+
 bool Shell::loadStartScene() {
-    const std::string scene = startScene(engine_, options_);
-    return !scene.empty() && engine_.loadSceneNow(scene);
+    return mallard::loadStartScene(engine_, options_);
 }
 
 void Shell::updateCanvasSize() {
@@ -126,6 +144,9 @@ Image8 Shell::capture() const {
 
 void Shell::present() {
     window_->swap();
+    if (!pacer_) return;
+    if (const double wait = pacer_->waitAfterSwap(secondsNow()); wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void Shell::finishDrawing() const {

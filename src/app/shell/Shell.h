@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Runner.h"
+#include "app/shell/FramePacer.h"
 #include "app/shell/GlProgram.h"
 #include "app/shell/PointerInput.h"
 #include "app/shell/Screenshot.h"
@@ -10,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 
 namespace mallard {
 
@@ -27,7 +29,7 @@ class WorldRenderer;
 struct ShellSettings {
     glm::ivec2 windowSize{1280, 720};
     GlDialect dialect = GlDialect::Core33; // a GLES 3.0 context is tried when a 3.3 core one cannot be made
-    bool vsync = true;
+    bool vsync = true; // at the display's rate: the driver's vsync, or the shell's own wait where it has none
 };
 
 // The windowed program: an SDL window with GL, the engine with its services on SDL (devices, sound, links),
@@ -54,6 +56,7 @@ public:
     void render();
     // The back buffer as drawn by render(); call before present().
     Image8 capture() const;
+    // Shows the frame; with vsync asked for, returns no sooner than the display's next refresh.
     void present();
     // Waits until GL has finished drawing (benchmarks time whole frames).
     void finishDrawing() const;
@@ -65,6 +68,7 @@ private:
     void installServices(const RunOptions& options);
     void handleEvent(const SDL_Event& event);
     void updateCanvasSize();
+    void reportOffscreen() const;
 
     SdlSession session_;
     std::unique_ptr<Window> window_;
@@ -81,6 +85,7 @@ private:
     MaterialLibrary* materials_ = nullptr;
     const SettingsStore* store_ = nullptr; // its notice is shown while progress cannot be saved
     RunOptions options_;
+    std::optional<FramePacer> pacer_;
     glm::vec2 canvasSize_{1280.0f, 720.0f};
     bool ok_ = false;
     bool closed_ = false;

@@ -3,10 +3,13 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 namespace mallard {
 
 namespace {
+
+constexpr GLuint64 kFrameWaitLimitNs = 1'000'000'000;
 
 void requestContext(GlDialect dialect) {
     const bool es = dialect == GlDialect::Es30;
@@ -44,6 +47,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+    if (previousFrame_) glDeleteSync(previousFrame_);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
 }
@@ -60,14 +64,26 @@ glm::ivec2 Window::windowSize() const {
     return size;
 }
 
+double Window::refreshSeconds() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 1.0 / 60.0;
+    return 1.0 / mode.refresh_rate;
+}
+
 void Window::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
 }
 
-void Window::swap() const {
+void Window::swap() {
+    if (previousFrame_) {
+        // Bounded, so a lost context cannot hang the program; a frame never takes a second.
+        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+        glDeleteSync(previousFrame_);
+    }
     SDL_GL_SwapWindow(window_);
+    previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 } // namespace mallard

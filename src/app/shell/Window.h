@@ -14,7 +14,7 @@ struct WindowSettings {
     std::string title = "Mallard";
     glm::ivec2 size{1280, 720};
     GlDialect dialect = GlDialect::Core33;
-    bool vsync = true; // run at the display's rate
+    bool vsync = true; // ask the driver to wait for the display in swap() (a wish: not every driver honours it)
 };
 
 // The SDL window and its GL context. SDL's video subsystem must be initialised first (SdlSession).
@@ -31,15 +31,20 @@ public:
     // The size in pixels of what GL draws into (differs from the window size on high-density screens).
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
+    // Seconds between two refreshes of the display the window is on (1/60 when the driver does not say).
+    double refreshSeconds() const;
     // F11: desktop fullscreen and back.
     void toggleFullscreen();
-    void swap() const;
+    // Presents the back buffer once GL has finished the previous frame: a software driver takes frames faster
+    // than it draws them and would otherwise queue them, and their memory, without bound.
+    void swap();
 
 private:
     Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
     SDL_Window* window_;
     void* context_; // SDL_GLContext
+    GLsync previousFrame_ = nullptr;
 };
 
 } // namespace mallard

@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include "app/Runner.h"
+#include "platform/io/SceneFiles.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace mallard {
+namespace {
+
+// "(1 to 2147483647)", "(0.0001 to 1)": every digit a bound has, and no more.
+std::string rangeText(double min, double max) {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "(%.15g to %.15g)", min, max);
+    return text.data();
+}
+
+// CLI11's own checks call a word out of range and print their bounds as 300-digit numbers; these say what is wrong
+// in words and numbers a person reads at a glance.
+CLI::Validator wholeNumber(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            long long value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (end == text.data()) return text + " is not a number";
+            if (error == std::errc() && end != text.data() + text.size()) return text + " is not a whole number";
+            if (error != std::errc() || value < min || value > max)
+                return text + " is out of range " + rangeText(min, max);
+            return {};
+        },
+        "");
+}
+
+// NaN and the infinities are out of every range, and said so like any other value outside it.
+CLI::Validator finiteNumber(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (end == text.data() || end != text.data() + text.size()) return text + " is not a number";
+            if (error != std::errc() || !std::isfinite(value) || value < min || value > max)
+                return text + " is out of range " + rangeText(min, max);
+            return {};
+        },
+        "");
+}
+
+// Names the scene a run starts in today and every scene there is, read from the build list the run would use.
+std::string sceneHelp(const std::filesystem::path& assetRoot) {
+    const SceneFiles scenes(assetRoot);
+    std::string help = "Scene to start in (default: " + defaultStartScene(scenes) + "; the scenes are ";
+    const std::vector<std::string> names = scenes.sceneNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        help += (i ? ", " : "") + names[i];
+    return help + ")";
+}
+
+constexpr const char* kSettingsHelp =
+    "Progress is kept in the file given by --settings, else in $MALLARD_SETTINGS, else in "
+    "$XDG_DATA_HOME/mallard/settings.db, else in ~/.local/share/mallard/settings.db. Of a file named by --settings "
+    "or MALLARD_SETTINGS only the folder it is in is created, and only where that folder's parent exists.";
+
+} // namespace
+
+std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    RunOptions options;
+    CLI::App app("Mallard: a duck's adventure in twenty levels", "mallard");
+    app.footer(kSettingsHelp);
+    app.add_flag("--headless", options.headless, "Run without a window: step frames and print a summary");
+    app.add_option("--frames", options.frames,
+                   "Frames to run, 1 or more (default: 60 without a window; a window runs until it is closed)")
+        ->type_name("N")
+        ->check(wholeNumber(1, INT_MAX));
+    app.add_option("--dt", options.dt,
+                   "Seconds per frame, 0.0001 to 1 (default 1/60), for headless runs and a window's --frames runs")
+        ->type_name("SECONDS")
+        ->check(finiteNumber(1e-4, 1.0));
+    CLI::Option* scene = app.add_option("--scene", options.scene, "Scene to start in")->type_name("NAME");
+    app.add_option("--settings", options.settingsPath, "Settings file (see below)")->type_name("FILE");
+    app.add_option("--screenshot", options.screenshotPath, "With a window and --frames N: write frame N as a PNG, exit")
+        ->type_name("FILE");
+    app.add_option("--assets", options.assetRoot, "Asset folder")->type_name("FOLDER")->check(CLI::ExistingDirectory);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        scene->description(sceneHelp(options.assetRoot)); // the other options are read by now, --assets too
+        return app.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e, out, err);
+        return 2; // one code for every bad argument, ours and CLI11's
+    }
+    options.sceneGiven = app.count("--scene") > 0;
+    if (!options.screenshotPath.empty() && options.headless) {
+        err << "mallard: --screenshot draws a window's frame; a --headless run has none to write\n";
+        return 2;
+    }
+    if (!options.screenshotPath.empty() && options.frames == 0) {
+        err << "mallard: --screenshot needs --frames N\n";
+        return 2;
+    }
+    if (options.headless && options.frames == 0) options.frames = 60;
+    return options;
+}
+
+} // namespace mallard

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <variant>
+
+namespace mallard {
+
+// What the command line asked for.
+struct RunOptions {
+    bool headless = false;
+    int frames = 0; // 0: not given; a window then runs until it is closed, a headless run 60 frames
+    float dt = 1.0f / 60.0f;
+    std::string scene;
+    bool sceneGiven = false;
+    std::string settingsPath;
+    std::string screenshotPath;
+    std::filesystem::path assetRoot = MALLARD_ASSET_DIR;
+};
+
+// The options, or the exit code to leave with: 0 after --help (printed on out), 2 after a bad argument (one line on
+// err naming the option and what is wrong with it).
+std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, std::ostream& out = std::cout,
+                                             std::ostream& err = std::cerr);
+
+} // namespace mallard
