@@ -42,19 +42,6 @@ std::string settingsArg(const test::TempFolder& files) {
     return "--settings " + (files / "settings.db").string();
 }
 
-// No display whatever the developer's machine has, silence, and Mesa's shader cache in the test's own folder.
-std::string noDisplayEnv(const test::TempFolder& files) {
-    return "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DIR=" +
-           (files / "mesa").string();
-}
-
-int count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(Runner, HeadlessRunIsDeterministic) {
     const test::TempFolder files;
     const auto [code1, out1] = runMallard("--headless --frames 60 " + settingsArg(files));
@@ -131,6 +118,19 @@ TEST(Runner, OnlyTheLastFolderOfANamedSettingsFileIsCreatedButAllOfTheStandardOn
 }
 
 #if MALLARD_HAS_SHELL
+
+// No display whatever the developer's machine has, silence, and Mesa's shader cache in the test's own folder.
+std::string noDisplayEnv(const test::TempFolder& files) {
+    return "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DIR=" +
+           (files / "mesa").string();
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
 
 constexpr const char* kNoDisplayNotice =
     "no display: the window is drawn offscreen, where nobody sees it (--headless runs without one)";
