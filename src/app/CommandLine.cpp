@@ -53,11 +53,7 @@ CLI::Validator finiteNumber(double min, double max) {
 // Names the scene a run starts in today and every scene there is, read from the build list the run would use.
 std::string sceneHelp(const std::filesystem::path& assetRoot) {
     const SceneFiles scenes(assetRoot);
-    std::string help = "Scene to start in (default: " + defaultStartScene(scenes) + "; the scenes are ";
-    const std::vector<std::string> names = scenes.sceneNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        help += (i ? ", " : "") + names[i];
-    return help + ")";
+    return "Scene to start in (default: " + defaultStartScene(scenes) + "; the scenes are " + sceneList(scenes) + ")";
 }
 
 constexpr const char* kSettingsHelp =
