@@ -110,7 +110,7 @@ TEST(Runner, OnlyTheLastFolderOfANamedSettingsFileIsCreatedButAllOfTheStandardOn
         } else {
             EXPECT_FALSE(fs::exists(c.notCreated)) << c.notCreated;
             EXPECT_NE(out.find("cannot create folder " + (c.notCreated / "deeper").string() +
-                               ": the folder it would be in does not exist; progress is kept in memory"),
+                               ": the folder it would be in does not exist; progress cannot be saved"),
                       std::string::npos)
                 << out;
         }
