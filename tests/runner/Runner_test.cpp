@@ -171,7 +171,10 @@ public:
         out_ = fds[0];
     }
     ~WindowedMallard() {
-        if (running()) kill(pid_, SIGKILL), waitpid(pid_, nullptr, 0);
+        if (running()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
         if (out_ >= 0) close(out_);
     }
 
