@@ -1,4 +1,5 @@
 #include "platform/io/FileReader.h"
+#include "support/TempFolder.h"
 #include "support/World.h"
 
 #include <filesystem>
@@ -12,12 +13,11 @@ namespace {
 TEST(FileReader, ReadsAreCappedSoADeviceCannotFillMemory) {
     test::World world;
     EXPECT_FALSE(readTextFile("/dev/zero"));
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("mallard_file_reader_" + std::to_string(::getpid()) + ".txt");
+    const test::TempFolder folder;
+    const std::filesystem::path file = folder / "ten.txt";
     std::ofstream(file) << "0123456789";
     EXPECT_EQ(readTextFile(file, 10), "0123456789");
     EXPECT_FALSE(readTextFile(file, 9));
-    std::filesystem::remove(file);
     EXPECT_EQ(world.log().errors(),
               (std::vector<std::string>{"/dev/zero: cannot be read: larger than 64 MiB",
                                         file.string() + ": cannot be read: larger than 9 bytes"}));
