@@ -20,9 +20,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHealthBehaviour.h"
 #include "support/SceneBuilder.h"
 #include "support/World.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace mallard::test {
@@ -104,6 +107,26 @@ protected:
         world_.step();
         return reached;
     }
+    // Steers the duck with the stick toward an object until it stands within reach of it (or the time is up):
+    // the stick's sideways push turns the duck and its forward push walks it.
+    bool walkTo(std::string_view target, float reach, double seconds) {
+        const auto steer = [&] {
+            const glm::vec3 local = find("Duck").transform().inverseTransformPoint(position(target));
+            const float turn = std::atan2(local.x, local.z);
+            input_->setAxis("Horizontal", std::clamp(turn * 2.0f, -1.0f, 1.0f));
+            input_->setAxis("Vertical", std::abs(turn) < 0.6f ? 1.0f : 0.0f);
+        };
+        const bool reached = stepUntil(
+            [&] {
+                steer();
+                const glm::vec3 d = position(target) - position("Duck");
+                return glm::length(glm::vec2(d.x, d.z)) < reach;
+            },
+            seconds);
+        input_->releaseAll();
+        world_.step();
+        return reached;
+    }
     bool swimming() { return PlayerController::Instance && PlayerController::Instance->Swim; }
     int sounds(std::string_view name) { return static_cast<int>(mixer_->oneShots(name).size()); }
 
@@ -144,6 +167,27 @@ TEST_F(Playground, TheDuckWalksIntoTheFoodAndEatsIt) {
     EXPECT_TRUE(world_.log().errors().empty()) << ::testing::PrintToString(world_.log().errors());
 }
 
+TEST_F(Playground, EatingTheLastFoodWinsTheLevel) {
+    startPlay();
+    ASSERT_TRUE(walkUntil([&] { return find("EatButton").activeInHierarchy(); }, 3.0));
+    click("EatButton");
+    world_.stepUntil(world_.now() + 2.6);
+    ASSERT_TRUE(walkTo("FoodSpot2", 1.0f, 8.0)) << "never reached the second food";
+    ASSERT_TRUE(find("EatButton").activeInHierarchy());
+    click("EatButton");
+    const double eaten = world_.now();
+    // The level-won sequence: the success view at once, the next level stored at 2 s, the panel at 4 s.
+    EXPECT_TRUE(find("SuccessView").activeSelf());
+    EXPECT_TRUE(DirectionCheckpoint::success_cond);
+    world_.stepUntil(eaten + 2.05);
+    EXPECT_EQ(store_->getInt(StoredProgress::Level), kPlaygroundLevel + 1);
+    EXPECT_FALSE(find("SuccessBox").activeSelf());
+    world_.stepUntil(eaten + 4.05);
+    EXPECT_TRUE(find("SuccessBox").activeSelf());
+    EXPECT_FALSE(find("Joystick").activeInHierarchy());
+    EXPECT_TRUE(world_.log().errors().empty()) << ::testing::PrintToString(world_.log().errors());
+}
+
 TEST_F(Playground, TheDuckWalksIntoThePondAndSwimsWithTheMateFollowing) {
     startPlay();
     ASSERT_TRUE(walkUntil([&] { return swimming(); }, 5.0)) << "never reached the water";
@@ -161,7 +205,7 @@ TEST_F(Playground, TheDuckWalksIntoThePondAndSwimsWithTheMateFollowing) {
 
 TEST_F(Playground, TheDuckFightsAndKillsAWaspWithPecks) {
     startPlay();
-    ASSERT_TRUE(walkUntil([&] { return position("Duck").z > 18.5f; }, 8.0));
+    ASSERT_TRUE(walkUntil([&] { return position("Duck").z > 20.5f; }, 8.0));
     // The wasp comes; the duck pecks whenever it can until the wasp is dead.
     const auto waspClose = [&] {
         SceneObject* wasp = findIfAny("Wasp1");
@@ -184,6 +228,24 @@ TEST_F(Playground, TheDuckFightsAndKillsAWaspWithPecks) {
     EXPECT_GE(sounds("duck_attack"), 4);
     EXPECT_EQ(sounds("enemy_hurt"), 4);
     EXPECT_TRUE(find("Duck").activeSelf()) << "the duck survived";
+    EXPECT_LT(component<PlayerHealthBehaviour>("Duck").health, 100.0f) << "the wasp stung back";
+    EXPECT_GE(sounds("enemy_attack"), 1);
+    EXPECT_TRUE(world_.log().errors().empty()) << ::testing::PrintToString(world_.log().errors());
+}
+
+TEST_F(Playground, AFeatherShotHitsTheWaspItFlies) {
+    startPlay();
+    ASSERT_TRUE(walkUntil([&] { return position("Duck").z > 20.5f; }, 8.0));
+    ASSERT_TRUE(stepUntil([&] { return glm::distance(position("Wasp1"), position("Duck")) < 2.5f; }, 5.0));
+    hold("Fire2", 0.1);
+    ASSERT_TRUE(stepUntil([&] { return findIfAny("FeatherShot") != nullptr; }, 1.5)) << "no feather was shot";
+    ASSERT_TRUE(stepUntil([&] { return findIfAny("FeatherShot") == nullptr; }, 1.0)) << "the feather flew on";
+    EXPECT_EQ(component<HealthBehaviour>("Wasp1").health, 60);
+    EXPECT_NE(findIfAny("HitSpark"), nullptr);
+    EXPECT_EQ(sounds("duck_power"), 1);
+    // The spark clears itself away.
+    world_.stepUntil(world_.now() + 1.1);
+    EXPECT_EQ(findIfAny("HitSpark"), nullptr);
     EXPECT_TRUE(world_.log().errors().empty()) << ::testing::PrintToString(world_.log().errors());
 }
 
