@@ -203,44 +203,44 @@ TEST_F(Playground, TheDuckWalksIntoThePondAndSwimsWithTheMateFollowing) {
     EXPECT_TRUE(world_.log().errors().empty()) << ::testing::PrintToString(world_.log().errors());
 }
 
-TEST_F(Playground, TheDuckFightsAndKillsAWaspWithPecks) {
+TEST_F(Playground, TheDuckFightsAndKillsAScorpionWithPecks) {
     startPlay();
     ASSERT_TRUE(walkUntil([&] { return position("Duck").z > 20.5f; }, 8.0));
-    // The wasp comes; the duck pecks whenever it can until the wasp is dead.
-    const auto waspClose = [&] {
-        SceneObject* wasp = findIfAny("Wasp1");
-        return wasp && glm::distance(wasp->transform().position(), position("Duck")) < 2.5f;
+    // The scorpion comes; the duck pecks whenever it can until the scorpion is dead.
+    const auto scorpionClose = [&] {
+        SceneObject* scorpion = findIfAny("Scorpion1");
+        return scorpion && glm::distance(scorpion->transform().position(), position("Duck")) < 2.5f;
     };
-    ASSERT_TRUE(stepUntil(waspClose, 5.0)) << "the wasp never came";
+    ASSERT_TRUE(stepUntil(scorpionClose, 5.0)) << "the scorpion never came";
     const double fightStart = world_.now();
     int pecks = 0;
-    while (findIfAny("Wasp1") && pecks < 10) {
+    while (findIfAny("Scorpion1") && pecks < 10) {
         hold("Fire1", 0.1);
         ++pecks;
         world_.stepUntil(world_.now() + 0.8);
     }
-    EXPECT_EQ(findIfAny("Wasp1"), nullptr) << "still alive after " << pecks << " pecks";
+    EXPECT_EQ(findIfAny("Scorpion1"), nullptr) << "still alive after " << pecks << " pecks";
     EXPECT_EQ(pecks, 4) << "100 health, 25 a peck";
     EXPECT_GT(world_.now() - fightStart, 3.0) << "a fight lasts a few seconds";
-    EXPECT_NE(findIfAny("WaspBody"), nullptr);
-    EXPECT_FALSE(find("Wasp1Bar").activeSelf());
+    EXPECT_NE(findIfAny("ScorpionDeadBody"), nullptr);
+    EXPECT_FALSE(find("Scorpion1Bar").activeSelf());
     EXPECT_EQ(component<QuestGame>("Manager").value, 1);
     EXPECT_GE(sounds("duck_attack"), 4);
     EXPECT_EQ(sounds("enemy_hurt"), 4);
     EXPECT_TRUE(find("Duck").activeSelf()) << "the duck survived";
-    EXPECT_LT(component<PlayerHealthBehaviour>("Duck").health, 100.0f) << "the wasp stung back";
+    EXPECT_LT(component<PlayerHealthBehaviour>("Duck").health, 100.0f) << "the scorpion stung back";
     EXPECT_GE(sounds("enemy_attack"), 1);
     EXPECT_TRUE(world_.log().errors().empty()) << ::testing::PrintToString(world_.log().errors());
 }
 
-TEST_F(Playground, AFeatherShotHitsTheWaspItFlies) {
+TEST_F(Playground, AFeatherShotHitsTheScorpionItFlies) {
     startPlay();
     ASSERT_TRUE(walkUntil([&] { return position("Duck").z > 20.5f; }, 8.0));
-    ASSERT_TRUE(stepUntil([&] { return glm::distance(position("Wasp1"), position("Duck")) < 2.5f; }, 5.0));
+    ASSERT_TRUE(stepUntil([&] { return glm::distance(position("Scorpion1"), position("Duck")) < 2.5f; }, 5.0));
     hold("Fire2", 0.1);
     ASSERT_TRUE(stepUntil([&] { return findIfAny("FeatherShot") != nullptr; }, 1.5)) << "no feather was shot";
     ASSERT_TRUE(stepUntil([&] { return findIfAny("FeatherShot") == nullptr; }, 1.0)) << "the feather flew on";
-    EXPECT_EQ(component<HealthBehaviour>("Wasp1").health, 60);
+    EXPECT_EQ(component<HealthBehaviour>("Scorpion1").health, 60);
     EXPECT_NE(findIfAny("HitSpark"), nullptr);
     EXPECT_EQ(sounds("duck_power"), 1);
     // The spark clears itself away.
