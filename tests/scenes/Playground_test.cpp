@@ -10,6 +10,7 @@
 #include "objectives/QuestGame.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/RecordingMixer.h"
 #include "platform/creature/CreatureInputController.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -156,6 +157,8 @@ TEST_F(Playground, TheDuckWalksIntoTheFoodAndEatsIt) {
     ASSERT_FALSE(find("FoodSpot2").activeSelf());
     ASSERT_TRUE(walkUntil([&] { return find("EatButton").activeInHierarchy(); }, 3.0)) << "never reached the food";
     click("EatButton");
+    EXPECT_EQ(component<CreatureInputController>("Duck").mainModel->getComponent<Animator>()->currentState(),
+              "Duck_eat");
     // The chain advances at once; the food goes with the item switch, the spot with it, the stick comes back.
     EXPECT_TRUE(find("FoodSpot2").activeSelf());
     EXPECT_EQ(sounds("eat"), 1);
@@ -192,9 +195,14 @@ TEST_F(Playground, TheDuckWalksIntoThePondAndSwimsWithTheMateFollowing) {
     startPlay();
     ASSERT_TRUE(walkUntil([&] { return swimming(); }, 5.0)) << "never reached the water";
     EXPECT_TRUE(world_.log().contains("In Stay Condition"));
-    EXPECT_NEAR(component<CreatureInputController>("Duck").mainModel->transform().position().y,
-                PlayerController::kSwimModelHeight, 1e-4f);
+    SceneObject& model = *component<CreatureInputController>("Duck").mainModel;
+    EXPECT_NEAR(model.transform().position().y, PlayerController::kSwimModelHeight, 1e-4f);
+    // Paddling on, the duck shows its swim.
+    input_->setAxis("Vertical", 1.0f);
+    world_.stepUntil(world_.now() + 0.5);
+    EXPECT_EQ(model.getComponent<Animator>()->currentState(), "Swim");
     // Still in the water a while later, standing; the mate has come along behind.
+    input_->setAxis("Vertical", 0.0f);
     world_.stepUntil(world_.now() + 1.5);
     EXPECT_TRUE(swimming());
     EXPECT_LT(glm::distance(position("Mate"), position("Duck")), 4.0f);
@@ -233,7 +241,7 @@ TEST_F(Playground, TheDuckFightsAndKillsAScorpionWithPecks) {
     EXPECT_TRUE(world_.log().errors().empty()) << ::testing::PrintToString(world_.log().errors());
 }
 
-TEST_F(Playground, AFeatherShotHitsTheScorpionItFlies) {
+TEST_F(Playground, AFeatherShotHitsTheScorpionAhead) {
     startPlay();
     ASSERT_TRUE(walkUntil([&] { return position("Duck").z > 20.5f; }, 8.0));
     ASSERT_TRUE(stepUntil([&] { return glm::distance(position("Scorpion1"), position("Duck")) < 2.5f; }, 5.0));
