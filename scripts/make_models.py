@@ -93,6 +93,15 @@ def pond_objects():
     ]
 
 
+# Seconds a dead body lies before it removes itself, so a long fight does not fill the world with bodies.
+DEAD_BODY_SECONDS = 6.0
+
+
+def dead_body(model):
+    model["components"].append({"type": "DeathAnimSpeed", "destroytime": DEAD_BODY_SECONDS})
+    return model
+
+
 def write_templates():
     templates = {
         "duck_model": L.bird_model("duck", L.duck_animator()),
@@ -102,7 +111,7 @@ def write_templates():
         "rival_duck_model": L.bird_model("rival", L.duck_animator()),
         "scorpion_model": L.scorpion_model(L.clip_player("Scorpion_idle", L.SCORPION_CLIPS)),
         # The enemy's dead body: it plays its death clip by itself when it appears.
-        "scorpion_dead_body": L.scorpion_model(L.clip_player("Scorpion_die", ["Scorpion_die"]), "ScorpionDeadBody"),
+        "scorpion_dead_body": dead_body(L.scorpion_model(L.clip_player("Scorpion_die", ["Scorpion_die"]), "ScorpionDeadBody")),
         "terrain": terrain_object(),
     }
     for name, obj in templates.items():

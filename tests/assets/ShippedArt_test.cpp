@@ -1,5 +1,7 @@
 // The generated art, read back through the game's own readers: what scripts/make_*.py write must load cleanly, and
 // the pieces that name each other (clip tracks and model parts, materials and textures) must agree.
+#include "GameTypes.h"
+#include "enemies/DeathAnimSpeed.h"
 #include "platform/PlatformTypes.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
@@ -78,11 +80,12 @@ void forEachObject(const SceneObject& object, const std::function<void(const Sce
         forEachObject(object.child(i), visit);
 }
 
-// A world that reads the shipped scene files and templates, with the platform's types and clips.
+// A world that reads the shipped scene files and templates, with every type they may name and the clips.
 class ShippedArt : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes(world.engine().types());
+        registerGameTypes(world.engine().types());
         world.engine().addService(std::make_unique<AnimationService>(kAssets / "anims"));
         world.engine().addService(std::make_unique<PhysicsWorld>());
         world.engine().setSceneSource(std::make_unique<SceneFiles>(kAssets));
@@ -213,13 +216,19 @@ TEST_F(ShippedArt, ModelTemplatesBuildAndTheirAnimatorsKnowEveryStateAndBool) {
     EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
 }
 
-TEST_F(ShippedArt, TheDeadBodyPlaysTheDeathClipTheGameSlowsDown) {
+TEST_F(ShippedArt, TheDeadBodyPlaysTheDeathClipSlowedAndRemovesItselfLater) {
     SceneObject* body =
         world.engine().instantiate(TemplateAsset{"scorpion_dead_body"}, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     ASSERT_NE(body, nullptr);
     auto* player = body->getComponent<ClipPlayer>();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->isPlaying("Scorpion_die"));
+    const auto* timer = body->getComponent<DeathAnimSpeed>();
+    ASSERT_NE(timer, nullptr) << "a body that never goes fills the world in a long fight";
+    ASSERT_GT(timer->destroytime, 0.0f);
+    const Ref<SceneObject> alive = body;
+    world.stepUntil(timer->destroytime + 0.1);
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(ShippedArt, ShowcaseScenesLoadWithTheTerrainTheColliderReads) {
