@@ -24,16 +24,41 @@ MeshCache::MeshCache() {
 }
 
 MeshCache::~MeshCache() {
-    for (auto& [data, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-    }
+    for (auto& [data, mesh] : meshes_)
+        free(mesh);
+    for (auto& [data, entry] : shared_)
+        free(entry.second);
     glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void MeshCache::free(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vertexArray);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
 }
 
 const GpuMesh& MeshCache::get(const MeshData& data) {
     if (auto it = meshes_.find(&data); it != meshes_.end()) return it->second;
+    return meshes_.emplace(&data, upload(data)).first->second;
+}
+
+const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& data) {
+    if (auto it = shared_.find(data.get()); it != shared_.end()) return it->second.second;
+    return shared_.emplace(data.get(), std::pair(data, upload(*data))).first->second.second;
+}
+
+void MeshCache::releaseUnshared() {
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        if (it->second.first.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        free(it->second.second);
+        it = shared_.erase(it);
+    }
+}
+
+GpuMesh MeshCache::upload(const MeshData& data) {
     GpuMesh mesh;
     glGenVertexArrays(1, &mesh.vertexArray);
     glBindVertexArray(mesh.vertexArray);
@@ -56,7 +81,7 @@ const GpuMesh& MeshCache::get(const MeshData& data) {
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
-    return meshes_.emplace(&data, mesh).first->second;
+    return mesh;
 }
 
 void MeshCache::uploadInstances(const std::vector<MeshInstance>& instances) {

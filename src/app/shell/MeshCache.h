@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace mallard {
@@ -28,7 +29,8 @@ struct GpuMesh {
     float radius = 0.0f; // of the smallest origin-centred sphere holding every vertex
 };
 
-// GL copies of mesh data, made on first use. MeshData pointers must outlive the cache (MeshLibrary keeps them).
+// GL copies of mesh data, made on first use. Library meshes (by plain reference) must outlive the cache
+// (MeshLibrary keeps them); meshes made by components (terrain) are shared, and their copies freed once unused.
 class MeshCache {
 public:
     MeshCache();
@@ -37,6 +39,10 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
 
     const GpuMesh& get(const MeshData& mesh);
+    // The copy of a shared mesh; the cache holds a share of it, so its address is not reused while it is cached.
+    const GpuMesh& get(const std::shared_ptr<const MeshData>& mesh);
+    // Frees the copies of shared meshes that nothing but the cache holds any more.
+    void releaseUnshared();
 
     // Replaces the instance buffer's contents for this frame.
     void uploadInstances(const std::vector<MeshInstance>& instances);
@@ -44,9 +50,13 @@ public:
     void bind(const GpuMesh& mesh, size_t first) const;
 
 private:
+    static GpuMesh upload(const MeshData& data);
+    static void free(GpuMesh& mesh);
+
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::map<const MeshData*, GpuMesh> meshes_;
+    std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, GpuMesh>> shared_;
 };
 
 } // namespace mallard

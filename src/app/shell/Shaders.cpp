@@ -3,7 +3,12 @@
 namespace mallard {
 
 // Lighting and fog are per vertex (one sun, ambient and linear fog need no more; planes are subdivided so that
-// fog follows distance): software GL spends its time in the fragment stage.
+// fog follows distance): software GL spends its time in the fragment stage. The surfaces of the game's world are
+// variants of this one shader:
+//  FOLIAGE (with TEXTURED): the mesh sways, more the higher above its origin; cut-out texels are discarded; both
+//    faces are lit alike.
+//  WATER: two crossing trains of waves lift the vertices; colour from the view angle, with the sun's glint.
+//  TERRAIN (with TEXTURED): grass and dirt textures laid in world space, blended by slope, height and a ragged noise.
 const ShaderSource kWorldShader{"world",
                                 R"(
 layout(location = 0) in vec3 aPosition;
@@ -23,6 +28,18 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog; // Fog::startAndInverseRange(); (0, 0) without fog
+#ifdef FOLIAGE
+uniform vec2 uSway; // (sideways units per unit of height, the wind's angle now in radians)
+#endif
+#ifdef WATER
+uniform vec4 uWaves; // WaterSurface::shaderWaves() and its wrapped time
+uniform vec3 uDeepColor;
+uniform vec3 uGlancingColor;
+#endif
+#ifdef TERRAIN
+uniform vec4 uTerrain; // (cosine of the slope where dirt is full, where it starts, shore height, 1 / tile size)
+out float vDirt;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
@@ -30,10 +47,40 @@ out float vFog;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    vLight = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-    vFog = clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-    vUv = aUv;
     vColor = iColor;
+#ifdef FOLIAGE
+    // Each plant its own phase, from where it stands.
+    float phase = uSway.y + dot(iModel3.xz, vec2(0.37, 0.61));
+    float lean = uSway.x * max(world.y - iModel3.y, 0.0);
+    world.xz += lean * vec2(sin(phase), 0.4 * sin(2.0 * phase + 1.0));
+    vLight = uAmbient + uSunColor * abs(dot(n, uSunDirection));
+#elif defined(WATER)
+    // Must match WaterSurface::heightAt.
+    vec2 d1 = vec2(0.8, 0.6) * uWaves.y, d2 = vec2(-0.6, 0.8) * uWaves.y * 1.7;
+    float a1 = dot(d1, world.xz) - uWaves.z * uWaves.w, a2 = dot(d2, world.xz) - uWaves.z * uWaves.w;
+    world.y += uWaves.x * (0.6 * sin(a1) + 0.4 * sin(a2));
+    vec2 slope = uWaves.x * (0.6 * cos(a1) * d1 + 0.4 * cos(a2) * d2);
+    n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    float glancing = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    float glint = pow(max(dot(n, normalize(toEye - uSunDirection)), 0.0), 80.0);
+    vec3 lit = mix(uDeepColor, uGlancingColor, glancing) * iColor.rgb *
+               (uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0));
+    vColor = vec4(lit + uSunColor * glint, mix(iColor.a, 1.0, glancing));
+    vLight = vec3(1.0);
+#else
+    vLight = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+#endif
+#ifdef TERRAIN
+    float ragged = fract(sin(dot(floor(world.xz * 2.0), vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+    float steep = 1.0 - smoothstep(uTerrain.x, uTerrain.y, n.y);
+    float shore = 1.0 - smoothstep(uTerrain.z - 0.3, uTerrain.z + 0.3, world.y);
+    vDirt = clamp(max(steep, shore) + 0.35 * ragged, 0.0, 1.0);
+    vUv = world.xz * uTerrain.w;
+#else
+    vUv = aUv;
+#endif
+    vFog = clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
 )",
@@ -46,14 +93,83 @@ uniform vec3 uFogColor;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
+#ifdef TERRAIN
+uniform sampler2D uSecondTexture;
+in float vDirt;
+#endif
+#ifdef FOLIAGE
+uniform float uAlphaCutoff;
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
-#ifdef TEXTURED
+#ifdef TERRAIN
+    vec4 base = mix(texture(uTexture, vUv), texture(uSecondTexture, vUv), vDirt) * vColor;
+#elif defined(TEXTURED)
     vec4 base = texture(uTexture, vUv) * vColor;
 #else
     vec4 base = vColor;
 #endif
+#ifdef FOLIAGE
+    if (base.a < uAlphaCutoff) discard;
+    base.a = 1.0;
+#endif
     oColor = vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
+}
+)"};
+
+// A dome around the eye (the unit sphere's vertices as directions) at the far plane, drawn after the opaque world
+// where nothing covers it. The gradient is worked out per vertex: a per-pixel pow() over the open sky cost more
+// than the rest of the sky's drawing on software GL.
+const ShaderSource kSkyShader{"sky",
+                              R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenithColor;
+uniform vec3 uHorizonColor;
+uniform float uExponent;
+out vec3 vColor;
+void main() {
+    // Must match Sky::colorToward.
+    vec3 direction = normalize(aPosition);
+    vColor = mix(uHorizonColor, uZenithColor, pow(max(direction.y, 0.0), uExponent));
+    vec4 clip = uViewProjection * vec4(uCameraPosition + direction, 1.0);
+    gl_Position = clip.xyww;
+}
+)",
+                              R"(
+in vec3 vColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vec4(vColor, 1.0);
+}
+)"};
+
+// The world's picture, drawn off screen, copied into the window with its edges smoothed. Two bilinear taps at the
+// corners of the pixel each average a block of four; where they and the pixel disagree in brightness (an edge),
+// the pixel is blended toward their mean. Three fetches a pixel: a fuller FXAA-style filter cost more than the
+// whole world on software GL.
+const ShaderSource kEdgeFilterShader{"edge filter",
+                                     R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)",
+                                     R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel; // one pixel in texture units
+layout(location = 0) out vec4 oColor;
+void main() {
+    const vec3 toLuma = vec3(0.299, 0.587, 0.114);
+    vec3 centre = texture(uScene, vUv).rgb;
+    vec3 around = 0.5 * (texture(uScene, vUv + 0.5 * uTexel).rgb + texture(uScene, vUv - 0.5 * uTexel).rgb);
+    // Flat areas and the faint grain of textures keep their pixel exactly; hard edges take the mean.
+    float contrast = abs(dot(around - centre, toLuma));
+    oColor = vec4(mix(centre, around, smoothstep(0.04, 0.12, contrast)), 1.0);
 }
 )"};
 
@@ -77,7 +193,11 @@ in vec4 vColor;
 layout(location = 0) out vec4 oColor;
 void main() {
     // A soft round spot on the square quad.
+#ifdef SHADOW
+    float edge = 1.0 - smoothstep(0.45, 1.0, length(vCorner));
+#else
     float edge = clamp(1.0 - length(vCorner), 0.0, 1.0);
+#endif
     oColor = vec4(vColor.rgb, vColor.a * edge);
 }
 )"};

@@ -15,11 +15,22 @@ struct ShaderSource {
 // Built with this define, the world and UI shaders multiply in a texture; without it they draw plain colour, which
 // software GL shades much faster.
 inline constexpr std::string_view kTexturedDefine = "#define TEXTURED\n";
+// The world shader's surfaces (see kWorldShader).
+inline constexpr std::string_view kFoliageDefines = "#define TEXTURED\n#define FOLIAGE\n";
+inline constexpr std::string_view kWaterDefine = "#define WATER\n";
+inline constexpr std::string_view kTerrainDefines = "#define TEXTURED\n#define TERRAIN\n";
+// The spot shader's shadows: a dark core with a soft rim, where particles fade from their centre.
+inline constexpr std::string_view kShadowDefine = "#define SHADOW\n";
 
 // Lit, fogged, instanced meshes: vertex locations 0-2 (position, normal, uv), instance locations 3-10
 // (model matrix columns, normal matrix columns, colour).
 extern const ShaderSource kWorldShader;
-// Camera-facing particles, expanded on the CPU: position, corner (-1..1), colour.
+// The sky's gradient on a dome at the far plane: vertex location 0, a direction from the eye.
+extern const ShaderSource kSkyShader;
+// Copies a texture of the world's picture to the screen with its edges smoothed; no vertex input.
+extern const ShaderSource kEdgeFilterShader;
+// Soft round spots expanded on the CPU (particles facing the camera, shadows lying on the ground): position, corner
+// (-1..1), colour.
 extern const ShaderSource kParticleShader;
 // Tinted 2D quads on the canvas: position in canvas pixels, uv, colour.
 extern const ShaderSource kUiShader;
@@ -29,10 +40,16 @@ struct ShaderVariant {
     const ShaderSource* source;
     std::string_view defines;
 };
-inline constexpr std::array<ShaderVariant, 5> kAllShaderVariants{{{&kWorldShader, {}},
-                                                                  {&kWorldShader, kTexturedDefine},
-                                                                  {&kParticleShader, {}},
-                                                                  {&kUiShader, {}},
-                                                                  {&kUiShader, kTexturedDefine}}};
+inline constexpr std::array<ShaderVariant, 11> kAllShaderVariants{{{&kWorldShader, {}},
+                                                                   {&kWorldShader, kTexturedDefine},
+                                                                   {&kWorldShader, kFoliageDefines},
+                                                                   {&kWorldShader, kWaterDefine},
+                                                                   {&kWorldShader, kTerrainDefines},
+                                                                   {&kSkyShader, {}},
+                                                                   {&kEdgeFilterShader, {}},
+                                                                   {&kParticleShader, {}},
+                                                                   {&kParticleShader, kShadowDefine},
+                                                                   {&kUiShader, {}},
+                                                                   {&kUiShader, kTexturedDefine}}};
 
 } // namespace mallard

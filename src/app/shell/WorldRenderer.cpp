@@ -1,18 +1,25 @@
 #include "app/shell/WorldRenderer.h"
 
 #include "app/shell/Shaders.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Fog.h"
+#include "platform/render/Foliage.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/Sky.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/WaterSurface.h"
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <numeric>
@@ -24,54 +31,157 @@ namespace {
 
 constexpr glm::vec3 kAmbientWithoutSun{0.35f, 0.35f, 0.38f};
 constexpr float kLowDetailPixels = 24.0f; // bounding radius on screen below which round shapes are cut coarsely
+constexpr float kShadowLift = 0.03f;      // world units above the ground, with a depth offset, so it never flickers
+constexpr float kDirtBlendDegrees = 8.0f; // either side of TerrainRenderer::dirtAngle
 
-struct ParticleVertex {
-    glm::vec3 position;
-    glm::vec2 corner;
-    glm::vec4 color;
-};
+constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+
+float radiansOfWrapped(double time, float speedPerSecond) {
+    // Wrapped in double precision so the shader's float angle stays exact however long the game runs.
+    return static_cast<float>(std::fmod(time * static_cast<double>(speedPerSecond), glm::two_pi<double>()));
+}
 
 } // namespace
 
 struct WorldRenderer::Item {
+    Look look;
     const GpuMesh* mesh;
     GLuint texture;
+    Surface surface;
     bool translucent;
     float distance; // of its origin from the eye
     float radius;   // of its bounding sphere in the world
     MeshInstance instance;
 };
 
-WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder)
-    : plain_(GlProgram::build(kWorldShader, dialect)),
-      textured_(GlProgram::build(kWorldShader, dialect, kTexturedDefine)),
-      particles_(GlProgram::build(kParticleShader, dialect)), textures_(textureFolder, TextureCache::Wrap::Repeat) {
-    glGenVertexArrays(1, &particleArray_);
-    glGenBuffers(1, &particleBuffer_);
-    glBindVertexArray(particleArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    const GLsizei stride = sizeof(ParticleVertex);
+WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder, bool smoothEdges)
+    : world_{GlProgram::build(kWorldShader, dialect), GlProgram::build(kWorldShader, dialect, kTexturedDefine),
+             GlProgram::build(kWorldShader, dialect, kFoliageDefines),
+             GlProgram::build(kWorldShader, dialect, kTerrainDefines),
+             GlProgram::build(kWorldShader, dialect, kWaterDefine)},
+      sky_(GlProgram::build(kSkyShader, dialect)), particles_(GlProgram::build(kParticleShader, dialect)),
+      shadows_(GlProgram::build(kParticleShader, dialect, kShadowDefine)),
+      textures_(textureFolder, TextureCache::Wrap::Repeat), edgeFilter_(GlProgram::build(kEdgeFilterShader, dialect)),
+      smoothEdges_(smoothEdges) {
+    makeSkyDome();
+    glGenVertexArrays(1, &filterArray_);
+    glGenVertexArrays(1, &spotArray_);
+    glGenBuffers(1, &spotBuffer_);
+    glBindVertexArray(spotArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, spotBuffer_);
+    const GLsizei stride = sizeof(SpotVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+                          reinterpret_cast<const void*>(offsetof(SpotVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
+                          reinterpret_cast<const void*>(offsetof(SpotVertex, corner)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(SpotVertex, color)));
     glBindVertexArray(0);
 }
 
 WorldRenderer::~WorldRenderer() {
-    glDeleteBuffers(1, &particleBuffer_);
-    glDeleteVertexArrays(1, &particleArray_);
+    freePicture();
+    glDeleteBuffers(1, &spotBuffer_);
+    glDeleteVertexArrays(1, &spotArray_);
+    glDeleteBuffers(1, &skyVertices_);
+    glDeleteBuffers(1, &skyIndices_);
+    glDeleteVertexArrays(1, &skyArray_);
+    glDeleteVertexArrays(1, &filterArray_);
+}
+
+bool WorldRenderer::valid() const {
+    return sky_.valid() && particles_.valid() && shadows_.valid() && edgeFilter_.valid() &&
+           std::all_of(world_.begin(), world_.end(), [](const GlProgram& p) { return p.valid(); });
 }
 
 void WorldRenderer::draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials,
                          glm::ivec2 viewport) {
+    const bool filtered = scene.camera && viewport.x > 0 && viewport.y > 0 && bindPicture(viewport);
+    drawWorld(scene, meshes, materials, viewport);
+    if (filtered) drawFilteredPicture(viewport);
+}
+
+bool WorldRenderer::bindPicture(glm::ivec2 viewport) {
+    if (!smoothEdges_ || pictureFailed_) return false;
+    if (picture_ && pictureSize_ != viewport) freePicture();
+    if (!picture_) {
+        glGenFramebuffers(1, &picture_);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_);
+        glGenTextures(1, &pictureColor_);
+        glBindTexture(GL_TEXTURE_2D, pictureColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport.x, viewport.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureColor_, 0);
+        glGenRenderbuffers(1, &pictureDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, viewport.x, viewport.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+        pictureSize_ = viewport;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::error("the world cannot be drawn off screen here; its edges stay unsmoothed");
+            pictureFailed_ = true;
+            freePicture();
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_);
+    return true;
+}
+
+void WorldRenderer::drawFilteredPicture(glm::ivec2 viewport) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
-    const glm::vec3 clear = scene.camera ? scene.camera->backgroundColor : glm::vec3(0.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    edgeFilter_.use();
+    glUniform1i(edgeFilter_.uniform("uScene"), 0);
+    glUniform2f(edgeFilter_.uniform("uTexel"), 1.0f / static_cast<float>(viewport.x),
+                1.0f / static_cast<float>(viewport.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pictureColor_);
+    glBindVertexArray(filterArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::freePicture() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteTextures(1, &pictureColor_);
+    glDeleteRenderbuffers(1, &pictureDepth_);
+    glDeleteFramebuffers(1, &picture_);
+    picture_ = pictureColor_ = pictureDepth_ = 0;
+}
+
+void WorldRenderer::makeSkyDome() {
+    const MeshData dome = makePrimitive(Primitive::Sphere);
+    glGenVertexArrays(1, &skyArray_);
+    glBindVertexArray(skyArray_);
+    glGenBuffers(1, &skyVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.vertices.size() * sizeof(Vertex)), dome.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glGenBuffers(1, &skyIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.indices.size() * sizeof(uint32_t)),
+                 dome.indices.data(), GL_STATIC_DRAW);
+    skyIndexCount_ = static_cast<GLsizei>(dome.indices.size());
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials,
+                              glm::ivec2 viewport) {
+    glViewport(0, 0, viewport.x, viewport.y);
+    glm::vec3 clear = scene.camera ? scene.camera->backgroundColor : glm::vec3(0.0f);
+    if (scene.camera && scene.sky) clear = scene.sky->horizonColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -85,6 +195,7 @@ void WorldRenderer::draw(const RenderScene& scene, MeshLibrary& meshes, Material
                     .pixelsPerUnitAtOne = static_cast<float>(viewport.y) * 0.5f /
                                           std::tan(glm::radians(scene.camera->fieldOfView) * 0.5f)};
     std::vector<Item> items = collectItems(scene, view, meshes, materials);
+    collectTerrains(scene, view, items);
 
     std::vector<Batch> opaque, translucent;
     batchItems(items, opaque, translucent);
@@ -95,36 +206,50 @@ void WorldRenderer::draw(const RenderScene& scene, MeshLibrary& meshes, Material
     glFrontFace(GL_CW); // our outward winding turns clockwise through the mirrored view (Camera::viewMatrix)
     glDisable(GL_BLEND);
     drawBatches(opaque, scene, viewProjection, eye);
+    if (scene.sky) drawSky(scene, viewProjection, eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    std::vector<SpotVertex> spots;
+    addShadows(scene, eye, spots);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    drawSpots(shadows_, spots, viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
     drawBatches(translucent, scene, viewProjection, eye);
-    drawParticles(scene, viewProjection);
+    spots.clear();
+    addParticles(scene, spots);
+    drawSpots(particles_, spots, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    meshes_.releaseUnshared();
 }
 
 void WorldRenderer::batchItems(std::vector<Item>& items, std::vector<Batch>& opaque, std::vector<Batch>& translucent) {
-    // Opaque: one instanced draw per mesh and texture, near to far inside it, and the draws ordered by how far
-    // their nearest member reaches, so small near things go first and large ground last: software GL skips the
-    // shading of hidden fragments only when what hides them was drawn before. Translucent: far to near, one by one.
+    // Opaque: one instanced draw per look, mesh, texture and surface, near to far inside it, and the draws ordered
+    // by how far their nearest member reaches, so small near things go first and large ground last: software GL
+    // skips the shading of hidden fragments only when what hides them was drawn before. Translucent: far to near,
+    // one by one.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.translucent != b.translucent) return !a.translucent;
         if (a.translucent) return a.distance > b.distance;
-        return std::tie(a.mesh, a.texture, a.distance) < std::tie(b.mesh, b.texture, b.distance);
+        return std::tie(a.look, a.mesh, a.texture, a.surface, a.distance) <
+               std::tie(b.look, b.mesh, b.texture, b.surface, b.distance);
     });
     instances_.clear();
     std::vector<float> reach; // per opaque batch: the smallest far extent of its members
     for (const Item& item : items) {
         std::vector<Batch>& list = item.translucent ? translucent : opaque;
-        const bool joins =
-            !item.translucent && !list.empty() && list.back().mesh == item.mesh && list.back().texture == item.texture;
+        const bool joins = !item.translucent && !list.empty() && list.back().look == item.look &&
+                           list.back().mesh == item.mesh && list.back().texture == item.texture &&
+                           list.back().surface == item.surface;
         if (joins) {
             ++list.back().count;
             reach.back() = std::min(reach.back(), item.distance + item.radius);
         } else {
-            list.push_back({item.mesh, item.texture, instances_.size(), 1});
+            list.push_back({item.look, item.mesh, item.texture, item.surface, instances_.size(), 1});
             if (!item.translucent) reach.push_back(item.distance + item.radius);
         }
         instances_.push_back(item.instance);
@@ -141,7 +266,7 @@ void WorldRenderer::batchItems(std::vector<Item>& items, std::vector<Batch>& opa
 std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& scene, const View& view,
                                                              MeshLibrary& meshes, MaterialLibrary& materials) {
     std::vector<Item> items;
-    items.reserve(scene.meshes.size());
+    items.reserve(scene.meshes.size() + scene.terrains.size());
     for (const RenderScene::MeshItem& m : scene.meshes) {
         const MeshData* full = meshes.find(m.renderer->mesh);
         const glm::mat3 linear(m.world);
@@ -149,7 +274,9 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
         if (!full || std::abs(glm::determinant(linear)) < 1e-12f) continue;
         const glm::vec3 centre(m.world[3]);
         const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-        const float radius = meshes_.get(*full).radius * scale;
+        // Waves lift water above its mesh.
+        const float rise = m.water ? std::abs(m.water->waveHeight) : 0.0f;
+        const float radius = meshes_.get(*full).radius * scale + rise;
         if (!view.frustum.mayContainSphere(centre, radius)) continue;
         const float distance = glm::distance(centre, view.eye);
         // Software GL pays for every triangle: round shapes that look small get the coarse cut.
@@ -158,15 +285,51 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
         const Material* material = materials.find(m.renderer->material);
         if (!material) material = &materials.defaultMaterial();
         const glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
-        const GpuMesh& mesh = meshes_.get(*data);
-        items.push_back({.mesh = &mesh,
-                         .texture = textures_.get(material->mainTexture),
+        const GLuint texture = textures_.get(material->mainTexture);
+        Look look = texture ? Look::Textured : Look::Plain;
+        Surface surface;
+        if (m.water) {
+            look = Look::Water;
+            surface.component = m.water;
+        } else if (m.foliage && texture) {
+            look = Look::Foliage;
+            surface.foliage = {m.foliage->alphaCutoff, m.foliage->swayAmount, m.foliage->swaySpeed};
+        }
+        items.push_back({.look = look,
+                         .mesh = &meshes_.get(*data),
+                         .texture = look == Look::Water ? 0 : texture,
+                         .surface = surface,
                          .translucent = color.a < 1.0f,
                          .distance = distance,
                          .radius = radius,
                          .instance = {m.world, glm::transpose(glm::inverse(linear)), color}});
     }
     return items;
+}
+
+void WorldRenderer::collectTerrains(const RenderScene& scene, const View& view, std::vector<Item>& items) {
+    for (const RenderScene::TerrainItem& t : scene.terrains) {
+        const glm::mat3 linear(t.world);
+        if (std::abs(glm::determinant(linear)) < 1e-12f) continue;
+        const GpuMesh& mesh = meshes_.get(t.terrain->mesh());
+        const glm::vec3 centre(t.world[3]);
+        const float radius =
+            mesh.radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        if (!view.frustum.mayContainSphere(centre, radius)) continue;
+        const GLuint grass = textures_.get(t.terrain->grassTexture.name);
+        const GLuint dirt = textures_.get(t.terrain->dirtTexture.name);
+        // A missing texture was reported when it failed to load; the ground then shows its plain colour.
+        const Surface surface{.component = t.terrain, .secondTexture = dirt ? dirt : grass};
+        items.push_back(
+            {.look = grass ? Look::Terrain : Look::Plain,
+             .mesh = &mesh,
+             .texture = grass,
+             .surface = grass ? surface : Surface{},
+             .translucent = false,
+             .distance = glm::distance(centre, view.eye),
+             .radius = radius,
+             .instance = {t.world, glm::transpose(glm::inverse(linear)), glm::vec4(t.terrain->color, 1.0f)}});
+    }
 }
 
 void WorldRenderer::setWorldUniforms(const GlProgram& program, const RenderScene& scene,
@@ -185,46 +348,119 @@ void WorldRenderer::setWorldUniforms(const GlProgram& program, const RenderScene
     glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
     glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
     glUniform1i(program.uniform("uTexture"), 0);
+    glUniform1i(program.uniform("uSecondTexture"), 1);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldRenderer::setSurfaceUniforms(const GlProgram& program, const Batch& batch, double time) const {
+    switch (batch.look) {
+    case Look::Foliage: {
+        const auto [cutoff, amount, speed] = batch.surface.foliage;
+        glUniform1f(program.uniform("uAlphaCutoff"), cutoff);
+        glUniform2f(program.uniform("uSway"), amount, radiansOfWrapped(time, speed));
+        break;
+    }
+    case Look::Water: {
+        const auto* water = static_cast<const WaterSurface*>(batch.surface.component);
+        const glm::vec4 waves(water->shaderWaves(), water->wrappedTime(time));
+        glUniform4fv(program.uniform("uWaves"), 1, glm::value_ptr(waves));
+        glUniform3fv(program.uniform("uDeepColor"), 1, glm::value_ptr(water->deepColor));
+        glUniform3fv(program.uniform("uGlancingColor"), 1, glm::value_ptr(water->glancingColor));
+        break;
+    }
+    case Look::Terrain: {
+        const auto* terrain = static_cast<const TerrainRenderer*>(batch.surface.component);
+        const float full = std::cos(glm::radians(terrain->dirtAngle + kDirtBlendDegrees));
+        const float start = std::cos(glm::radians(std::max(terrain->dirtAngle - kDirtBlendDegrees, 0.0f)));
+        const float tile = terrain->tileSize > 1e-3f ? terrain->tileSize : 1e-3f;
+        glUniform4f(program.uniform("uTerrain"), full, start, terrain->shoreHeight, 1.0f / tile);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.surface.secondTexture);
+        glActiveTexture(GL_TEXTURE0);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void WorldRenderer::drawBatches(const std::vector<Batch>& batches, const RenderScene& scene,
                                 const glm::mat4& viewProjection, const glm::vec3& eye) const {
     const GlProgram* current = nullptr;
     for (const Batch& batch : batches) {
-        const GlProgram& program = batch.texture ? textured_ : plain_;
+        const GlProgram& program = world_[static_cast<size_t>(batch.look)];
         if (&program != current) {
             setWorldUniforms(program, scene, viewProjection, eye);
             current = &program;
         }
+        setSurfaceUniforms(program, batch, scene.time);
         meshes_.bind(*batch.mesh, batch.first);
         if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture);
+        // Leaves and reeds are single sheets seen from both sides.
+        if (batch.look == Look::Foliage) glDisable(GL_CULL_FACE);
         glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
+        if (batch.look == Look::Foliage) glEnable(GL_CULL_FACE);
     }
 }
 
-void WorldRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewProjection) {
+void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) const {
+    // Last among the opaque draws and at the far plane, so only the pixels nothing covers are shaded.
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(sky_.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform3fv(sky_.uniform("uZenithColor"), 1, glm::value_ptr(scene.sky->zenithColor));
+    glUniform3fv(sky_.uniform("uHorizonColor"), 1, glm::value_ptr(scene.sky->horizonColor));
+    glUniform1f(sky_.uniform("uExponent"), scene.sky->safeExponent());
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE); // seen from inside
+    glBindVertexArray(skyArray_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void WorldRenderer::addShadows(const RenderScene& scene, const glm::vec3& eye,
+                               std::vector<SpotVertex>& vertices) const {
+    for (const BlobShadow::Spot& spot : scene.shadows) {
+        // Far shadows fade into the fog with the ground they lie on.
+        const float fog = scene.fog ? scene.fog->amountAt(glm::distance(spot.point, eye)) : 0.0f;
+        const float alpha = spot.opacity * (1.0f - fog);
+        if (alpha <= 0.0f) continue;
+        const glm::vec3 n = glm::normalize(spot.normal);
+        const glm::vec3 u = glm::normalize(std::abs(n.z) < 0.9f ? glm::cross(n, glm::vec3(0, 0, 1))
+                                                                : glm::cross(n, glm::vec3(1, 0, 0)));
+        const glm::vec3 v = glm::cross(n, u);
+        const glm::vec3 centre = spot.point + n * kShadowLift;
+        for (const glm::vec2& c : kSpotCorners)
+            vertices.push_back({centre + (u * c.x + v * c.y) * spot.radius, c, glm::vec4(0, 0, 0, alpha)});
+    }
+}
+
+void WorldRenderer::addParticles(const RenderScene& scene, std::vector<SpotVertex>& vertices) const {
     const glm::vec3 right = glm::normalize(glm::vec3(scene.cameraWorld[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(scene.cameraWorld[1]));
-    std::vector<ParticleVertex> vertices;
     for (const ParticleSystem* system : scene.particles) {
         const float half = system->startSize * 0.5f;
         for (const ParticleSystem::Particle& p : system->particles()) {
             // Fades out over its life.
             const glm::vec4 color(system->startColor, 1.0f - p.age / std::max(p.lifetime, 1e-6f));
-            const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-            for (const glm::vec2& c : corners)
+            for (const glm::vec2& c : kSpotCorners)
                 vertices.push_back({p.position + (right * c.x + up * c.y) * half, c, color});
         }
     }
+}
+
+void WorldRenderer::drawSpots(const GlProgram& program, const std::vector<SpotVertex>& vertices,
+                              const glm::mat4& viewProjection) {
     if (vertices.empty()) return;
     glDisable(GL_CULL_FACE);
-    particles_.use();
-    glUniformMatrix4fv(particles_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindVertexArray(particleArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(spotArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, spotBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpotVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }

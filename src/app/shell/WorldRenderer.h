@@ -5,6 +5,7 @@
 #include "app/shell/TextureCache.h"
 #include "platform/render/Frustum.h"
 
+#include <array>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -15,25 +16,43 @@ namespace mallard {
 struct RenderScene;
 class MaterialLibrary;
 class MeshLibrary;
+class Component;
 
 // Draws the world of a RenderScene: the camera's clear colour, then what is in view (round shapes that look small
-// cut coarsely): opaque meshes instanced by mesh and texture, translucent surfaces far to near, particles.
-// Black and nothing else when no camera is enabled.
+// cut coarsely): opaque meshes, foliage and terrain instanced by mesh, texture and surface; the sky where nothing
+// covers it; shadows on the ground; translucent surfaces (water) far to near; particles. Black and nothing else
+// when no camera is enabled.
 class WorldRenderer {
 public:
-    WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder);
+    static constexpr int kDefaultSamples = 1;
+
+    // With smoothEdges the world is drawn off screen and copied into the window through an edge filter (on
+    // software GL, multisampling cost about twice as much); the UI is then drawn over it as it is.
+    WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder, bool smoothEdges = false);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // False when a shader failed to build (logged); draw() then only clears.
-    bool valid() const { return plain_.valid() && textured_.valid() && particles_.valid(); }
+    bool valid() const;
     void draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
 
 private:
+    // Which variant of the world shader draws a surface.
+    enum class Look { Plain, Textured, Foliage, Terrain, Water, Count };
+    // What a draw sets beyond the shared uniforms: its surface component (water, terrain) or, for foliage, its
+    // values, so plants of equal settings share one instanced draw.
+    struct Surface {
+        const Component* component = nullptr;
+        std::array<float, 3> foliage{};
+        GLuint secondTexture = 0;
+        auto operator<=>(const Surface&) const = default;
+    };
     struct Batch {
+        Look look = Look::Plain;
         const GpuMesh* mesh = nullptr;
         GLuint texture = 0;
+        Surface surface;
         size_t first = 0;
         size_t count = 0;
     };
@@ -43,25 +62,54 @@ private:
         glm::vec3 eye;
         float pixelsPerUnitAtOne; // screen pixels covered by one unit at one unit from the eye
     };
+    struct SpotVertex {
+        glm::vec3 position;
+        glm::vec2 corner;
+        glm::vec4 color;
+    };
 
     // What is in view, with the detail it needs and its material.
     std::vector<Item> collectItems(const RenderScene& scene, const View& view, MeshLibrary& meshes,
                                    MaterialLibrary& materials);
+    void collectTerrains(const RenderScene& scene, const View& view, std::vector<Item>& items);
     void batchItems(std::vector<Item>& items, std::vector<Batch>& opaque, std::vector<Batch>& translucent);
     void setWorldUniforms(const GlProgram& program, const RenderScene& scene, const glm::mat4& viewProjection,
                           const glm::vec3& eye) const;
+    void setSurfaceUniforms(const GlProgram& program, const Batch& batch, double time) const;
     void drawBatches(const std::vector<Batch>& batches, const RenderScene& scene, const glm::mat4& viewProjection,
                      const glm::vec3& eye) const;
-    void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection);
+    void drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) const;
+    void addShadows(const RenderScene& scene, const glm::vec3& eye, std::vector<SpotVertex>& vertices) const;
+    void addParticles(const RenderScene& scene, std::vector<SpotVertex>& vertices) const;
+    void drawSpots(const GlProgram& program, const std::vector<SpotVertex>& vertices, const glm::mat4& viewProjection);
+    void drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
+    // Binds the off-screen picture (made or resized for the viewport); false when there is none to use.
+    bool bindPicture(glm::ivec2 viewport);
+    void drawFilteredPicture(glm::ivec2 viewport) const;
+    void freePicture();
+    void makeSkyDome();
 
-    GlProgram plain_;    // untextured materials
-    GlProgram textured_; // materials with a main texture
+    std::array<GlProgram, static_cast<size_t>(Look::Count)> world_;
+    GlProgram sky_;
     GlProgram particles_;
+    GlProgram shadows_;
     MeshCache meshes_;
     TextureCache textures_;
     std::vector<MeshInstance> instances_;
-    GLuint particleArray_ = 0;
-    GLuint particleBuffer_ = 0;
+    GLuint spotArray_ = 0;
+    GLuint spotBuffer_ = 0;
+    GLuint skyArray_ = 0;
+    GLuint skyVertices_ = 0;
+    GLuint skyIndices_ = 0;
+    GLsizei skyIndexCount_ = 0;
+    GlProgram edgeFilter_;
+    GLuint filterArray_ = 0; // no attributes: the filter makes its corners from the vertex index
+    bool smoothEdges_;
+    glm::ivec2 pictureSize_{0};
+    GLuint picture_ = 0; // framebuffer with a colour texture and depth, or 0
+    GLuint pictureColor_ = 0;
+    GLuint pictureDepth_ = 0;
+    bool pictureFailed_ = false; // reported once; the world is then drawn straight into the window
 };
 
 } // namespace mallard

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kPointRadius = 1e-5f;
 constexpr int kPlaneCells = 10; // both details: fog and light are worked out per vertex
+constexpr int kGridCells = 40;  // a wave 2 units long on a pond scaled 3 times still gets 6 vertices
 
 // How finely round shapes are cut: segments around the y axis, rings per quarter circle of latitude.
 struct Tessellation {
@@ -132,12 +133,13 @@ MeshData makeBox() {
 } // namespace
 
 std::optional<Primitive> primitiveNamed(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, Primitive>, 6> kNames{{{"Box", Primitive::Box},
+    static constexpr std::array<std::pair<std::string_view, Primitive>, 7> kNames{{{"Box", Primitive::Box},
                                                                                    {"Sphere", Primitive::Sphere},
                                                                                    {"Capsule", Primitive::Capsule},
                                                                                    {"Cylinder", Primitive::Cylinder},
                                                                                    {"Cone", Primitive::Cone},
-                                                                                   {"Plane", Primitive::Plane}}};
+                                                                                   {"Plane", Primitive::Plane},
+                                                                                   {"Grid", Primitive::Grid}}};
     for (const auto& [n, p] : kNames)
         if (n == name) return p;
     return std::nullopt;
@@ -173,6 +175,9 @@ MeshData makePrimitive(Primitive primitive, MeshDetail detail) {
     }
     case Primitive::Plane:
         addGrid(mesh, 10.0f, kPlaneCells);
+        break;
+    case Primitive::Grid:
+        addGrid(mesh, 10.0f, kGridCells);
         break;
     }
     return mesh;

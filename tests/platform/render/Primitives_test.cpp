@@ -23,8 +23,8 @@ TEST(Primitives, ShapesHaveTheDocumentedSizeAndFaceOutward) {
     const struct {
         const char* name;
         glm::vec3 size;
-    } cases[] = {{"Box", {1, 1, 1}},      {"Sphere", {1, 1, 1}}, {"Capsule", {1, 2, 1}},
-                 {"Cylinder", {1, 2, 1}}, {"Cone", {1, 1, 1}},   {"Plane", {10, 0, 10}}};
+    } cases[] = {{"Box", {1, 1, 1}},  {"Sphere", {1, 1, 1}},  {"Capsule", {1, 2, 1}}, {"Cylinder", {1, 2, 1}},
+                 {"Cone", {1, 1, 1}}, {"Plane", {10, 0, 10}}, {"Grid", {10, 0, 10}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto primitive = primitiveNamed(c.name);
@@ -44,9 +44,9 @@ TEST(Primitives, ShapesHaveTheDocumentedSizeAndFaceOutward) {
             const glm::vec3 n = glm::cross(b.position - a.position, d.position - a.position);
             ASSERT_GT(glm::length(n), 1e-7f) << "degenerate triangle " << t / 3;
             // Convex shapes around the origin: the winding normal points away from the centre and agrees with
-            // the vertex normals that lighting uses. The plane faces up.
+            // the vertex normals that lighting uses. The flat ones face up.
             const glm::vec3 centroid = (a.position + b.position + d.position) / 3.0f;
-            const glm::vec3 outward = *primitive == Primitive::Plane ? glm::vec3(0, 1, 0) : centroid;
+            const glm::vec3 outward = c.size.y == 0.0f ? glm::vec3(0, 1, 0) : centroid;
             if (glm::dot(n, outward) <= 0.0f || glm::dot(n, a.normal) <= 0.0f) ++wrongWay;
             EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-4f);
         }
