@@ -42,20 +42,20 @@ constexpr glm::vec3 kTerrainOrigin{-48.0f, 0.0f, -30.0f};
 
 void addTerrain(Engine& engine) {
     SceneObject& ground = engine.createObject("Terrain");
+    ground.setActive(false); // its collider joins the world when it is switched on, with its heights set
     ground.transform().setPosition(kTerrainOrigin);
     auto& collider = ground.addComponent<TerrainCollider>();
-    collider.setEnabled(false); // joins the world once its heights are set
     collider.samplesX = collider.samplesZ = kTerrainSamples;
     collider.cellSize = kTerrainCell;
     for (int j = 0; j < kTerrainSamples; ++j)
         for (int i = 0; i < kTerrainSamples; ++i)
             collider.heights.push_back(hillHeight(kTerrainOrigin.x + static_cast<float>(i) * kTerrainCell,
                                                   kTerrainOrigin.z + static_cast<float>(j) * kTerrainCell));
-    collider.setEnabled(true);
     auto& look = ground.addComponent<TerrainRenderer>();
     look.grassTexture = TextureAsset{"probe_grass"};
     look.dirtTexture = TextureAsset{"probe_dirt"};
     look.dirtAngle = 12.0f;
+    ground.setActive(true);
 }
 
 void addLevelDressing(Engine& engine) {

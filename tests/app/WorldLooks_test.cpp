@@ -101,6 +101,16 @@ TEST_F(WorldLooks, FoliageShowsItsLeavesFromBothSidesAndWhatIsBehindItsBareTexel
     EXPECT_GT(l.g, l.r + 40) << ::testing::PrintToString(l);
     EXPECT_GT(distance(l, at(behind, leaf)), 30);
     EXPECT_LE(distance(at(shown, bare), at(behind, bare)), 2);
+    // In the wind its top sways with the engine's time.
+    bush.getComponent<Foliage>()->swayAmount = 0.3f;
+    const glm::ivec2 top = pixelOfWorld({-2.7f, 1.9f, 3.0f});
+    const Image8 swaying = frame(), later = frame(20);
+    int moved = 0;
+    for (int y = top.y - 15; y <= top.y + 15; ++y)
+        for (int x = top.x - 30; x <= top.x + 30; ++x)
+            moved += distance(swaying.at(x, y), later.at(x, y)) > 30 ? 1 : 0;
+    EXPECT_GT(moved, 20);
+    bush.getComponent<Foliage>()->swayAmount = 0.0f;
     // Turned round, its back shows the disc on the other side of its centre.
     bush.setActive(true);
     bush.transform().localRotation = quatFromEulerDegrees({-90, 180, 0});

@@ -30,7 +30,8 @@ private:
     std::map<std::string, GLuint, std::less<>> textures_; // failed names map to 0
 };
 
-// Uploads RGBA8 pixels (rows bottom first) as a texture with linear filtering; mipmapped when repeat is set.
+// Uploads RGBA8 pixels (rows bottom first) as a texture with linear filtering; mipmapped (the nearest level) when
+// repeat is set.
 GLuint createTexture(int width, int height, const unsigned char* rgba, bool repeat);
 
 } // namespace mallard

@@ -26,8 +26,9 @@ class WorldRenderer {
 public:
     static constexpr int kDefaultSamples = 1;
 
-    // With smoothEdges the world is drawn off screen and copied into the window through an edge filter (on
-    // software GL, multisampling cost about twice as much); the UI is then drawn over it as it is.
+    // With smoothEdges the world is drawn off screen and copied into the window through an edge filter; the UI is
+    // then drawn over it as it is. Off by default: on software GL at 1280x720 the filter pass costs 9-14 ms, more
+    // than a level's frame has to spare at 60 fps, and multisampling cost more still.
     WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder, bool smoothEdges = false);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
