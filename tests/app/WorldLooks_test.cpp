@@ -7,7 +7,9 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/Sky.h"
+#include "platform/render/TerrainRenderer.h"
 
+#include <algorithm>
 #include <glm/matrix.hpp>
 
 namespace mallard::test {
@@ -68,6 +70,16 @@ TEST_F(WorldLooks, TheTerrainIsGrassOnLevelGroundAndDirtOnTheSteepHill) {
     const glm::ivec4 hill = at(image, pixelOfWorld({8.0f, 5.6f, 10.0f}));
     EXPECT_GT(level.g, level.r + 30) << ::testing::PrintToString(level);
     EXPECT_GT(hill.r, hill.g + 15) << ::testing::PrintToString(hill);
+
+    // Without its dirt texture the ground is drawn all grass, and the missing file is named in the log.
+    find("Terrain").getComponent<TerrainRenderer>()->dirtTexture = TextureAsset{"no_such_dirt"};
+    const Image8 grassOnly = frame();
+    const glm::ivec4 bareHill = at(grassOnly, pixelOfWorld({8.0f, 5.6f, 10.0f}));
+    EXPECT_GT(bareHill.g, bareHill.r + 30) << ::testing::PrintToString(bareHill);
+    const auto texts = log_.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("no_such_dirt.png") != std::string::npos;
+    })) << ::testing::PrintToString(texts);
 }
 
 TEST_F(WorldLooks, TheWaterMovesWithTheEnginesTime) {

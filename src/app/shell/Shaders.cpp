@@ -8,7 +8,8 @@ namespace mallard {
 //  FOLIAGE (with TEXTURED): the mesh sways, more the higher above its origin; cut-out texels are discarded; both
 //    faces are lit alike.
 //  WATER: two crossing trains of waves lift the vertices; colour from the view angle, with the sun's glint.
-//  TERRAIN (with TEXTURED): grass and dirt textures laid in world space, blended by slope, height and a ragged noise.
+//  TERRAIN (with TEXTURED): grass and dirt (packed in one texture) laid in world space, blended by slope, height and
+//    a ragged noise.
 const ShaderSource kWorldShader{"world",
                                 R"(
 layout(location = 0) in vec3 aPosition;
@@ -94,7 +95,7 @@ uniform vec3 uFogColor;
 uniform sampler2D uTexture;
 #endif
 #ifdef TERRAIN
-uniform sampler2D uSecondTexture;
+uniform vec3 uDirtColor;
 in float vDirt;
 #endif
 #ifdef FOLIAGE
@@ -103,7 +104,10 @@ uniform float uAlphaCutoff;
 layout(location = 0) out vec4 oColor;
 void main() {
 #ifdef TERRAIN
-    vec4 base = mix(texture(uTexture, vUv), texture(uSecondTexture, vUv), vDirt) * vColor;
+    // One fetch a pixel: the grass's colour in rgb, the dirt's brightness in alpha (its mean colour in uDirtColor).
+    // Fetching two textures to mix them cost a quarter of a level's frame on software GL.
+    vec4 ground = texture(uTexture, vUv);
+    vec4 base = vec4(mix(ground.rgb, uDirtColor * (2.0 * ground.a), vDirt), 1.0) * vColor;
 #elif defined(TEXTURED)
     vec4 base = texture(uTexture, vUv) * vColor;
 #else

@@ -293,7 +293,7 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
             surface.component = m.water;
         } else if (m.foliage && texture) {
             look = Look::Foliage;
-            surface.foliage = {m.foliage->alphaCutoff, m.foliage->swayAmount, m.foliage->swaySpeed};
+            surface.values = {m.foliage->alphaCutoff, m.foliage->swayAmount, m.foliage->swaySpeed};
         }
         items.push_back({.look = look,
                          .mesh = &meshes_.get(*data),
@@ -316,15 +316,17 @@ void WorldRenderer::collectTerrains(const RenderScene& scene, const View& view, 
         const float radius =
             mesh.radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         if (!view.frustum.mayContainSphere(centre, radius)) continue;
-        const GLuint grass = textures_.get(t.terrain->grassTexture.name);
-        const GLuint dirt = textures_.get(t.terrain->dirtTexture.name);
-        // A missing texture was reported when it failed to load; the ground then shows its plain colour.
-        const Surface surface{.component = t.terrain, .secondTexture = dirt ? dirt : grass};
+        // Without both textures (reported when they failed to load) the ground shows the grass alone, or its plain
+        // colour.
+        const TextureCache::GroundBlend& blend =
+            textures_.getGroundBlend(t.terrain->grassTexture.name, t.terrain->dirtTexture.name);
+        const GLuint texture = blend.texture ? blend.texture : textures_.get(t.terrain->grassTexture.name);
+        const Surface surface{.component = t.terrain, .values = {blend.dirtMean.r, blend.dirtMean.g, blend.dirtMean.b}};
         items.push_back(
-            {.look = grass ? Look::Terrain : Look::Plain,
+            {.look = blend.texture ? Look::Terrain : (texture ? Look::Textured : Look::Plain),
              .mesh = &mesh,
-             .texture = grass,
-             .surface = grass ? surface : Surface{},
+             .texture = texture,
+             .surface = blend.texture ? surface : Surface{},
              .translucent = false,
              .distance = glm::distance(centre, view.eye),
              .radius = radius,
@@ -348,14 +350,13 @@ void WorldRenderer::setWorldUniforms(const GlProgram& program, const RenderScene
     glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
     glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
     glUniform1i(program.uniform("uTexture"), 0);
-    glUniform1i(program.uniform("uSecondTexture"), 1);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldRenderer::setSurfaceUniforms(const GlProgram& program, const Batch& batch, double time) const {
     switch (batch.look) {
     case Look::Foliage: {
-        const auto [cutoff, amount, speed] = batch.surface.foliage;
+        const auto [cutoff, amount, speed] = batch.surface.values;
         glUniform1f(program.uniform("uAlphaCutoff"), cutoff);
         glUniform2f(program.uniform("uSway"), amount, radiansOfWrapped(time, speed));
         break;
@@ -374,9 +375,7 @@ void WorldRenderer::setSurfaceUniforms(const GlProgram& program, const Batch& ba
         const float start = std::cos(glm::radians(std::max(terrain->dirtAngle - kDirtBlendDegrees, 0.0f)));
         const float tile = terrain->tileSize > 1e-3f ? terrain->tileSize : 1e-3f;
         glUniform4f(program.uniform("uTerrain"), full, start, terrain->shoreHeight, 1.0f / tile);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, batch.surface.secondTexture);
-        glActiveTexture(GL_TEXTURE0);
+        glUniform3fv(program.uniform("uDirtColor"), 1, batch.surface.values.data());
         break;
     }
     default:

@@ -41,12 +41,11 @@ public:
 private:
     // Which variant of the world shader draws a surface.
     enum class Look { Plain, Textured, Foliage, Terrain, Water, Count };
-    // What a draw sets beyond the shared uniforms: its surface component (water, terrain) or, for foliage, its
-    // values, so plants of equal settings share one instanced draw.
+    // What a draw sets beyond the shared uniforms: its surface component (water, terrain) and values (foliage: its
+    // settings, so that plants of equal settings share one instanced draw; terrain: the dirt's mean colour).
     struct Surface {
         const Component* component = nullptr;
-        std::array<float, 3> foliage{};
-        GLuint secondTexture = 0;
+        std::array<float, 3> values{};
         auto operator<=>(const Surface&) const = default;
     };
     struct Batch {
