@@ -8,6 +8,13 @@ if(MALLARD_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every library is instrumented for libFuzzer's coverage; only the fuzz_* executables link its driver.
+if(MALLARD_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # mallard_module(NAME SOURCES... DEPENDS targets...): a platform module library mallard_NAME.
 function(mallard_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})

@@ -39,6 +39,8 @@ TEST(PngImage, DamagedOrOversizedFilesGiveOneLineWithAReason) {
         {"cut after its header", whole.substr(0, 33), "x.png: cannot be loaded: damaged or cut short"},
         {"cut inside its pixels", whole.substr(0, whole.size() / 2), "x.png: cannot be loaded: damaged or cut short"},
         {"not a PNG", "GIF89a", "x.png: cannot be loaded: unknown image type"},
+        {"an unknown chunk named with a newline", pngHeader(1, 1) + std::string("\0\0\0\0\nBAD\0\0\0\0", 12),
+         "x.png: cannot be loaded: \\nBAD PNG chunk not known"},
         {"8000 x 8000", pngHeader(8000, 8000),
          "x.png: cannot be loaded: 8000 x 8000 pixels is larger than 4096 x 4096"},
     };

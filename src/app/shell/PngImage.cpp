@@ -3,16 +3,32 @@
 #include "platform/core/Log.h"
 #include "platform/io/FileReader.h"
 
+#include <cstdint>
 #include <memory>
 #include <stb_image.h>
+#include <utility>
 
 namespace mallard {
 namespace {
 
-// stb's reasons are terse codes, and a file cut after its header leaves none at all.
+// stb's reasons are terse codes, and a file cut after its header leaves none at all. An unknown chunk's reason
+// holds the chunk's name as it is in the file, so it is escaped like any text from a file.
 std::string failureReason() {
     const std::string reason = stbi_failure_reason() ? stbi_failure_reason() : "";
-    return reason.empty() || reason == "outofdata" ? "damaged or cut short" : reason;
+    return reason.empty() || reason == "outofdata" ? "damaged or cut short" : printable(reason);
+}
+
+// The size a PNG's header declares (0 x 0 without one). stb refuses pictures of more than 2^30 bytes on its own, as
+// an "unknown image type", so the size is read here to say what is wrong with them.
+std::pair<uint32_t, uint32_t> declaredSize(std::string_view bytes) {
+    if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR") return {0, 0};
+    auto bigEndian = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {bigEndian(16), bigEndian(20)};
 }
 
 } // namespace
@@ -29,10 +45,13 @@ std::optional<PngImage> decodePng(std::string_view bytes, const std::string& lab
     int width = 0, height = 0, channels = 0;
     clearStbFailureReason();
     // The size is checked before decoding, so no picture can ask for more memory than the cap allows.
-    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return fail(failureReason());
-    if (width > kMaxPngSide || height > kMaxPngSide)
-        return fail(std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+    const bool known = stbi_info_from_memory(data, size, &width, &height, &channels);
+    const auto [declaredWidth, declaredHeight] =
+        known ? std::pair<uint32_t, uint32_t>(width, height) : declaredSize(bytes);
+    if (declaredWidth > kMaxPngSide || declaredHeight > kMaxPngSide)
+        return fail(std::to_string(declaredWidth) + " x " + std::to_string(declaredHeight) + " pixels is larger than " +
                     std::to_string(kMaxPngSide) + " x " + std::to_string(kMaxPngSide));
+    if (!known) return fail(failureReason());
     stbi_set_flip_vertically_on_load(1); // GL's first row is the bottom one
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(data, size, &width, &height, &channels, 4), &stbi_image_free);

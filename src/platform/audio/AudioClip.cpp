@@ -1,17 +1,15 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/FileReader.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string_view>
 
 namespace mallard {
 namespace {
 
 // Sounds are short: anything bigger is not one of ours and is refused before it is read.
-constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+constexpr size_t kMaxSoundBytes = size_t{32} << 20;
 
 uint32_t readU32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -54,7 +52,8 @@ std::vector<int16_t> decode(const uint8_t* data, uint32_t size, int bits) {
 }
 
 // Walks the RIFF chunks; the reason the bytes are not a playable WAV, or empty.
-std::string parse(const std::vector<uint8_t>& bytes, AudioClip& clip) {
+std::string parse(std::string_view text, AudioClip& clip) {
+    const std::basic_string_view<uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return "not a RIFF WAVE file";
     Format format;
@@ -87,19 +86,17 @@ double AudioClip::lengthSeconds() const {
 }
 
 std::optional<AudioClip> AudioClip::loadWav(const std::filesystem::path& file, std::string name) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::string reason = error ? "cannot read it (" + error.message() + ")" : "";
-    if (!error && size > kMaxFileBytes) reason = "file too big for a sound";
+    const std::optional<std::string> bytes = readTextFile(file, kMaxSoundBytes);
+    if (!bytes) return std::nullopt;
+    return decodeWav(*bytes, std::move(name), file.string());
+}
+
+std::optional<AudioClip> AudioClip::decodeWav(std::string_view bytes, std::string name, const std::string& fileLabel) {
     AudioClip clip;
     clip.name = std::move(name);
-    if (reason.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        reason = in.bad() ? "cannot read it" : parse(bytes, clip);
-    }
+    const std::string reason = parse(bytes, clip);
     if (reason.empty()) return clip;
-    Log::error("sound clip \"" + clip.name + "\": " + file.string() + ": " + reason);
+    Log::error(printable("sound clip \"" + clip.name + "\": " + fileLabel + ": " + reason));
     return std::nullopt;
 }
 

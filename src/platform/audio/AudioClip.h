@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mallard {
@@ -20,6 +21,8 @@ struct AudioClip {
     // Reads an uncompressed PCM WAV file (8 or 16 bits, mono or stereo). Logs one line naming the file and
     // returns nothing when the file is missing or not such a WAV.
     static std::optional<AudioClip> loadWav(const std::filesystem::path& file, std::string name);
+    // The same for a WAV file's bytes already in memory; fileLabel names the file in the error.
+    static std::optional<AudioClip> decodeWav(std::string_view bytes, std::string name, const std::string& fileLabel);
 };
 
 } // namespace mallard

@@ -68,12 +68,18 @@ void addAliases(const nlohmann::json& aliases, ScenePaths& scenes,
 } // namespace
 
 SceneFiles::SceneFiles(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
-    const std::filesystem::path listPath = root_ / "scenes" / "build.json";
-    const std::optional<std::string> text = readTextFile(listPath);
-    if (!text) return;
+    if (const std::optional<std::string> text = readTextFile(buildListPath())) readBuildList(*text);
+}
+
+SceneFiles::SceneFiles(std::filesystem::path assetRoot, std::string_view buildList) : root_(std::move(assetRoot)) {
+    readBuildList(buildList);
+}
+
+void SceneFiles::readBuildList(std::string_view text) {
+    const std::filesystem::path listPath = buildListPath();
     auto error = [&](const std::string& message) { Log::error(printable(listPath.string() + ": " + message)); };
     std::string syntax;
-    const std::optional<nlohmann::json> list = parseJson(*text, syntax);
+    const std::optional<nlohmann::json> list = parseJson(text, syntax);
     if (!list) {
         error(syntax + "; no scene can be loaded");
         return;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mallard {
@@ -19,6 +20,8 @@ public:
     // Reads the build list; a missing or damaged one is logged and leaves no scene loadable. A bad entry (a file
     // outside the scenes folder, a name given twice, a value of the wrong kind) is logged and left out.
     explicit SceneFiles(std::filesystem::path assetRoot);
+    // The same with the build list's text given instead of read from the file (which still names it in errors).
+    SceneFiles(std::filesystem::path assetRoot, std::string_view buildList);
     ~SceneFiles() override;
 
     bool hasScene(std::string_view name) const override;
@@ -30,6 +33,9 @@ public:
     static constexpr size_t kObjectsPerSlice = 256;
 
 private:
+    std::filesystem::path buildListPath() const { return root_ / "scenes" / "build.json"; }
+    void readBuildList(std::string_view text);
+
     std::filesystem::path root_;
     std::map<std::string, std::filesystem::path, std::less<>> scenes_;
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> prototypes_;
