@@ -28,15 +28,19 @@ std::string sceneText(size_t bytes) {
 }
 
 std::string clipText(size_t bytes) {
-    std::string text = R"({"name": "big", "length": 1000, "tracks": [{"path": "Body", "position": [)";
-    for (int k = 0; text.size() < bytes; ++k)
-        text += (k ? "," : "") + std::string("[") + std::to_string(k * 0.01) + ", 0.25, 1.5, -3.75]";
+    std::string text = R"({"name": "big", "length": 100000, "tracks": [{"path": "Body", "position": [)";
+    // Appended piece by piece: GCC 12 warns falsely on chains of string + here.
+    for (int k = 0; text.size() < bytes; ++k) {
+        text += k ? ",[" : "[";
+        text += std::to_string(k * 0.01);
+        text += ", 0.25, 1.5, -3.75]";
+    }
     return text + "]}]}";
 }
 
 std::string objText(size_t bytes) {
     std::string text;
-    const int side = 300;
+    const int side = 420;
     for (int i = 0; i < side * side; ++i)
         text += "v " + std::to_string(i % side) + " 0.125 " + std::to_string(i / side) + "\n";
     for (int i = 0; text.size() < bytes && i < (side - 1) * (side - 1); ++i) {

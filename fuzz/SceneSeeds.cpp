@@ -52,6 +52,13 @@ private:
         return id;
     }
 
+    // "#id" of that object. Appended: GCC 12 warns falsely on "literal" + string here.
+    std::string referenceTo(const TypeInfo& type) {
+        std::string reference(1, '#');
+        reference += objectWith(type);
+        return reference;
+    }
+
     Json value(const FieldInfo& f, const FieldType& t) {
         switch (t.kind) {
         case FieldKind::Bool:
@@ -68,7 +75,7 @@ private:
         case FieldKind::ObjectRef:
             return "#target";
         case FieldKind::ComponentRef:
-            return "#" + (t.componentType ? objectWith(t.componentType()) : std::string("a"));
+            return t.componentType ? referenceTo(t.componentType()) : std::string("#a");
         case FieldKind::Array:
             return Json::array({value(f, *t.element)});
         case FieldKind::Record:
@@ -87,7 +94,7 @@ private:
             if (!target || target->type->kind != FieldKind::ComponentRef) continue;
             const TypeInfo* type = target->type->componentType ? &target->type->componentType() : typeWithMethods();
             if (!type || type->methods.empty()) continue;
-            r[target->name] = "#" + objectWith(*type);
+            r[target->name] = referenceTo(*type);
             r[f.name] = type->methods.front().name;
         }
         return r;
