@@ -11,12 +11,6 @@ namespace mallard {
 
 namespace {
 
-SolidShape solidOf(const BodyShape& shape) {
-    if (const auto* box = std::get_if<Box>(&shape)) return *box;
-    if (const auto* sphere = std::get_if<Sphere>(&shape)) return *sphere;
-    return std::get<Capsule>(shape);
-}
-
 // The stretch [tMin, tMax] of the query's path within the bounds grown by its reach; false when it misses.
 bool pathThrough(const SweepQuery& q, const Aabb& bounds, float& tMin, float& tMax) {
     const Aabb grown = bounds.expanded(q.radius + q.halfHeight);
@@ -157,7 +151,7 @@ void PhysicsWorld::castBody(uint32_t index, const SweepQuery& q, const Aabb& reg
     float tMin, tMax;
     if (!pathThrough(q, bounds_[index], tMin, tMax)) return;
     const Body& body = bodies_[index];
-    const SolidShape solid = solidOf(body.shape);
+    const SolidShape& solid = body.solid;
     if (separation(q.capsuleAt(0.0f), solid).distance < 0.0f) return; // contains or overlaps the start
     const auto hit = sweep(q, solid);
     if (hit && (!best || hit->distance < best->distance))
