@@ -77,6 +77,7 @@ BodyId PhysicsWorld::add(PhysicsBody& owner, const BodyFlags& flags, const BodyS
     Body& body = bodies_[index];
     setShape(index, shape);
     body.owner = &owner;
+    body.object = &owner.gameObject();
     body.flags = flags;
     body.alive = true;
     ++bodyCount_;
@@ -145,7 +146,7 @@ void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject* exclude, 
     querySolids(region, [&](uint32_t index) {
         if (!bounds_[index].overlaps(region)) return;
         const Body& body = bodies_[index];
-        SceneObject* object = &body.owner->gameObject();
+        SceneObject* object = body.object;
         if (object == exclude) return;
         if (const auto* ground = std::get_if<const GroundShape*>(&body.shape)) {
             triangles_.clear();
@@ -169,7 +170,7 @@ void PhysicsWorld::physicsStep(Engine& /*engine*/) {
 bool PhysicsWorld::reportsTo(uint32_t triggerIndex, uint32_t otherIndex) const {
     if (!bounds_[otherIndex].overlaps(bounds_[triggerIndex])) return false;
     const Body &trigger = bodies_[triggerIndex], &other = bodies_[otherIndex];
-    if (&other.owner->gameObject() == &trigger.owner->gameObject()) return false;
+    if (other.object == trigger.object) return false;
     return overlaps(trigger.solid, other.solid);
 }
 
@@ -187,8 +188,8 @@ void PhysicsWorld::updateTriggers() {
 void PhysicsWorld::dispatch() {
     triggerEvents_.clear();
     for (const auto& c : triggerChanges_)
-        triggerEvents_.push_back({c.kind, Ref<SceneObject>(bodies_[c.trigger].owner->gameObject()),
-                                  Ref<SceneObject>(bodies_[c.other].owner->gameObject())});
+        triggerEvents_.push_back(
+            {c.kind, Ref<SceneObject>(bodies_[c.trigger].object), Ref<SceneObject>(bodies_[c.other].object)});
     const auto send = [](TriggerTracker::Kind kind, SceneObject& to, SceneObject& from) {
         switch (kind) {
         case TriggerTracker::Kind::Enter:

@@ -64,6 +64,7 @@ private:
         BodyShape shape;
         SolidShape solid; // the shape as the exact tests take it (unused for ground)
         PhysicsBody* owner = nullptr;
+        SceneObject* object = nullptr; // the owner's, kept beside it: queries compare it for every candidate
         BodyFlags flags;
         uint32_t generation = 0;
         bool alive = false;
