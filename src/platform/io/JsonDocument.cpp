@@ -246,7 +246,8 @@ void addJson(JsonDocument& document, JsonDocumentBuilder& builder, std::string& 
 } // namespace
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, std::string& error) {
-    {
+    // Places in the text are 32-bit; data files are capped far below that (kMaxFileBytes).
+    if (text.size() <= UINT32_MAX) {
         JsonDocument document;
         document.text_ = text;
         document.nodes_.reserve(text.size() / 8);
@@ -271,6 +272,7 @@ namespace {
 void addJson(JsonDocument& document, JsonDocumentBuilder& builder, std::string& text, const nlohmann::json& v) {
     using Json = nlohmann::json;
     const auto stored = [&text](const std::string& s) {
+        assert(text.size() + s.size() <= UINT32_MAX);
         const auto offset = static_cast<uint32_t>(text.size());
         text += s;
         return std::pair{offset, static_cast<uint32_t>(s.size())};

@@ -79,14 +79,14 @@ TEST(JsonDocument, PlainTextReadsAsTheLibraryReadsIt) {
 }
 
 TEST(JsonDocument, WhatItLeavesToTheLibraryReadsOrFailsAsTheLibrarySays) {
-    const char* texts[] = {// Read by the library: escapes, bytes past ASCII, numbers that do not fit their type.
-                           R"("line\nbreak \"quoted\" \u00e9")", "\"caf\xc3\xa9\"", "\xef\xbb\xbf[1]",
-                           "18446744073709551616", "-9223372036854775809", "1e-400",
-                           // Refused by the library, with its own words.
-                           "", "01", "[1,]", "[1 2]", "{\"a\" 1}", "{\"a\": 1, \"a\": 2}", "[{\"k\": 1, \"k\": 1}]",
-                           "1e400", "tru", "[1] x", "\"open", "\"tab\tinside\"", "-", "1.", "1e", "{,}", "[\"a\"",
-                           std::string(300, '[').c_str()};
-    for (const char* text : texts)
+    const std::string texts[] = {// Read by the library: escapes, bytes past ASCII, numbers that do not fit their type.
+                                 R"("line\nbreak \"quoted\" \u00e9")", "\"caf\xc3\xa9\"", "\xef\xbb\xbf[1]",
+                                 "18446744073709551616", "-9223372036854775809", "1e-400",
+                                 // Refused by the library, with its own words.
+                                 "", "01", "[1,]", "[1 2]", "{\"a\" 1}", "{\"a\": 1, \"a\": 2}",
+                                 "[{\"k\": 1, \"k\": 1}]", "1e400", "tru", "[1] x", "\"open", "\"tab\tinside\"", "-",
+                                 "1.", "1e", "{,}", "[\"a\"", std::string(300, '[')};
+    for (const std::string& text : texts)
         expectAsTheLibrary(text);
 }
 

@@ -48,10 +48,8 @@ Separation pushOut(const Capsule& q, const std::array<glm::vec3, N>& points, std
     return best.distance == kNone ? Separation{-q.radius, kUp, q.a} : best;
 }
 
-// From the nearest pair of the query's core and the box; pushed out along the box's axes and their crossings
-// with the core when the core meets the box.
-Separation boxSeparation(const Capsule& q, const Box& box, const ClosestPair& pair) {
-    if (pair.distanceSquared > kTouching) return fromPair(pair, q.radius, 0.0f);
+// Once the query's core meets the box: pushed out along the box's axes and their crossings with the core.
+Separation pushOutOfBox(const Capsule& q, const Box& box) {
     std::array<glm::vec3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
@@ -87,12 +85,15 @@ Separation separation(const Capsule& q, const Capsule& c) {
 }
 
 Separation separation(const Capsule& q, const Box& box) {
-    return boxSeparation(q, box, closestSegmentBox(q.a, q.b, box));
+    const ClosestPair pair = closestSegmentBox(q.a, q.b, box);
+    return pair.distanceSquared > kTouching ? fromPair(pair, q.radius, 0.0f) : pushOutOfBox(q, box);
 }
 
 Separation separation(const Capsule& q, const AlignedBox& box) {
     // Only the nearest pair takes the shortcut: an overlap is rare, and pushed out as for any box.
-    return boxSeparation(q, Box{box.center, glm::mat3(1.0f), box.halfExtents}, closestSegmentBox(q.a, q.b, box));
+    const ClosestPair pair = closestSegmentBox(q.a, q.b, box);
+    return pair.distanceSquared > kTouching ? fromPair(pair, q.radius, 0.0f)
+                                            : pushOutOfBox(q, Box{box.center, glm::mat3(1.0f), box.halfExtents});
 }
 
 Separation separation(const Capsule& q, const Triangle& t) {
