@@ -27,15 +27,10 @@ bool runsBefore(const Component* a, const Component* b) {
 }
 
 // Merges a batch into a sorted list; both stay sorted by runsBefore. A batch mostly comes in order already (one
-// type, or objects of a scene file), and mostly belongs after the list: then no sort and no merge are needed.
+// type, or the objects of a scene file): then it needs no sort.
 void mergeSorted(std::vector<Component*>& list, std::vector<Component*>& batch) {
     if (!std::is_sorted(batch.begin(), batch.end(), runsBefore))
         std::stable_sort(batch.begin(), batch.end(), runsBefore);
-    if (batch.empty()) return;
-    if (list.empty() || !runsBefore(batch.front(), list.back())) {
-        list.insert(list.end(), batch.begin(), batch.end());
-        return;
-    }
     std::vector<Component*> merged;
     merged.reserve(list.size() + batch.size());
     std::merge(list.begin(), list.end(), batch.begin(), batch.end(), std::back_inserter(merged), runsBefore);
