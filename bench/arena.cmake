@@ -1,2 +1,2 @@
 # The arena: N walking character controllers among walls and N triggers, frame time per engine tick.
-mallard_bench(arena SOURCES arena.cpp DEPENDS mallard_physics)
+mallard_bench(arena SOURCES arena.cpp CountingAllocator.cpp DEPENDS mallard_physics)

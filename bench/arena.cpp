@@ -1,11 +1,13 @@
 // The arena workload, built to run side by side with the same workload on other engines:
 // a 120 x 1 x 120 floor, 50 walls, N trigger boxes and N capsule characters walking to random targets,
 // each casting one ray ahead per frame. Prints
-//   arena n=N frames=600 mean_us=X median_us=Y entries=E ray_hits=H
+//   arena n=N frames=600 mean_us=X median_us=Y entries=E ray_hits=H allocations=A
 // then the cost of 10,000 ray casts against the same world, 1 m long (as the capsules cast) and 10 m long:
 //   arena_rays n=N rays=10000 length_m=L median_us=X hits=H
-// Counts cover the 600 measured frames, after 60 frames of warm-up.
+// Counts cover the 600 measured frames, after 60 frames of warm-up; allocations are the heap allocations made in
+// them (a steady frame should make none).
 
+#include "CountingAllocator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -177,15 +179,19 @@ int main(int argc, char** argv) {
         engine.tick(kDt);
     state.entries = state.exits = state.rayHits = 0;
     std::vector<double> frameUs;
+    frameUs.reserve(kMeasuredFrames);
+    const uint64_t allocationsBefore = bench::allocationCount();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const auto t0 = Clock::now();
         engine.tick(kDt);
         frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
+    const uint64_t allocations = bench::allocationCount() - allocationsBefore;
     const double mean = std::accumulate(frameUs.begin(), frameUs.end(), 0.0) / frameUs.size();
     std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
-    std::printf("arena n=%d frames=%d mean_us=%.1f median_us=%.1f entries=%ld ray_hits=%ld\n", n, kMeasuredFrames, mean,
-                frameUs[frameUs.size() / 2], state.entries, state.rayHits);
+    std::printf("arena n=%d frames=%d mean_us=%.1f median_us=%.1f entries=%ld ray_hits=%ld allocations=%llu\n", n,
+                kMeasuredFrames, mean, frameUs[frameUs.size() / 2], state.entries, state.rayHits,
+                static_cast<unsigned long long>(allocations));
 
     // Rays through the same world from capsule height in random level directions.
     std::vector<glm::vec3> origins, directions;

@@ -1,6 +1,8 @@
 // Idle frame with N objects, each with one component whose per-frame step increments a counter, and the time to
-// build those objects from a scene file until their start steps have run.
+// build those objects from a scene file until their start steps have run. allocations counts the heap allocations
+// of the measured idle frames (a steady frame should make none).
 #include "BenchUtil.h"
+#include "CountingAllocator.h"
 #include "platform/core/Engine.h"
 #include "platform/io/SceneReader.h"
 
@@ -48,15 +50,17 @@ int main(int argc, char** argv) {
 
     std::vector<double> samples;
     samples.reserve(static_cast<size_t>(frames));
+    const uint64_t allocationsBefore = bench::allocationCount();
     for (int i = 0; i < frames; ++i) {
         const double t0 = bench::nowUs();
         engine.tick(1.0f / 60.0f);
         samples.push_back(bench::nowUs() - t0);
     }
+    const uint64_t allocations = bench::allocationCount() - allocationsBefore;
     const Counter* any = engine.findFirstOfType<Counter>();
     if (!any || any->count != frames + 1) return 1;
     const bench::Stats s = bench::stats(samples);
-    std::printf("idle_objects n=%d frames=%d mean_us=%.1f median_us=%.1f build_ms=%.2f\n", n, frames, s.mean, s.median,
-                buildMs);
+    std::printf("idle_objects n=%d frames=%d mean_us=%.1f median_us=%.1f build_ms=%.2f allocations=%llu\n", n, frames,
+                s.mean, s.median, buildMs, static_cast<unsigned long long>(allocations));
     return 0;
 }

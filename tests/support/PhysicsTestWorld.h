@@ -13,8 +13,8 @@ namespace mallard::test {
 // A test world with a physics world and helpers that place colliders and character controllers.
 class PhysicsTestWorld : public World {
 public:
-    explicit PhysicsTestWorld(float dt = 1.0f / 60.0f)
-        : World(dt), physics_(engine().addService(std::make_unique<PhysicsWorld>())) {}
+    explicit PhysicsTestWorld(float dt = 1.0f / 60.0f, PhysicsWorld::Settings settings = {})
+        : World(dt), physics_(engine().addService(std::make_unique<PhysicsWorld>(settings))) {}
 
     PhysicsWorld& physics() { return physics_; }
 

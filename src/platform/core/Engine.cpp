@@ -26,9 +26,11 @@ bool runsBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : a->creationSeq() < b->creationSeq();
 }
 
-// Merges a batch into a sorted list; both stay sorted by runsBefore.
+// Merges a batch into a sorted list; both stay sorted by runsBefore. A batch mostly comes in order already (one
+// type, or the objects of a scene file): then it needs no sort.
 void mergeSorted(std::vector<Component*>& list, std::vector<Component*>& batch) {
-    std::stable_sort(batch.begin(), batch.end(), runsBefore);
+    if (!std::is_sorted(batch.begin(), batch.end(), runsBefore))
+        std::stable_sort(batch.begin(), batch.end(), runsBefore);
     std::vector<Component*> merged;
     merged.reserve(list.size() + batch.size());
     std::merge(list.begin(), list.end(), batch.begin(), batch.end(), std::back_inserter(merged), runsBefore);

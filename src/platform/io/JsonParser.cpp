@@ -114,7 +114,11 @@ private:
 } // namespace
 
 bool fitsFloat(const Json& number) {
-    return std::abs(number.get<double>()) <= static_cast<double>(FLT_MAX);
+    return fitsFloat(number.get<double>());
+}
+
+bool fitsFloat(double number) {
+    return std::abs(number) <= static_cast<double>(FLT_MAX);
 }
 
 std::string textPosition(std::string_view text, size_t byteOffset) {

@@ -19,6 +19,7 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string& erro
 
 // Whether a JSON number can be stored in a float: JSON numbers are doubles, and 1e300 would read back as infinity.
 bool fitsFloat(const nlohmann::json& number);
+bool fitsFloat(double number);
 
 // "line L, column C" of a byte offset in text.
 std::string textPosition(std::string_view text, size_t byteOffset);

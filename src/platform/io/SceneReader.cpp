@@ -2,17 +2,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/FileReader.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/JsonParser.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <sstream>
-#include <unordered_map>
 
 namespace mallard {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 namespace {
 
@@ -21,34 +21,37 @@ struct RefText {
     std::string type; // empty: "#id" alone
 };
 
-std::optional<RefText> parseRef(const std::string& text) {
+std::optional<RefText> parseRef(std::string_view text) {
     if (text.size() < 2 || text[0] != '#') return std::nullopt;
     const size_t slash = text.find('/');
-    if (slash == std::string::npos) return RefText{text.substr(1), ""};
-    return RefText{text.substr(1, slash - 1), text.substr(slash + 1)};
+    if (slash == std::string::npos) return RefText{std::string(text.substr(1)), ""};
+    return RefText{std::string(text.substr(1, slash - 1)), std::string(text.substr(slash + 1))};
 }
 
 bool isVec3(const Json& v) {
-    return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
+    return v.isArray() && v.size() == 3 && v[0].isNumber() && v[1].isNumber() && v[2].isNumber();
 }
 
 glm::vec3 toVec3(const Json& v) {
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {v[0].toFloat(), v[1].toFloat(), v[2].toFloat()};
+}
+
+// The first element of an array of numbers that does not fit a float, if any.
+std::optional<Json> firstNotFittingFloat(const Json& numbers) {
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (!fitsFloat(numbers[i].toDouble())) return numbers[i];
+    return std::nullopt;
 }
 
 // The "type" of a component entry, or "" when it has no string there.
 std::string_view componentTypeOf(const Json& c) {
-    if (!c.is_object()) return {};
     const auto type = c.find("type");
-    return type != c.end() && type->is_string() ? std::string_view(type->get_ref<const std::string&>())
-                                                : std::string_view{};
+    return type && type->isString() ? type->string() : std::string_view{};
 }
 
 std::string_view nameOf(const Json& node) {
-    if (!node.is_object()) return {};
     const auto name = node.find("name");
-    return name != node.end() && name->is_string() ? std::string_view(name->get_ref<const std::string&>())
-                                                   : std::string_view{};
+    return name && name->isString() ? name->string() : std::string_view{};
 }
 
 // A bound of a field's range as people write it: 10000, 0.5, 1e+12.
@@ -61,7 +64,7 @@ std::string numberText(double value) {
 // A value for an error message, short even when the file holds a huge one there.
 std::string shortText(const Json& v) {
     constexpr size_t kMaxChars = 60;
-    if (v.is_array() && v.size() > 8) return "an array of " + std::to_string(v.size()) + " values";
+    if (v.isArray() && v.size() > 8) return "an array of " + std::to_string(v.size()) + " values";
     const std::string text = v.dump();
     return text.size() <= kMaxChars ? text : text.substr(0, kMaxChars) + "...";
 }
@@ -70,7 +73,7 @@ std::string shortText(const Json& v) {
 
 struct SceneReader::Impl {
     struct Entry {
-        const Json* node;
+        Json node;
         int parent;      // index of the parent entry, -1 for a root
         uint32_t index;  // among its siblings
         bool showsIndex; // unnamed, or a sibling has the same name
@@ -87,7 +90,7 @@ struct SceneReader::Impl {
         std::vector<std::string> parts;
         for (int i = static_cast<int>(entry); i >= 0; i = entries[static_cast<size_t>(i)].parent) {
             const Entry& e = entries[static_cast<size_t>(i)];
-            const std::string_view name = nameOf(*e.node);
+            const std::string_view name = nameOf(e.node);
             std::string part(name.empty() ? "Object" : name);
             if (e.showsIndex) {
                 part += '[';
@@ -105,7 +108,7 @@ struct SceneReader::Impl {
         return path;
     }
 
-    Json root;
+    std::optional<JsonDocument> document;
     std::vector<Entry> entries;
     std::map<std::string, size_t, std::less<>> ids;
     std::vector<PendingRef> pendingRefs;
@@ -128,29 +131,25 @@ public:
 
     // Lists the objects of a "objects" or "children" array under parent (-1: the roots).
     void collectSiblings(const Json& list, int parent, int depth) {
-        std::unordered_map<std::string_view, int> sameName;
-        for (const Json& node : list)
-            ++sameName[nameOf(node)];
-        for (size_t i = 0; i < list.size(); ++i) {
-            const std::string_view name = nameOf(list[i]);
-            collect(list[i], parent, static_cast<uint32_t>(i), name.empty() || sameName[name] > 1, depth);
-        }
+        const std::vector<bool> shared = sharedNames(list);
+        for (size_t i = 0; i < list.size(); ++i)
+            collect(list[i], parent, static_cast<uint32_t>(i), nameOf(list[i]).empty() || shared[i], depth);
     }
 
     void collect(const Json& node, int parent, uint32_t index, bool showsIndex, int depth) {
         const size_t entry = impl_.entries.size();
-        impl_.entries.push_back({&node, parent, index, showsIndex});
+        impl_.entries.push_back({node, parent, index, showsIndex});
         entry_ = entry;
-        if (!node.is_object()) return objectError("expected a JSON object");
-        if (auto id = node.find("id"); id != node.end()) {
-            if (!id->is_string() || id->get<std::string>().empty())
+        if (!node.isObject()) return objectError("expected a JSON object");
+        if (auto id = node.find("id")) {
+            if (!id->isString() || id->string().empty())
                 objectError("\"id\" must be a non-empty string");
-            else if (!impl_.ids.emplace(id->get<std::string>(), entry).second)
-                objectError("duplicate id \"" + id->get<std::string>() + "\"");
+            else if (!impl_.ids.emplace(std::string(id->string()), entry).second)
+                objectError("duplicate id \"" + std::string(id->string()) + "\"");
         }
         auto children = node.find("children");
-        if (children == node.end()) return;
-        if (!children->is_array()) return objectError("\"children\" must be an array");
+        if (!children) return;
+        if (!children->isArray()) return objectError("\"children\" must be an array");
         if (depth >= SceneReader::kMaxObjectDepth && !children->empty())
             return objectError("\"children\" nested deeper than " + std::to_string(SceneReader::kMaxObjectDepth) +
                                " levels");
@@ -159,31 +158,30 @@ public:
 
     void checkObject(size_t entry) {
         entry_ = entry;
-        const Json& node = *impl_.entries[entry].node;
-        if (!node.is_object()) return;
+        const Json node = impl_.entries[entry].node;
+        if (!node.isObject()) return;
         // One pass over the keys: files hold thousands of objects.
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& key = it.key();
-            const Json& value = it.value();
+        for (size_t i = 0; i < node.size(); ++i) {
+            const std::string_view key = node.key(i);
+            const Json value = node[i];
             if (key == "name" || key == "tag") {
-                if (!value.is_string()) objectError("\"" + key + "\" must be a string");
+                if (!value.isString()) objectError("\"" + std::string(key) + "\" must be a string");
             } else if (key == "active") {
-                if (!value.is_boolean()) objectError("\"active\" must be a boolean");
+                if (!value.isBoolean()) objectError("\"active\" must be a boolean");
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 if (!isVec3(value))
-                    objectError("\"" + key + "\" must be [x, y, z]");
-                else if (auto big = std::ranges::find_if(value, [](const Json& n) { return !fitsFloat(n); });
-                         big != value.end())
-                    objectError("\"" + key + "\": " + big->dump() + " does not fit a 32-bit float");
+                    objectError("\"" + std::string(key) + "\" must be [x, y, z]");
+                else if (const auto big = firstNotFittingFloat(value))
+                    objectError("\"" + std::string(key) + "\": " + big->dump() + " does not fit a 32-bit float");
             } else if (key == "components") {
-                if (!value.is_array()) {
+                if (!value.isArray()) {
                     objectError("\"components\" must be an array");
                     continue;
                 }
-                for (const Json& c : value)
-                    checkComponent(c);
+                for (size_t c = 0; c < value.size(); ++c)
+                    checkComponent(value[c]);
             } else if (key != "id" && key != "children") {
-                objectError("unknown key \"" + key + "\"");
+                objectError("unknown key \"" + std::string(key) + "\"");
             }
         }
     }
@@ -193,16 +191,41 @@ private:
         double min, max;
     };
 
+    // Which siblings share their name with another. Sorted by the names' hashes, so that copies sit side by side
+    // and a scene of thousands of distinct names costs a sort of numbers.
+    static std::vector<bool> sharedNames(const Json& list) {
+        struct Named {
+            size_t hash;
+            std::string_view name;
+            uint32_t index;
+        };
+        std::vector<Named> named(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string_view name = nameOf(list[i]);
+            named[i] = {std::hash<std::string_view>{}(name), name, static_cast<uint32_t>(i)};
+        }
+        const auto byHashThenName = [](const Named& a, const Named& b) {
+            return a.hash != b.hash ? a.hash < b.hash : a.name < b.name;
+        };
+        std::sort(named.begin(), named.end(), byHashThenName);
+        std::vector<bool> shared(list.size(), false);
+        for (size_t i = 1; i < named.size(); ++i)
+            if (named[i].hash == named[i - 1].hash && named[i].name == named[i - 1].name)
+                shared[named[i].index] = shared[named[i - 1].index] = true;
+        return shared;
+    }
+
     void checkComponent(const Json& c) {
         component_ = componentTypeOf(c);
         if (component_.empty()) return objectError("every component needs a \"type\" string");
         const TypeInfo* type = types_.find(component_);
         if (!type) return objectError("unknown component type \"" + std::string(component_) + "\"");
-        for (const auto& [key, value] : c.items()) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            const std::string key(c.key(i));
+            const Json value = c[i];
             if (key == "type") continue;
             if (key == "enabled") {
-                if (!value.is_boolean())
-                    fieldError("enabled", std::string("expected boolean, got ") + value.type_name());
+                if (!value.isBoolean()) fieldError("enabled", std::string("expected boolean, got ") + value.typeName());
                 continue;
             }
             const FieldInfo* f = type->findField(key);
@@ -213,68 +236,73 @@ private:
             checkValue(*f->type, value, key, {f->minValue, f->maxValue});
         }
         for (const FieldInfo& f : type->fields)
-            if (f.isRequired && (!c.contains(f.name) || c[f.name].is_null()))
-                fieldError(f.name, "required reference is not set");
+            if (f.isRequired) {
+                const auto value = c.find(f.name);
+                if (!value || value->isNull()) fieldError(f.name, "required reference is not set");
+            }
     }
 
     void checkValue(const FieldType& t, const Json& v, const std::string& field, Range range) {
         auto expect = [&](bool ok) {
-            if (!ok) fieldError(field, "expected " + t.describe() + ", got " + v.type_name());
+            if (!ok) fieldError(field, "expected " + t.describe() + ", got " + v.typeName());
             return ok;
         };
         switch (t.kind) {
         case FieldKind::Bool:
-            expect(v.is_boolean());
+            expect(v.isBoolean());
             return;
         case FieldKind::Int:
-            if (!expect(v.is_number_integer())) return;
+            if (!expect(v.isInteger())) return;
             // Unsigned JSON numbers past INT64_MAX would read back negative as int64.
-            if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
-                                       : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+            if (v.isUnsigned() ? v.toUint64() > static_cast<uint64_t>(INT32_MAX)
+                               : v.toInt64() < INT32_MIN || v.toInt64() > INT32_MAX)
                 return fieldError(field, v.dump() + " does not fit a 32-bit integer");
             checkRange(v, field, range);
             return;
         case FieldKind::Float:
-            if (!expect(v.is_number())) return;
-            if (!fitsFloat(v)) return fieldError(field, v.dump() + " does not fit a 32-bit float");
+            if (!expect(v.isNumber())) return;
+            if (!fitsFloat(v.toDouble())) return fieldError(field, v.dump() + " does not fit a 32-bit float");
             checkRange(v, field, range);
             return;
         case FieldKind::String:
         case FieldKind::Asset:
-            expect(v.is_string());
+            expect(v.isString());
             return;
         case FieldKind::Vec3:
             if (!isVec3(v)) return fieldError(field, "expected [x, y, z], got " + shortText(v));
-            if (auto big = std::ranges::find_if(v, [](const Json& n) { return !fitsFloat(n); }); big != v.end())
+            if (const auto big = firstNotFittingFloat(v))
                 fieldError(field, big->dump() + " does not fit a 32-bit float");
             return;
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
-            if (!v.is_null() && expect(v.is_string())) checkRef(t, v.get<std::string>(), field);
+            if (!v.isNull() && expect(v.isString())) checkRef(t, std::string(v.string()), field);
             return;
         case FieldKind::Array:
-            if (expect(v.is_array()))
+            if (expect(v.isArray()))
                 for (size_t i = 0; i < v.size(); ++i)
                     checkValue(*t.element, v[i], field + "[" + std::to_string(i) + "]", range);
             return;
         case FieldKind::Record:
-            if (!expect(v.is_object())) return;
-            for (const auto& [key, value] : v.items()) {
+            if (!expect(v.isObject())) return;
+            for (size_t i = 0; i < v.size(); ++i) {
+                const std::string key(v.key(i));
                 const FieldInfo* f = t.record().findField(key);
                 if (!f)
                     fieldError(field, "unknown field \"" + key + "\" in " + t.record().name);
                 else
-                    checkValue(*f->type, value, field + "." + key, {f->minValue, f->maxValue});
+                    checkValue(*f->type, v[i], field + "." + key, {f->minValue, f->maxValue});
             }
-            for (const FieldInfo& f : t.record().fields)
-                if (f.methodOf && v.contains(f.name) && v[f.name].is_string())
+            for (const FieldInfo& f : t.record().fields) {
+                if (!f.methodOf) continue;
+                if (const auto method = v.find(f.name); method && method->isString())
                     checkMethodName(v, f, field + "." + f.name);
+            }
             return;
         }
     }
 
     void checkRange(const Json& v, const std::string& field, Range range) {
-        const double value = v.get<double>();
+        const double value = v.toDouble();
         if (value < range.min || value > range.max)
             fieldError(field,
                        v.dump() + " is outside the range " + numberText(range.min) + " to " + numberText(range.max));
@@ -293,7 +321,7 @@ private:
         const std::string wanted = t.componentType ? t.componentType().name : ref->type;
         if (!ref->type.empty() && t.componentType && ref->type != wanted)
             return fieldError(field, "expected a reference to a " + wanted + ", got \"" + text + "\"");
-        const Json& target = *impl_.entries[it->second].node;
+        const Json target = impl_.entries[it->second].node;
         if (!wanted.empty() && !hasComponent(target, wanted))
             return fieldError(field, "object \"#" + ref->id + "\" has no " + wanted);
         if (wanted.empty() && !hasAnyComponent(target))
@@ -303,30 +331,38 @@ private:
     // The method named by record field f must be callable on the component its sibling reference points at.
     void checkMethodName(const Json& record, const FieldInfo& f, const std::string& field) {
         const auto target = record.find(f.methodOf);
-        if (target == record.end() || !target->is_string()) return; // an unset target is the reference's own concern
-        const std::optional<RefText> ref = parseRef(target->get<std::string>());
+        if (!target || !target->isString()) return; // an unset target is the reference's own concern
+        const std::optional<RefText> ref = parseRef(target->string());
         auto it = ref ? impl_.ids.find(ref->id) : impl_.ids.end();
         if (it == impl_.ids.end()) return; // reported with the reference
-        const Json& node = *impl_.entries[it->second].node;
+        const Json node = impl_.entries[it->second].node;
         const std::string_view typeName = ref->type.empty() ? firstComponentType(node) : ref->type;
         const TypeInfo* type = types_.find(typeName);
-        const std::string method = record[f.name].get<std::string>();
+        const std::string method(record.find(f.name)->string());
         if (type && !type->findMethod(method))
             fieldError(field, std::string(typeName) + " has no callable method named \"" + method + "\"");
     }
 
+    static std::optional<Json> componentsOf(const Json& node) {
+        const auto components = node.find("components");
+        return components && components->isArray() ? components : std::nullopt;
+    }
+
     static std::string_view firstComponentType(const Json& node) {
-        return hasAnyComponent(node) ? componentTypeOf(node["components"][0]) : std::string_view{};
+        return hasAnyComponent(node) ? componentTypeOf((*componentsOf(node))[0]) : std::string_view{};
     }
 
     static bool hasComponent(const Json& node, const std::string& type) {
-        if (!node.is_object() || !node.contains("components") || !node["components"].is_array()) return false;
-        return std::ranges::any_of(node["components"], [&](const Json& c) { return componentTypeOf(c) == type; });
+        const auto components = componentsOf(node);
+        if (!components) return false;
+        for (size_t i = 0; i < components->size(); ++i)
+            if (componentTypeOf((*components)[i]) == type) return true;
+        return false;
     }
 
     static bool hasAnyComponent(const Json& node) {
-        return node.is_object() && node.contains("components") && node["components"].is_array() &&
-               !node["components"].empty();
+        const auto components = componentsOf(node);
+        return components && !components->empty();
     }
 
     // Errors at the current object, at its current component, and at a field of that component.
@@ -355,15 +391,13 @@ bool SceneReader::read(const std::string& text, bool isTemplate) {
     Impl& impl = *impl_;
     errors_.clear();
     std::string syntax;
-    if (std::optional<Json> root = parseJson(text, syntax))
-        impl.root = std::move(*root);
-    else
-        errors_.push_back(file_ + ": " + syntax);
+    impl.document = JsonDocument::parse(text, syntax);
+    if (!impl.document) errors_.push_back(file_ + ": " + syntax);
     Validator validator(file_, engine_.types(), errors_, impl);
     if (errors_.empty()) {
         const char* key = isTemplate ? "object" : "objects";
-        auto top = impl.root.is_object() ? impl.root.find(key) : impl.root.end();
-        if (top == impl.root.end() || (isTemplate ? !top->is_object() : !top->is_array())) {
+        const auto top = impl.document->root().find(key);
+        if (!top || (isTemplate ? !top->isObject() : !top->isArray())) {
             errors_.push_back(file_ + ": expected " + (isTemplate ? "an \"object\"" : "an \"objects\" array") +
                               " at the top level");
         } else if (isTemplate) {
@@ -386,26 +420,26 @@ namespace {
 void assignValue(const FieldType& t, void* address, const Json& v, std::vector<SceneReader::Impl::PendingRef>& refs) {
     switch (t.kind) {
     case FieldKind::Bool:
-        *static_cast<bool*>(address) = v.get<bool>();
+        *static_cast<bool*>(address) = v.boolean();
         return;
     case FieldKind::Int:
-        *static_cast<int32_t*>(address) = v.get<int32_t>();
+        *static_cast<int32_t*>(address) = static_cast<int32_t>(v.toInt64());
         return;
     case FieldKind::Float:
-        *static_cast<float*>(address) = v.get<float>();
+        *static_cast<float*>(address) = v.toFloat();
         return;
     case FieldKind::String:
-        *static_cast<std::string*>(address) = v.get<std::string>();
+        *static_cast<std::string*>(address) = v.string();
         return;
     case FieldKind::Vec3:
         *static_cast<glm::vec3*>(address) = toVec3(v);
         return;
     case FieldKind::Asset:
-        *t.assetName(address) = v.get<std::string>();
+        *t.assetName(address) = v.string();
         return;
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
-        if (!v.is_null()) refs.push_back({t.ref(address), &t, *parseRef(v.get<std::string>())});
+        if (!v.isNull()) refs.push_back({t.ref(address), &t, *parseRef(v.string())});
         return;
     case FieldKind::Array:
         t.resize(address, v.size());
@@ -413,9 +447,9 @@ void assignValue(const FieldType& t, void* address, const Json& v, std::vector<S
             assignValue(*t.element, t.at(address, i), v[i], refs);
         return;
     case FieldKind::Record:
-        for (const auto& [key, value] : v.items()) {
-            const FieldInfo* f = t.record().findField(key);
-            assignValue(*f->type, f->address(address), value, refs);
+        for (size_t i = 0; i < v.size(); ++i) {
+            const FieldInfo* f = t.record().findField(v.key(i));
+            assignValue(*f->type, f->address(address), v[i], refs);
         }
         return;
     }
@@ -423,18 +457,19 @@ void assignValue(const FieldType& t, void* address, const Json& v, std::vector<S
 
 void addComponents(SceneObject& object, const Json& components, const TypeRegistry& types,
                    std::vector<SceneReader::Impl::PendingRef>& refs) {
-    for (const Json& c : components) {
-        Component& component = object.addComponent(*types.find(c["type"].get<std::string>()));
+    for (size_t n = 0; n < components.size(); ++n) {
+        const Json c = components[n];
+        Component& component = object.addComponent(*types.find(c.find("type")->string()));
         void* self = component.type().self(component);
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            const std::string& key = it.key();
+        for (size_t i = 0; i < c.size(); ++i) {
+            const std::string_view key = c.key(i);
             if (key == "type") continue;
             if (key == "enabled") {
-                component.setEnabled(it.value().get<bool>());
+                component.setEnabled(c[i].boolean());
                 continue;
             }
             const FieldInfo* f = component.type().findField(key);
-            assignValue(*f->type, f->address(self), it.value(), refs);
+            assignValue(*f->type, f->address(self), c[i], refs);
         }
     }
 }
@@ -445,19 +480,19 @@ bool SceneReader::build(size_t budget) {
     Impl& impl = *impl_;
     for (; budget > 0 && built_ < impl.entries.size(); --budget, ++built_) {
         Impl::Entry& entry = impl.entries[built_];
-        const Json& node = *entry.node;
+        const Json node = entry.node;
         auto object = std::make_unique<SceneObject>(engine_, "Object");
         bool active = true;
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& key = it.key();
-            const Json& value = it.value();
+        for (size_t i = 0; i < node.size(); ++i) {
+            const std::string_view key = node.key(i);
+            const Json value = node[i];
             Transform& t = object->transform();
             if (key == "name")
-                object->name = value.get<std::string>();
+                object->name = value.string();
             else if (key == "tag")
-                object->tag = value.get<std::string>();
+                object->tag = value.string();
             else if (key == "active")
-                active = value.get<bool>();
+                active = value.boolean();
             else if (key == "position")
                 t.localPosition = toVec3(value);
             else if (key == "rotation")

@@ -11,11 +11,7 @@ namespace mallard {
 
 namespace {
 
-SolidShape solidOf(const BodyShape& shape) {
-    if (const auto* box = std::get_if<Box>(&shape)) return *box;
-    if (const auto* sphere = std::get_if<Sphere>(&shape)) return *sphere;
-    return std::get<Capsule>(shape);
-}
+constexpr float kStartClearance = 0.01f; // metres
 
 // The stretch [tMin, tMax] of the query's path within the bounds grown by its reach; false when it misses.
 bool pathThrough(const SweepQuery& q, const Aabb& bounds, float& tMin, float& tMax) {
@@ -157,12 +153,16 @@ void PhysicsWorld::castBody(uint32_t index, const SweepQuery& q, const Aabb& reg
     float tMin, tMax;
     if (!pathThrough(q, bounds_[index], tMin, tMax)) return;
     const Body& body = bodies_[index];
-    const SolidShape solid = solidOf(body.shape);
-    if (separation(q.capsuleAt(0.0f), solid).distance < 0.0f) return; // contains or overlaps the start
+    const SolidShape& solid = body.solid;
+    // Contains or overlaps the start. A start whose bounds keep clear of the body's cannot: the exact test is
+    // left out (the margin is far above any rounding of it).
+    const Capsule start = q.capsuleAt(0.0f);
+    if (boundsOf(start).expanded(kStartClearance).overlaps(bounds_[index]) && separation(start, solid).distance < 0.0f)
+        return;
     const auto hit = sweep(q, solid);
     if (hit && (!best || hit->distance < best->distance))
-        best = RaycastHit{Ref<SceneObject>(body.owner->gameObject()), Ref<PhysicsBody>(body.owner), hit->point,
-                          hit->normal, hit->distance};
+        best = RaycastHit{Ref<SceneObject>(body.object), Ref<PhysicsBody>(body.owner), hit->point, hit->normal,
+                          hit->distance};
 }
 
 void PhysicsWorld::castGround(uint32_t index, const SweepQuery& q, const Aabb& region,
@@ -188,8 +188,8 @@ void PhysicsWorld::castGround(uint32_t index, const SweepQuery& q, const Aabb& r
     for (const Triangle& t : triangles_) {
         const auto hit = sweep(q, t);
         if (hit && (!best || hit->distance < best->distance))
-            best = RaycastHit{Ref<SceneObject>(body.owner->gameObject()), Ref<PhysicsBody>(body.owner), hit->point,
-                              hit->normal, hit->distance};
+            best = RaycastHit{Ref<SceneObject>(body.object), Ref<PhysicsBody>(body.owner), hit->point, hit->normal,
+                              hit->distance};
     }
 }
 

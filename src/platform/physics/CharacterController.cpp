@@ -69,7 +69,7 @@ CollisionFlags CharacterController::move(const glm::vec3& displacement) {
         return flags_ = CollisionFlags::None;
     }
     const glm::vec3 before = worldCenter();
-    CharacterMover mover(*world(), &gameObject(), settings());
+    CharacterMover mover(*world(), &gameObject(), settings(), world()->moveScratch());
     const CharacterMover::Result result = mover.move(before, displacement, isGrounded());
     transform().setPosition(transform().position() + (result.center - before));
     world()->move(bodyId(), worldShape());

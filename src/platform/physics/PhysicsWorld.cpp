@@ -21,27 +21,33 @@ Aabb bodyBounds(const BodyShape& shape) {
 }
 
 // The exact overlap of a trigger volume with another body's volume (neither is ground).
-bool overlaps(const BodyShape& trigger, const BodyShape& other) {
-    const auto* triggerBox = std::get_if<Box>(&trigger);
-    const auto* otherBox = std::get_if<Box>(&other);
-    if (triggerBox && otherBox) return boxesOverlap(*triggerBox, *otherBox);
+bool overlaps(const SolidShape& trigger, const SolidShape& other) {
+    const auto asBox = [](const SolidShape& s) -> std::optional<Box> {
+        if (const auto* box = std::get_if<Box>(&s)) return *box;
+        if (const auto* box = std::get_if<AlignedBox>(&s)) return Box{box->center, glm::mat3(1.0f), box->halfExtents};
+        return std::nullopt;
+    };
+    if (const auto triggerBox = asBox(trigger))
+        if (const auto otherBox = asBox(other)) return boxesOverlap(*triggerBox, *otherBox);
     // Otherwise one side is a sphere or capsule: a query capsule against the other's solid shape.
-    const auto asQuery = [](const BodyShape& s) -> std::optional<Capsule> {
+    const auto asQuery = [](const SolidShape& s) -> std::optional<Capsule> {
         if (const auto* sphere = std::get_if<Sphere>(&s))
             return Capsule{sphere->center, sphere->center, sphere->radius};
         if (const auto* capsule = std::get_if<Capsule>(&s)) return *capsule;
         return std::nullopt;
     };
-    const auto asSolid = [](const BodyShape& s) -> SolidShape {
-        if (const auto* box = std::get_if<Box>(&s)) return *box;
-        if (const auto* sphere = std::get_if<Sphere>(&s)) return *sphere;
-        return std::get<Capsule>(s);
-    };
-    if (const auto query = asQuery(other)) return separation(*query, asSolid(trigger)).distance <= 0.0f;
-    return separation(*asQuery(trigger), asSolid(other)).distance <= 0.0f;
+    if (const auto query = asQuery(other)) return separation(*query, trigger).distance <= 0.0f;
+    return separation(*asQuery(trigger), other).distance <= 0.0f;
 }
 
 } // namespace
+
+// Refs, not pointers: a handler may deactivate or destroy either side, or take bodies out of the world.
+struct PhysicsWorld::TriggerEvent {
+    TriggerTracker::Kind kind;
+    Ref<SceneObject> trigger;
+    Ref<SceneObject> other;
+};
 
 PhysicsWorld::PhysicsWorld() : PhysicsWorld(Settings{}) {}
 
@@ -69,10 +75,9 @@ BodyId PhysicsWorld::add(PhysicsBody& owner, const BodyFlags& flags, const BodyS
         freeSlots_.pop_back();
     }
     Body& body = bodies_[index];
-    body.shape = shape;
-    bounds_[index] = bodyBounds(shape);
-    growWorldBounds(bounds_[index]);
+    setShape(index, shape);
     body.owner = &owner;
+    body.object = &owner.gameObject();
     body.flags = flags;
     body.alive = true;
     ++bodyCount_;
@@ -98,10 +103,25 @@ void PhysicsWorld::remove(BodyId id) {
 void PhysicsWorld::move(BodyId id, const BodyShape& shape) {
     Body& body = bodies_.at(id.index);
     assert(body.alive && body.generation == id.generation);
-    body.shape = shape;
-    bounds_[id.index] = bodyBounds(shape);
-    growWorldBounds(bounds_[id.index]);
+    setShape(id.index, shape);
     gridOf(body.flags).update(id.index, bounds_[id.index]);
+}
+
+void PhysicsWorld::setShape(uint32_t index, const BodyShape& shape) {
+    Body& body = bodies_[index];
+    body.shape = shape;
+    bounds_[index] = bodyBounds(shape);
+    growWorldBounds(bounds_[index]);
+    if (const auto* box = std::get_if<Box>(&shape)) {
+        if (settings_.alignedBoxShortcut && box->axes == glm::mat3(1.0f))
+            body.solid = AlignedBox{box->center, box->halfExtents};
+        else
+            body.solid = *box;
+    } else if (const auto* sphere = std::get_if<Sphere>(&shape)) {
+        body.solid = *sphere;
+    } else if (const auto* capsule = std::get_if<Capsule>(&shape)) {
+        body.solid = *capsule;
+    }
 }
 
 void PhysicsWorld::growWorldBounds(const Aabb& bounds) {
@@ -117,9 +137,7 @@ void PhysicsWorld::syncTransforms() {
     for (uint32_t i = 0; i < bodies_.size(); ++i) {
         Body& body = bodies_[i];
         if (!body.alive || body.flags.isStatic) continue;
-        body.shape = body.owner->worldShape();
-        bounds_[i] = bodyBounds(body.shape);
-        growWorldBounds(bounds_[i]);
+        setShape(i, body.owner->worldShape());
         gridOf(body.flags).update(i, bounds_[i]);
     }
 }
@@ -128,7 +146,7 @@ void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject* exclude, 
     querySolids(region, [&](uint32_t index) {
         if (!bounds_[index].overlaps(region)) return;
         const Body& body = bodies_[index];
-        SceneObject* object = &body.owner->gameObject();
+        SceneObject* object = body.object;
         if (object == exclude) return;
         if (const auto* ground = std::get_if<const GroundShape*>(&body.shape)) {
             triangles_.clear();
@@ -137,12 +155,7 @@ void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject* exclude, 
                 out.push_back({t, mallard::boundsOf(t), object});
             return;
         }
-        std::visit(
-            [&](const auto& s) {
-                if constexpr (!std::is_pointer_v<std::decay_t<decltype(s)>>)
-                    out.push_back({s, mallard::boundsOf(s), object});
-            },
-            body.shape);
+        out.push_back({body.solid, bounds_[index], object});
     });
 }
 
@@ -150,40 +163,33 @@ void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject* exclude, 
 
 void PhysicsWorld::physicsStep(Engine& /*engine*/) {
     syncTransforms();
-    std::vector<TriggerTracker::Change> changes;
-    updateTriggers(changes);
-    dispatch(changes);
+    updateTriggers();
+    dispatch();
 }
 
 bool PhysicsWorld::reportsTo(uint32_t triggerIndex, uint32_t otherIndex) const {
     if (!bounds_[otherIndex].overlaps(bounds_[triggerIndex])) return false;
     const Body &trigger = bodies_[triggerIndex], &other = bodies_[otherIndex];
-    if (&other.owner->gameObject() == &trigger.owner->gameObject()) return false;
-    return overlaps(trigger.shape, other.shape);
+    if (other.object == trigger.object) return false;
+    return overlaps(trigger.solid, other.solid);
 }
 
-void PhysicsWorld::updateTriggers(std::vector<TriggerTracker::Change>& changes) {
-    std::vector<uint64_t> pairs;
+void PhysicsWorld::updateTriggers() {
+    triggerPairs_.clear();
     for (uint32_t t : triggers_) {
         movingGrid_.query(bounds_[t], [&](uint32_t other) {
-            if (reportsTo(t, other)) pairs.push_back(TriggerTracker::key(t, other));
+            if (reportsTo(t, other)) triggerPairs_.push_back(TriggerTracker::key(t, other));
         });
     }
-    tracker_.update(std::move(pairs), changes);
+    triggerChanges_.clear();
+    tracker_.update(triggerPairs_, triggerChanges_);
 }
 
-void PhysicsWorld::dispatch(const std::vector<TriggerTracker::Change>& changes) {
-    // Refs, not pointers: a handler may deactivate or destroy either side, or take bodies out of the world.
-    struct Event {
-        TriggerTracker::Kind kind;
-        Ref<SceneObject> trigger;
-        Ref<SceneObject> other;
-    };
-    std::vector<Event> events;
-    events.reserve(changes.size());
-    for (const auto& c : changes)
-        events.push_back({c.kind, Ref<SceneObject>(bodies_[c.trigger].owner->gameObject()),
-                          Ref<SceneObject>(bodies_[c.other].owner->gameObject())});
+void PhysicsWorld::dispatch() {
+    triggerEvents_.clear();
+    for (const auto& c : triggerChanges_)
+        triggerEvents_.push_back(
+            {c.kind, Ref<SceneObject>(bodies_[c.trigger].object), Ref<SceneObject>(bodies_[c.other].object)});
     const auto send = [](TriggerTracker::Kind kind, SceneObject& to, SceneObject& from) {
         switch (kind) {
         case TriggerTracker::Kind::Enter:
@@ -197,7 +203,7 @@ void PhysicsWorld::dispatch(const std::vector<TriggerTracker::Change>& changes) 
             break;
         }
     };
-    for (const Event& e : events) {
+    for (const TriggerEvent& e : triggerEvents_) {
         if (!e.trigger || !e.other) continue;
         send(e.kind, *e.trigger, *e.other);
         if (!e.trigger || !e.other) continue;

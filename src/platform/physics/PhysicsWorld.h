@@ -28,6 +28,9 @@ class PhysicsWorld : public Service {
 public:
     struct Settings {
         float cellSize = 2.0f; // grid cell in x and z, metres
+        // Boxes that are not turned are tested as such, without rotating into their frame: the same answers,
+        // sooner. Off only to check that claim against the general tests.
+        bool alignedBoxShortcut = true;
     };
 
     PhysicsWorld();
@@ -52,12 +55,16 @@ public:
     void move(BodyId id, const BodyShape& shape);
     // Every solid piece (ground triangles included) whose bounds meet the region, except those of exclude.
     void gatherSolids(const Aabb& region, const SceneObject* exclude, std::vector<Solid>& out) const;
+    // Room for the solids of one character move, kept so that steady moves allocate nothing (moves never nest).
+    std::vector<Solid>& moveScratch() const { return moveSolids_; }
     size_t bodyCount() const { return bodyCount_; }
 
 private:
     struct Body {
         BodyShape shape;
+        SolidShape solid; // the shape as the exact tests take it (unused for ground)
         PhysicsBody* owner = nullptr;
+        SceneObject* object = nullptr; // the owner's, kept beside it: queries compare it for every candidate
         BodyFlags flags;
         uint32_t generation = 0;
         bool alive = false;
@@ -68,6 +75,7 @@ private:
     void marchPieces(const SweepQuery& query, std::optional<RaycastHit>& best) const;
     void castBody(uint32_t index, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
     void castGround(uint32_t index, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
+    void setShape(uint32_t index, const BodyShape& shape);
     void growWorldBounds(const Aabb& bounds);
     BroadphaseGrid& gridOf(const BodyFlags& flags);
     // Visits the solid bodies (static and moving) whose cells meet the region.
@@ -76,8 +84,8 @@ private:
         movingGrid_.query(region, visit);
     }
     bool reportsTo(uint32_t trigger, uint32_t other) const;
-    void updateTriggers(std::vector<TriggerTracker::Change>& changes);
-    void dispatch(const std::vector<TriggerTracker::Change>& changes);
+    void updateTriggers();
+    void dispatch();
 
     Settings settings_;
     // Three grids, so that each query walks only what it can meet: solids that never move, bodies that may
@@ -93,6 +101,12 @@ private:
     std::vector<uint32_t> triggers_; // indices of trigger bodies
     size_t bodyCount_ = 0;
     TriggerTracker tracker_;
+    // Kept from step to step, so that a steady step allocates nothing.
+    std::vector<uint64_t> triggerPairs_;
+    std::vector<TriggerTracker::Change> triggerChanges_;
+    struct TriggerEvent;
+    std::vector<TriggerEvent> triggerEvents_;
+    mutable std::vector<Solid> moveSolids_;
     Aabb worldBounds_; // grows to hold every body that was ever in the world
     bool hasWorldBounds_ = false;
     mutable std::vector<Triangle> triangles_; // scratch for ground queries

@@ -19,6 +19,10 @@ Aabb boundsOf(const Box& b) {
     return {b.center - reach, b.center + reach};
 }
 
+Aabb boundsOf(const AlignedBox& b) {
+    return {b.center - b.halfExtents, b.center + b.halfExtents};
+}
+
 Aabb boundsOf(const Triangle& t) {
     return {glm::min(glm::min(t.a, t.b), t.c), glm::max(glm::max(t.a, t.b), t.c)};
 }

@@ -40,6 +40,13 @@ struct Box {
     glm::vec3 halfExtents{0.5f};
 };
 
+// A box whose axes are the world's: the common case of floors, walls and triggers, with tests that skip the
+// rotation into and out of the box's frame.
+struct AlignedBox {
+    glm::vec3 center{0.0f};
+    glm::vec3 halfExtents{0.5f};
+};
+
 struct Triangle {
     glm::vec3 a{0.0f};
     glm::vec3 b{0.0f};
@@ -60,6 +67,7 @@ inline int32_t cellIndex(float v, int32_t cells) {
 Aabb boundsOf(const Sphere& s);
 Aabb boundsOf(const Capsule& c);
 Aabb boundsOf(const Box& b);
+Aabb boundsOf(const AlignedBox& b);
 Aabb boundsOf(const Triangle& t);
 
 } // namespace mallard

@@ -103,8 +103,11 @@ std::vector<Triangle> trianglesOf(const Box& b) {
 int addTo(BulletReference& ref, const SolidShape& s) {
     return std::visit(
         [&](const auto& shape) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(shape)>, Triangle>)
+            using T = std::decay_t<decltype(shape)>;
+            if constexpr (std::is_same_v<T, Triangle>)
                 return ref.add(std::vector<Triangle>{shape});
+            else if constexpr (std::is_same_v<T, AlignedBox>)
+                return ref.add(Box{shape.center, glm::mat3(1.0f), shape.halfExtents});
             else
                 return ref.add(shape);
         },
@@ -161,6 +164,9 @@ std::string describe(const SolidShape& shape) {
             if constexpr (std::is_same_v<T, Box>) {
                 s << "box ";
                 v(t.center), v(t.axes[0]), v(t.axes[1]), v(t.axes[2]), v(t.halfExtents);
+            } else if constexpr (std::is_same_v<T, AlignedBox>) {
+                s << "aligned box ";
+                v(t.center), v(t.halfExtents);
             } else if constexpr (std::is_same_v<T, Sphere>) {
                 s << "sphere ";
                 v(t.center);

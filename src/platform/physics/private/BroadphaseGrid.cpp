@@ -10,6 +10,10 @@ namespace {
 // Small enough to stay in cache; cells of a play area of a few hundred metres rarely share a bucket.
 constexpr size_t kBuckets = size_t{1} << 12;
 constexpr int64_t kLargeCells = 256; // more cells than this: the entry goes to the short list
+// Room given at first use, so that bodies walking from cell to cell rarely make a bucket or an entry's list of
+// links grow (a steady physics step should not allocate).
+constexpr size_t kBucketRoom = 8;
+constexpr size_t kLinkRoom = 4;
 } // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize)
@@ -57,10 +61,12 @@ bool BroadphaseGrid::markSeen(uint32_t entry) const {
 
 void BroadphaseGrid::link(uint32_t entry, const CellRange& r) {
     Slot& slot = slots_[entry];
+    slot.links.reserve(std::max(kLinkRoom, static_cast<size_t>((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1))));
     for (int32_t z = r.z0; z <= r.z1; ++z)
         for (int32_t x = r.x0; x <= r.x1; ++x) {
             const size_t index = bucketOf(x, z);
             auto& bucket = buckets_[index];
+            if (bucket.capacity() == 0) bucket.reserve(kBucketRoom);
             slot.links.push_back(static_cast<uint32_t>(bucket.size()));
             bucket.push_back({entry, static_cast<uint32_t>(slot.links.size() - 1)});
             occupied_[index >> 6] |= uint64_t{1} << (index & 63);

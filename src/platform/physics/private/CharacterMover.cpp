@@ -17,8 +17,10 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 }
 } // namespace
 
-CharacterMover::CharacterMover(const PhysicsWorld& world, const SceneObject* self, Settings settings)
-    : world_(world), self_(self), settings_(settings), slopeCos_(std::cos(glm::radians(settings.slopeLimitDegrees))) {}
+CharacterMover::CharacterMover(const PhysicsWorld& world, const SceneObject* self, Settings settings,
+                               std::vector<Solid>& solids)
+    : world_(world), self_(self), settings_(settings), slopeCos_(std::cos(glm::radians(settings.slopeLimitDegrees))),
+      solids_(solids) {}
 
 CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::vec3& displacement, bool wasGrounded) {
     const auto capsuleAt = [this](const glm::vec3& c) {

@@ -38,7 +38,8 @@ public:
         CollisionFlags flags = CollisionFlags::None;
     };
 
-    CharacterMover(const PhysicsWorld& world, const SceneObject* self, Settings settings);
+    // solids is room for the solids near the move, kept by the caller from move to move.
+    CharacterMover(const PhysicsWorld& world, const SceneObject* self, Settings settings, std::vector<Solid>& solids);
 
     // Moves the capsule centred at center by the displacement; wasGrounded is whether the last move ended on
     // the ground (it allows the snap down and the step up).
@@ -73,7 +74,7 @@ private:
     const SceneObject* self_;
     Settings settings_;
     float slopeCos_;
-    std::vector<Solid> solids_;
+    std::vector<Solid>& solids_;
 };
 
 } // namespace mallard

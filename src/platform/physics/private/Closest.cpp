@@ -152,18 +152,15 @@ ClosestPair closestSegmentTriangle(const glm::vec3& a, const glm::vec3& b, const
     return best;
 }
 
-ClosestPair closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const Box& box) {
-    const glm::mat3 toLocal = glm::transpose(box.axes);
-    const glm::vec3 la = toLocal * (a - box.center), lb = toLocal * (b - box.center), e = box.halfExtents;
-    const auto toWorld = [&box](const glm::vec3& local) { return box.center + box.axes * local; };
-    if (const int axis = singleAxis(lb - la); axis >= 0) {
-        const ClosestPair local = alongAxis(la, lb, e, axis);
-        return {toWorld(local.onFirst), toWorld(local.onSecond), local.distanceSquared};
-    }
+namespace {
+
+// The nearest pair of segment la-lb and the box [-e, e], in the box's own coordinates.
+ClosestPair closestSegmentLocalBox(const glm::vec3& la, const glm::vec3& lb, const glm::vec3& e) {
+    if (const int axis = singleAxis(lb - la); axis >= 0) return alongAxis(la, lb, e, axis);
     float t0 = 0.0f, t1 = 0.0f;
     if (clipToBox(la, lb, e, t0, t1)) {
-        const glm::vec3 p = toWorld(la + (lb - la) * t0);
-        return makePair(p, p);
+        const glm::vec3 p = la + (lb - la) * t0;
+        return {p, p, 0.0f};
     }
     ClosestPair best = makePair(la, glm::clamp(la, -e, e));
     const auto consider = [&best](const ClosestPair& c) {
@@ -186,7 +183,21 @@ ClosestPair closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const Box&
             }
         }
     }
-    return {toWorld(best.onFirst), toWorld(best.onSecond), best.distanceSquared};
+    return best;
+}
+
+} // namespace
+
+ClosestPair closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const Box& box) {
+    const glm::mat3 toLocal = glm::transpose(box.axes);
+    const ClosestPair local =
+        closestSegmentLocalBox(toLocal * (a - box.center), toLocal * (b - box.center), box.halfExtents);
+    return {box.center + box.axes * local.onFirst, box.center + box.axes * local.onSecond, local.distanceSquared};
+}
+
+ClosestPair closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const AlignedBox& box) {
+    const ClosestPair local = closestSegmentLocalBox(a - box.center, b - box.center, box.halfExtents);
+    return {box.center + local.onFirst, box.center + local.onSecond, local.distanceSquared};
 }
 
 bool boxesOverlap(const Box& a, const Box& b) {

@@ -20,6 +20,7 @@ glm::vec3 closestOnBox(const glm::vec3& p, const Box& box);
 ClosestPair closestSegmentTriangle(const glm::vec3& a, const glm::vec3& b, const Triangle& t);
 // First: on the segment; second: on or in the box. Distance 0 when the segment meets the box.
 ClosestPair closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const Box& box);
+ClosestPair closestSegmentBox(const glm::vec3& a, const glm::vec3& b, const AlignedBox& box);
 
 // Whether two oriented boxes overlap (separating axis test; touching counts).
 bool boxesOverlap(const Box& a, const Box& b);

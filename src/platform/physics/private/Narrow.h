@@ -9,7 +9,7 @@
 namespace mallard {
 
 // One convex piece of the world near a query: a body's own shape, or one triangle of ground.
-using SolidShape = std::variant<Box, Sphere, Capsule, Triangle>;
+using SolidShape = std::variant<Box, AlignedBox, Sphere, Capsule, Triangle>;
 
 inline Aabb boundsOf(const SolidShape& s) {
     return std::visit([](const auto& shape) { return boundsOf(shape); }, s);

@@ -48,6 +48,23 @@ Separation pushOut(const Capsule& q, const std::array<glm::vec3, N>& points, std
     return best.distance == kNone ? Separation{-q.radius, kUp, q.a} : best;
 }
 
+// Once the query's core meets the box: pushed out along the box's axes and their crossings with the core.
+Separation pushOutOfBox(const Capsule& q, const Box& box) {
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        corners[static_cast<size_t>(i)] = box.center + box.axes * (sign * box.halfExtents);
+    }
+    const glm::vec3 along = q.b - q.a;
+    const std::array<glm::vec3, 6> axes{box.axes[0],
+                                        box.axes[1],
+                                        box.axes[2],
+                                        glm::cross(box.axes[0], along),
+                                        glm::cross(box.axes[1], along),
+                                        glm::cross(box.axes[2], along)};
+    return pushOut(q, corners, axes);
+}
+
 } // namespace
 
 Separation separation(const Capsule& q, const Sphere& s) {
@@ -69,20 +86,14 @@ Separation separation(const Capsule& q, const Capsule& c) {
 
 Separation separation(const Capsule& q, const Box& box) {
     const ClosestPair pair = closestSegmentBox(q.a, q.b, box);
-    if (pair.distanceSquared > kTouching) return fromPair(pair, q.radius, 0.0f);
-    std::array<glm::vec3, 8> corners;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-        corners[static_cast<size_t>(i)] = box.center + box.axes * (sign * box.halfExtents);
-    }
-    const glm::vec3 along = q.b - q.a;
-    const std::array<glm::vec3, 6> axes{box.axes[0],
-                                        box.axes[1],
-                                        box.axes[2],
-                                        glm::cross(box.axes[0], along),
-                                        glm::cross(box.axes[1], along),
-                                        glm::cross(box.axes[2], along)};
-    return pushOut(q, corners, axes);
+    return pair.distanceSquared > kTouching ? fromPair(pair, q.radius, 0.0f) : pushOutOfBox(q, box);
+}
+
+Separation separation(const Capsule& q, const AlignedBox& box) {
+    // Only the nearest pair takes the shortcut: an overlap is rare, and pushed out as for any box.
+    const ClosestPair pair = closestSegmentBox(q.a, q.b, box);
+    return pair.distanceSquared > kTouching ? fromPair(pair, q.radius, 0.0f)
+                                            : pushOutOfBox(q, Box{box.center, glm::mat3(1.0f), box.halfExtents});
 }
 
 Separation separation(const Capsule& q, const Triangle& t) {

@@ -16,6 +16,7 @@ struct Separation {
 Separation separation(const Capsule& query, const Sphere& shape);
 Separation separation(const Capsule& query, const Capsule& shape);
 Separation separation(const Capsule& query, const Box& shape);
+Separation separation(const Capsule& query, const AlignedBox& shape);
 Separation separation(const Capsule& query, const Triangle& shape);
 
 } // namespace mallard

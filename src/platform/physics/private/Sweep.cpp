@@ -309,6 +309,24 @@ glm::vec3 coreHalf(const SweepQuery& q) {
     return {0.0f, q.halfHeight, 0.0f};
 }
 
+// The query against the box [-e, e], given in the box's coordinates (its core half s among them).
+Best localBox(const SweepQuery& q, const Ray& local, const glm::vec3& s, const glm::vec3& halfExtents) {
+    // A core along one of the box's axes just makes the box longer on that axis.
+    int along = -1, zeros = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(s[i]) <= 1e-6f * q.halfHeight)
+            ++zeros;
+        else
+            along = i;
+    }
+    if (q.halfHeight == 0.0f || zeros == 2) {
+        glm::vec3 e = halfExtents;
+        if (along >= 0) e[along] += std::abs(s[along]);
+        return roundedBox(local, e, q.radius);
+    }
+    return extrudedBox(local, halfExtents, s, q.radius);
+}
+
 } // namespace
 
 Capsule SweepQuery::capsuleAt(float distance) const {
@@ -328,25 +346,14 @@ std::optional<SweepHit> sweep(const SweepQuery& q, const Capsule& shape) {
 std::optional<SweepHit> sweep(const SweepQuery& q, const Box& shape) {
     const glm::mat3 toLocal = glm::transpose(shape.axes);
     const Ray local{toLocal * (q.origin - shape.center), toLocal * q.direction, q.maxDistance};
-    const glm::vec3 s = toLocal * coreHalf(q);
-    // A core along one of the box's axes just makes the box longer on that axis.
-    int along = -1, zeros = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(s[i]) <= 1e-6f * q.halfHeight)
-            ++zeros;
-        else
-            along = i;
-    }
-    Best hit;
-    if (q.halfHeight == 0.0f || zeros == 2) {
-        glm::vec3 e = shape.halfExtents;
-        if (along >= 0) e[along] += std::abs(s[along]);
-        hit = roundedBox(local, e, q.radius);
-    } else {
-        hit = extrudedBox(local, shape.halfExtents, s, q.radius);
-    }
+    Best hit = localBox(q, local, toLocal * coreHalf(q), shape.halfExtents);
     if (hit) hit->normal = shape.axes * hit->normal;
     return finish(q, hit);
+}
+
+std::optional<SweepHit> sweep(const SweepQuery& q, const AlignedBox& shape) {
+    const Ray local{q.origin - shape.center, q.direction, q.maxDistance};
+    return finish(q, localBox(q, local, coreHalf(q), shape.halfExtents));
 }
 
 std::optional<SweepHit> sweep(const SweepQuery& q, const Triangle& shape) {

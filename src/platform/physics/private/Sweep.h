@@ -31,6 +31,7 @@ struct SweepHit {
 std::optional<SweepHit> sweep(const SweepQuery& query, const Sphere& shape);
 std::optional<SweepHit> sweep(const SweepQuery& query, const Capsule& shape);
 std::optional<SweepHit> sweep(const SweepQuery& query, const Box& shape);
+std::optional<SweepHit> sweep(const SweepQuery& query, const AlignedBox& shape);
 std::optional<SweepHit> sweep(const SweepQuery& query, const Triangle& shape);
 
 } // namespace mallard

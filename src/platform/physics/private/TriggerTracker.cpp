@@ -10,7 +10,7 @@ TriggerTracker::Change changeOf(TriggerTracker::Kind kind, uint64_t key) {
 }
 } // namespace
 
-void TriggerTracker::update(std::vector<uint64_t> pairs, std::vector<Change>& out) {
+void TriggerTracker::update(std::vector<uint64_t>& pairs, std::vector<Change>& out) {
     std::sort(pairs.begin(), pairs.end());
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < pairs.size()) {
@@ -23,7 +23,7 @@ void TriggerTracker::update(std::vector<uint64_t> pairs, std::vector<Change>& ou
             ++i;
         }
     }
-    pairs_ = std::move(pairs);
+    std::swap(pairs_, pairs);
 }
 
 void TriggerTracker::forget(uint32_t body) {

@@ -19,8 +19,9 @@ public:
     static uint64_t key(uint32_t trigger, uint32_t other) { return (uint64_t{trigger} << 32) | other; }
 
     // Takes this step's overlapping pairs (any order, no duplicates) and lists the changes since the last
-    // step, in pair order: enter for new pairs, stay for lasting ones, exit for ended ones.
-    void update(std::vector<uint64_t> pairs, std::vector<Change>& out);
+    // step, in pair order: enter for new pairs, stay for lasting ones, exit for ended ones. pairs is left
+    // holding the storage of the last step's, so that the caller's buffer is reused from step to step.
+    void update(std::vector<uint64_t>& pairs, std::vector<Change>& out);
     // Drops every pair of a body that left the world, so that no exit is reported for it.
     void forget(uint32_t body);
 
