@@ -116,7 +116,7 @@ LEVELS = [
     {"spawn": (-4.0, -12.0, 0), "opening": ((-4.0, 10.0, -20.0), (-2.0, 4.0, -8.0)),
      "content": [("new_home",), ("eat", "apple", [(-2.0, -7.0), (2.0, -9.0)]),
                  ("enemies", "scorpion", [(6.0, -6.0), (-6.0, -2.0)], {"quest": True, "group": True})]},
-    {"spawn": (0.0, 2.0, 45), "opening": ((0.0, 8.0, 0.0), (4.0, 3.0, 5.0)),
+    {"spawn": (4.0, 8.5, 120), "opening": ((-1.0, 6.0, 0.0), (2.0, 3.0, 3.0)),
      "content": [("new_home",), ("eat", "fish", [(5.0, 6.0), (8.5, 8.5), (6.0, 10.0), (9.0, 5.5)])]},
     {"spawn": (-10.0, 6.0, 135), "opening": ((-14.0, 9.0, 12.0), (-4.0, 3.0, 0.0)),
      "content": [("new_home",), ("enemies", "rival", [(0.0, -2.0), (4.0, -8.0)], {"quest": True})]},
@@ -128,7 +128,7 @@ ITEMS = {
               "anim": "Duck_eat", "sound": "eat"},
     "fruit": {"meshes": [("pear", 2.0, (0, 0, 0)), ("apple", 1.8, (0.3, 0, -0.2))], "anim": "Duck_eat",
               "sound": "eat"},
-    "fish": {"meshes": [("fish", 2.2, (0, 0.25, 0))], "anim": "Duck_eat", "sound": "splash"},
+    "fish": {"meshes": [("fish", 2.2, (0, 0.45, 0))], "anim": "Duck_eat", "sound": "splash"},
     "worm": {"meshes": [("worm", 2.5, (0, 0, 0)), ("worm", 2.0, (0.3, 0, 0.2))], "anim": "Duck_eat", "sound": "eat"},
     "wood": {"meshes": [("wood_log", 1.0, (0, 0, 0)), ("wood_plank", 1.0, (0.3, 0.1, 0.3))], "anim": "Duck_eat",
              "sound": "wing_flap"},
@@ -687,6 +687,7 @@ class Level:
 
 
 ENEMY_NAMES = {"scorpion": "Scorpion", "insect": "Insect", "rival": "RivalDuck"}
+ENEMY_CAPTIONS = {"scorpion": "Scorpion", "insect": "Insect", "rival": "Rival duck"}
 
 
 def make_enemy(level, kind, n, x, z, target):
@@ -734,7 +735,7 @@ def make_enemy(level, kind, n, x, z, target):
                            "minValue": 0, "maxValue": tune["health"]}],
               children=[obj("Fill", id=fill_id, components=[FULL, image(color={"r": 0.9, "g": 0.2, "b": 0.15,
                                                                                  "a": 1})]),
-                        label(ENEMY_NAMES[kind], 18, WHITE, "Caption")])
+                        label(ENEMY_CAPTIONS[kind], 18, WHITE, "Caption")])
     return enemy, bar
 
 
@@ -841,7 +842,8 @@ def templates():
 
 
 def main():
-    MM.write_json(ROOT / "scenes" / "main_scene.json", main_scene())
+    # Written compact: the file is read on every level start, and this script is the readable form.
+    (ROOT / "scenes" / "main_scene.json").write_text(json.dumps(main_scene(), separators=(",", ":")) + "\n")
     for name, template in templates().items():
         MM.write_json(ROOT / "templates" / f"{name}.json", {"object": template})
     build_path = ROOT / "scenes" / "build.json"

@@ -26,6 +26,8 @@
 #include "support/SceneBuilder.h"
 #include "support/World.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <vector>
@@ -287,6 +289,30 @@ TEST_F(MainScene, HoldingJumpLiftsTheDuckWithAndWithoutFlight) {
         }
         input_->releaseAll();
         EXPECT_GT(highest - standing, 0.2f) << "level " << level;
+    }
+}
+
+// The family walks with the duck: pushed toward the new home for a few seconds, the ducklings keep up on foot.
+TEST_F(MainScene, TheFamilyFollowsTheDuckTowardTheNewHome) {
+    load(13);
+    reachPlay();
+    SceneObject& duck = find("Duck");
+    const glm::vec3 home = find("NewHomeZone").transform().position();
+    const glm::vec3 start = duck.transform().position();
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        // The stick turns the duck toward the new home and walks it on.
+        const glm::vec3 local = duck.transform().inverseTransformPoint(home);
+        input_->setAxis("Horizontal", std::clamp(std::atan2(local.x, local.z) * 2.0f, -1.0f, 1.0f));
+        input_->setAxis("Vertical", 1.0f);
+        world_.step();
+    }
+    input_->releaseAll();
+    const glm::vec3 at = duck.transform().position();
+    ASSERT_GT(glm::distance(at, start), 10.0f) << "the duck did not walk";
+    for (PlayerFollow* follower : inContent<PlayerFollow>(root(13))) {
+        const glm::vec3 d = follower->transform().position() - at;
+        EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 5.0f) << follower->gameObject().name << " fell behind";
+        EXPECT_LT(std::abs(d.y), 1.0f) << follower->gameObject().name << " left the ground";
     }
 }
 
