@@ -4,10 +4,9 @@
   assets/scenes/main_scene.json          the manager object, the duck, the mate, the cameras, the controls and
                                          every panel, one outdoor world, and twenty level content roots
   assets/templates/duck_dead_body.json   what the duck leaves when it dies (rival_dead_body.json: a rival duck)
-  assets/templates/feather_projectile.json   the duck's special attack
-  assets/templates/hit_sparks.json       the burst where the projectile hits
 
-The world's ground and the characters come from scripts/artlib; change a level in LEVELS and run again:
+The special attack's feather and its hit sparks are the shared templates feather_shot and hit_spark. The world's
+ground and the characters come from scripts/artlib; change a level in LEVELS and run again:
 python3 scripts/make_level_scene.py
 """
 import json
@@ -39,8 +38,7 @@ SKY = [0.56, 0.78, 0.96]
 # frame, so the jump must be above it to lift at all: 320 gives a one-frame lift of 20 units per second, a short
 # hop, and the same hop in the levels without flight, whose gravity stays at the scene's 300.
 DUCK = {"speed": 5.0, "jumpSpeed": 320.0, "gravity": 300.0, "walkSpeed": 4.0, "climbSpeed": 3.0,
-        "health": 100, "attackDamage": 25, "attackwait": 0.7, "hitRange": 2,
-        "featherDamage": 40, "featherSpeed": 10, "featherSeconds": 1.5}
+        "health": 100, "attackDamage": 25, "attackwait": 0.7, "hitRange": 2}
 # Enemies: an insect dies to four pecks (about three seconds), a rival duck to five; each strikes every 1.5 s or so,
 # so two of them take an idle duck's 100 health in well under half a minute.
 ENEMIES = {
@@ -309,7 +307,7 @@ def duck():
          "MaxHealth": d["health"], "HealthBar": ref("healthBarFill"), "PlayerHealthBack": ref("healthBarBack"),
          "DeathBody": "duck_dead_body", "GM": ref("manager"), "HurtSound": "duck_hurt"},
         {"type": "AttackBehaviour", "b_Animator": True, "hitRange": d["hitRange"], "attackwait": d["attackwait"],
-         "attackDamage": d["attackDamage"], "specialDamage": d["featherDamage"], "SpecialMele": "feather_projectile",
+         "attackDamage": d["attackDamage"], "SpecialMele": "feather_shot",
          "Attacksound": "duck_attack", "SpecialSound": "duck_power"},
         {"type": "PlayerFlyingBehaviour", "FlyIn": ref("flyIn"), "FlyOut": ref("flyOut"), "FlyUp": ref("flyUp"),
          "FlyDown": ref("flyDown"), "PlayerCamera": ref("mainCamera"), "speed": d["climbSpeed"]},
@@ -717,7 +715,7 @@ def make_enemy(level, kind, n, x, z, target):
         {"type": "EnemyMove", "speed": 0, "jumpSpeed": 0, "gravity": 20},
         {"type": "HealthBehaviour", "health": tune["health"], "HealthBar": ref(bar_id),
          "DeathBody": "rival_dead_body" if animator else "scorpion_dead_body", "GM": ref("manager"),
-         "HitEffect": "hit_sparks", "HurtSound": "enemy_hurt"},
+         "HitEffect": "hit_spark", "HurtSound": "enemy_hurt"},
         {"type": "EnemyAnimations", "idle": "Scorpion_idle" if not animator else "Duck_idle",
          "run": "Scorpion_run" if not animator else "Duck_run",
          "attack": "Scorpion_attack" if not animator else "Duck_attack"},
@@ -825,20 +823,7 @@ def templates():
     def dead_body(name, look):
         return {"name": name, "components": [{"type": "DestroyItSelf", "Time": 5}],
                 "children": [L.bird_model(look, L.clip_player("Duck_die", ["Duck_die"]), "Body")]}
-    feather = {"name": "FeatherProjectile",
-               "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45, "center": [0, 0.6, 0]},
-                              {"type": "MeleeForward", "MoveSpeed": DUCK["featherSpeed"],
-                               "WaitBeforeDestroy": DUCK["featherSeconds"], "Demage": DUCK["featherDamage"]}],
-               "children": [obj("Quill", (0, 0.6, 0.3), (90, 0, 0), (0.12, 0.35, 0.12),
-                                components=[mesh("Cone", "Duck", [1, 1, 0.9])]),
-                            obj("Trail", (0, 0.6, 0), components=[sparkle([1, 1, 0.8], 30)])]}
-    sparks = {"name": "HitSparks",
-              "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.3, "emissionRate": 80,
-                              "startLifetime": 0.5, "startSpeed": 3, "coneAngle": 80, "startSize": 0.12,
-                              "startColor": [1, 0.85, 0.3], "gravityModifier": 0.5},
-                             {"type": "DestroyItSelf", "Time": 1}]}
-    return {"duck_dead_body": dead_body("DuckDeadBody", "duck"), "rival_dead_body": dead_body("RivalDeadBody", "rival"),
-            "feather_projectile": feather, "hit_sparks": sparks}
+    return {"duck_dead_body": dead_body("DuckDeadBody", "duck"), "rival_dead_body": dead_body("RivalDeadBody", "rival")}
 
 
 def main():
