@@ -267,8 +267,11 @@ def paths():
 
 def edge_walls():
     walls = []
-    for name, at, size in [("WallNorth", (0, 0, EDGE), (2 * EDGE, 40, 1)), ("WallSouth", (0, 0, -EDGE), (2 * EDGE, 40, 1)),
-                           ("WallEast", (EDGE, 0, 0), (1, 40, 2 * EDGE)), ("WallWest", (-EDGE, 0, 0), (1, 40, 2 * EDGE))]:
+    # Far taller than the hills, so a duck that climbs on and on cannot fly over them either.
+    tall = 400
+    for name, at, size in [("WallNorth", (0, 0, EDGE), (2 * EDGE, tall, 1)),
+                           ("WallSouth", (0, 0, -EDGE), (2 * EDGE, tall, 1)),
+                           ("WallEast", (EDGE, 0, 0), (1, tall, 2 * EDGE)), ("WallWest", (-EDGE, 0, 0), (1, tall, 2 * EDGE))]:
         walls.append(obj(name, at, components=[box(size, static=True)]))
     return [obj("EdgeWalls", children=walls)]
 
@@ -392,7 +395,7 @@ def panel_button(name, caption, position, method, sprite="button", target="manag
 
 
 def panel(name, id, title, buttons, size=(640, 380), extra=()):
-    children = [centred("Title", (0, 120), (600, 80), [text(title, 40)])] + list(extra) + list(buttons)
+    children = [centred("Title", (0, 120), (600, 80), [text(title, 40, INK)])] + list(extra) + list(buttons)
     return centred(name, (0, 0), size, [image("panel_dialog")], children, id=id, active=False)
 
 
@@ -409,14 +412,14 @@ def hud():
 
     info = panel("InfoBox", "infoBox", "Objective",
                  [panel_button("InfoOKButton", "OK", (0, -120), "InfoOK")],
-                 extra=[centred("InfoText", (0, 20), (580, 140), [text("", 30)], id="infoText")])
+                 extra=[centred("InfoText", (0, 20), (580, 140), [text("", 30, INK)], id="infoText")])
     success = panel("SuccessBox", "successBox", "Level complete!",
                     [panel_button("NextButton", "Next", (130, -120), "SuccessNext"),
                      panel_button("SuccessRestartButton", "Replay", (-130, -120), "SuccessRestart")],
-                    extra=[centred("Reward", (0, 20), (580, 80), [text("+200 coins", 34)])])
+                    extra=[centred("Reward", (0, 20), (580, 80), [text("+200 coins", 34, INK)])])
     final = panel("Success_box_1", "finalBox", "Your family is home!",
                   [panel_button("FinalHomeButton", "Home", (0, -120), "Home")],
-                  extra=[centred("Reward", (0, 20), (580, 80), [text("All twenty levels won. +200 coins", 28)])])
+                  extra=[centred("Reward", (0, 20), (580, 80), [text("All twenty levels won. +200 coins", 28, INK)])])
     failed = panel("FailedBox", "failedBox", "Level failed",
                    [panel_button("SkipButton", "Skip", (130, -120), "SkipWindow"),
                     panel_button("FailedRestartButton", "Retry", (-130, -120), "Restart")])
@@ -455,14 +458,15 @@ def hud():
             components=[rect((0.5, 0), (0.5, 0), (0, 40), (900, 90)), image(color={"r": 0, "g": 0, "b": 0,
                                                                                   "a": 0.55})],
             children=[obj("Caption", id="cutSceneText", components=[FULL, text("", 34)])]),
+        # Under the panels: a cut scene's fade is still dark when the objective panel it ends with stops time.
+        obj("FadeImage", id="fadeImage", active=False,
+            components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 1}, raycastTarget=False),
+                        {"type": "CanvasGroup", "alpha": 0}]),
         obj("blackImage", id="blackImage", active=False,
             components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 0.55})]),
         info, success, final, failed, pause, skip, rate, popup, banner,
         obj("levelup", id="levelup", active=False, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10)),
                                                                {"type": "Button"}]),
-        obj("FadeImage", id="fadeImage", active=False,
-            components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 1}, raycastTarget=False),
-                        {"type": "CanvasGroup", "alpha": 0}]),
     ]
     return obj("HUD", components=[{"type": "Canvas", "sortOrder": 1}], children=children)
 

@@ -72,7 +72,19 @@ protected:
     // The level's opening, whichever kind it has, ends in the objective panel; confirming it starts play.
     void reachPlay() {
         ASSERT_TRUE(stepUntil([&] { return find("InfoBox").activeSelf(); }, 15 * 60)) << "no objective panel";
+        // A cut scene's fade may still cover the screen when the panel stops time: the panel must be drawn over it.
+        if (find("FadeImage").activeSelf()) {
+            EXPECT_GT(drawOrder("InfoBox"), drawOrder("FadeImage")) << "the objective panel is hidden by the fade";
+        }
         click("InfoOKButton");
+    }
+    // Later siblings are drawn over earlier ones.
+    int drawOrder(std::string_view name) {
+        SceneObject& object = find(name);
+        const SceneObject& parent = *object.parent();
+        for (int i = 0; i < parent.childCount(); ++i)
+            if (&parent.child(i) == &object) return i;
+        return -1;
     }
     void click(std::string_view name) {
         Button* button = find(name).getComponent<Button>();
