@@ -322,8 +322,8 @@ def duck():
                children=[success_view, model, obj("Effects"), second])
 
 
-def follower_components(model_id, detect):
-    return [{"type": "CharacterController", "radius": 0.2, "height": 0.5, "center": [0, 0.25, 0],
+def follower_components(model_id, detect, radius=0.2, height=0.5):
+    return [{"type": "CharacterController", "radius": radius, "height": height, "center": [0, height / 2, 0],
              "stepOffset": 0.3},
             {"type": "CharacterMotorMovement"},
             {"type": "PlayerFollow", "b_Animator": True, "Player": ref("duck"), "mainModel": ref(model_id),
@@ -332,9 +332,7 @@ def follower_components(model_id, detect):
 
 def mate():
     model = L.bird_model("mate", L.duck_animator()) | {"id": "mateModel"}
-    components = follower_components("mateModel", 25)
-    components[0] = {"type": "CharacterController", "radius": 0.3, "height": 0.9, "center": [0, 0.45, 0],
-                     "stepOffset": 0.3}
+    components = follower_components("mateModel", 25, radius=0.3, height=0.9)
     components += [{"type": "MateFlying", "PlayerCamera": ref("mainCamera"), "speed": DUCK["climbSpeed"]},
                    {"type": "MateSwim"}, {"type": "animation"},
                    {"type": "PlayerHealthBehaviour", "hurt_image": ref("hurtFlash"), "HealthBar": ref("mateBarFill"),
@@ -541,7 +539,6 @@ class Level:
         self.children = []
         self.quest = []
         self.bars = []
-        self.pending_goal = None  # the chain that ends by revealing the goal zone
 
     def id(self, name):
         return f"l{self.index}{name}"
@@ -557,7 +554,7 @@ class Level:
             elif kind == "pass":
                 chains.append(self.markers(item[1], item[2]))
             elif kind == "goal":
-                self.children.append(self.goal(item[1], item[2], revealed=bool(chains)))
+                self.children.append(self.goal(item[1], item[2]))
                 chains.append([self.children[-1]])
             elif kind == "enemies":
                 self.enemies(item[1], item[2], item[3], chains)
@@ -634,9 +631,9 @@ class Level:
         self.children += out
         return out
 
-    def goal(self, name, at, revealed):
+    def goal(self, name, at):
         x, z = at
-        return obj(f"{name}Zone", on_ground(x, z), id=self.id(name + "Zone"), active=not revealed,
+        return obj(f"{name}Zone", on_ground(x, z), id=self.id(name + "Zone"),
                    components=[box((3, 2, 3), (0, 1, 0), trigger=True), {"type": "TriggerScript"},
                                sparkle([0.4, 1, 0.5], 16)],
                    children=[obj("Ring", (0, 0.03, 0), scale=(3, 0.02, 3),

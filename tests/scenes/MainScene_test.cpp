@@ -94,6 +94,25 @@ protected:
         world_.step();
     }
 
+    // One frame of steering with the stick toward a point: its sideways push turns the duck, its forward push walks
+    // it on once it faces the point; in flight the climb and descend buttons bring it to the point's height.
+    void steerToward(const glm::vec3& target, bool flying) {
+        const Transform& duck = find("Duck").transform();
+        const glm::vec3 local = duck.inverseTransformPoint(target);
+        const float turn = std::atan2(local.x, local.z);
+        input_->setAxis("Horizontal", std::clamp(turn * 2.0f, -1.0f, 1.0f));
+        input_->setAxis("Vertical", std::abs(turn) < 0.6f ? 1.0f : 0.0f);
+        const float climb = target.y - duck.position().y;
+        input_->setButton("FlyUPButton", flying && climb > 0.2f);
+        input_->setButton("FlyDownButton", flying && climb < -0.2f);
+        world_.step();
+    }
+    float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+    // Won by the level's own objective: the next level is stored while the level timer is still running.
+    bool wonBeforeTheTimer(int32_t level) {
+        return store_->getInt(StoredProgress::Level) == level + 1 && manager().TimeBool;
+    }
+
     SceneObject& find(std::string_view name) { return findAnyObject(world_.engine(), name); }
     GameManager& manager() { return *find("Manager").getComponent<GameManager>(); }
     SceneObject& root(int32_t level) { return *manager().Levels[static_cast<size_t>(level)]; }
@@ -326,6 +345,55 @@ TEST_F(MainScene, TheFamilyFollowsTheDuckTowardTheNewHome) {
         EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 5.0f) << follower->gameObject().name << " fell behind";
         EXPECT_LT(std::abs(d.y), 1.0f) << follower->gameObject().name << " left the ground";
     }
+}
+
+// The coins of the first flying level are all reached in flight, one after the other, and the last one wins.
+TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
+    load(1);
+    reachPlay();
+    click("FlyIn");
+    for (int coin = 1; coin <= 5; ++coin) {
+        const std::string name = "Coin" + std::to_string(coin);
+        ASSERT_NE(world_.engine().findObject(name), nullptr) << name << " is not shown";
+        // The duck's middle is half a unit above its feet.
+        const glm::vec3 target = find(name).transform().position() - glm::vec3(0, 0.5f, 0);
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                steerToward(target, true);
+                return world_.engine().findObject(name) == nullptr;
+            },
+            20 * 60))
+            << name << " was never reached";
+    }
+    input_->releaseAll();
+    world_.step(static_cast<int>(2.1f * 60));
+    EXPECT_TRUE(wonBeforeTheTimer(1));
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+// The first fight is won in a few seconds by a duck that faces each enemy and pecks it.
+TEST_F(MainScene, TheFirstFightIsWonByPecking) {
+    load(2);
+    reachPlay();
+    QuestGame& quest = *find("Manager").getComponent<QuestGame>();
+    const double start = world_.now();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            const auto enemies = inContent<HealthBehaviour>(root(2));
+            if (enemies.empty()) return true;
+            const glm::vec3 at = enemies.front()->transform().position();
+            steerToward(at, false);
+            input_->setButton("Fire1", flatDistance(at, find("Duck").transform().position()) < 1.8f &&
+                                           world_.engine().time().frameCount % 10 == 0);
+            return quest.value <= 0;
+        },
+        60 * 60))
+        << "the enemies outlived a minute of pecking";
+    input_->releaseAll();
+    EXPECT_LT(world_.now() - start, 30.0) << "the fight dragged on";
+    EXPECT_TRUE(find("Duck").activeSelf()) << "a pecking duck should win this fight";
+    world_.step(static_cast<int>(2.1f * 60));
+    EXPECT_TRUE(wonBeforeTheTimer(2));
 }
 
 // A careless player loses: standing still in the first fight, the duck is killed and the failure panel shows.
