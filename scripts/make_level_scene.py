@@ -558,7 +558,6 @@ class Level:
                 chains.append([self.children[-1]])
             elif kind == "enemies":
                 self.enemies(item[1], item[2], item[3], chains)
-                continue
             elif kind in ("followers", "followers_idle"):
                 self.children += self.ducklings(item[1], follow=kind == "followers")
             elif kind == "props":
