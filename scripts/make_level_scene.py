@@ -1,0 +1,842 @@
+#!/usr/bin/env python3
+"""Builds the level scene "MainScene" from the per-level description below:
+
+  assets/scenes/main_scene.json          the manager object, the duck, the mate, the cameras, the controls and
+                                         every panel, one outdoor world, and twenty level content roots
+  assets/templates/duck_dead_body.json   what the duck leaves when it dies (rival_dead_body.json: a rival duck)
+
+The special attack's feather and its hit sparks are the shared templates feather_shot and hit_spark. The world's
+ground and the characters come from scripts/artlib; change a level in LEVELS and run again:
+python3 scripts/make_level_scene.py
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from artlib import looks as L  # noqa: E402
+from artlib import terrain as T  # noqa: E402
+import make_models as MM  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent / "assets"
+
+# The water trigger puts the swimming duck's model at y = -2.4, so the world stands where that height is just under
+# the pond's surface: the whole ground is lowered by WORLD_Y, and an unseen floor at SWIM_Y carries the swimmer.
+WORLD_Y = -1.85
+SWIM_Y = -2.4
+WATER_Y = round(T.WATER_LEVEL + WORLD_Y, 3)
+POND = T.POND_CENTRE
+HOME = (-6.0, -6.0)
+NEW_HOME = (-16.0, 14.0)
+SWIM_FLOOR = 13.0  # the side of the unseen square floor the swimmers float on
+EDGE = 34.0  # the invisible walls stand this far from the middle on each side
+SKY = [0.56, 0.78, 0.96]
+
+# Feel of the game, values the code leaves to the scene. With flight the duck's gravity is 300 on every grounded
+# frame, so the jump must be above it to lift at all: 320 gives a one-frame lift of 20 units per second, a short
+# hop, and the same hop in the levels without flight, whose gravity stays at the scene's 300.
+DUCK = {"speed": 5.0, "jumpSpeed": 320.0, "gravity": 300.0, "walkSpeed": 4.0, "climbSpeed": 3.0,
+        "health": 100, "attackDamage": 25, "attackwait": 0.7, "hitRange": 2}
+# Enemies: an insect dies to four pecks (about three seconds), a rival duck to five; each strikes every 1.5 s or so,
+# so two of them take an idle duck's 100 health in well under half a minute.
+ENEMIES = {
+    "scorpion": {"health": 100, "damage": 6, "attackwait": 1.5, "speed": 3, "detect": 12, "reach": 2, "scale": 1.6},
+    "insect": {"health": 75, "damage": 0, "attackwait": 2.0, "speed": 2, "detect": 40, "reach": 1, "scale": 1.2},
+    "rival": {"health": 125, "damage": 7, "attackwait": 1.6, "speed": 3, "detect": 14, "reach": 2, "scale": 1.0},
+}
+TIME_COUNT = 90  # seconds of the level timer: level 5 is lost when it runs out, the others won
+
+# The twenty levels, as a designer reads them. "opening": where the opening camera glides from and to (levels with
+# an opening cut scene); "intro": the caption of the level's own cut scene, which raises the objective panel in the
+# levels without one. Content, in the order it is placed:
+#   ("eat"|"pick"|"drink", kind, [(x, z), ...])  a chain of action checkpoints with the action button; "eat" and
+#                                               "drink" are feeding spots, "pick" collects the item
+#   ("pass", kind, [(x, z, height), ...])       a chain of markers passed through, coins or rings, some in the air
+#   ("goal", name, (x, z))                      a goal zone; a chain before it reveals it at its end
+#   ("enemies", kind, [(x, z), ...], options)   enemies; "quest": they count for the level's kills, "late": the third
+#                                               shows once one kill is left; "target": what they go for
+#   ("followers", [(x, z), ...])                ducklings that follow the duck
+#   ("props", [(mesh, x, z), ...])              things that stand in the level only
+LEVELS = [
+    {"spawn": (-4.0, -3.0, 20), "intro": "Hungry? Peck the food.",
+     "content": [("eat", "apple", [(-1.0, 2.0), (3.0, -3.0), (-3.5, 5.0)])]},
+    {"spawn": (-2.0, -6.0, 0), "intro": "Take off and catch the coins.",
+     "content": [("pass", "coin", [(-2.0, -1.0, 3.0), (1.0, 2.0, 4.0), (-1.0, 6.0, 4.5), (-5.0, 8.0, 4.0),
+                                   (-8.0, 4.0, 3.5)])]},
+    {"spawn": (-8.0, 0.0, 90), "intro": "Scorpions! Peck them first.",
+     "content": [("enemies", "scorpion", [(2.0, -4.0), (3.0, 2.0)], {"quest": True})]},
+    {"spawn": HOME + (45,), "opening": ((-14.0, 9.0, -16.0), (-6.0, 4.0, -6.0)),
+     "content": [("pick", "wood", [(4.0, -8.0), (10.0, -3.0), (-2.0, -13.0)]), ("goal", "Home", HOME)]},
+    {"spawn": (-10.0, 4.0, 120), "opening": ((-2.0, 8.0, 14.0), (2.0, 3.0, -2.0)),
+     "content": [("props", [("mate_in_danger", 4.0, -4.0)]),
+                 ("enemies", "scorpion", [(6.0, -2.0), (2.0, -6.0), (8.0, -7.0)], {"quest": True, "late": True})]},
+    {"spawn": (-4.0, 10.0, 150), "opening": ((-6.0, 9.0, 20.0), (-6.0, 3.0, -2.0)),
+     "content": [("props", [("food_stock", -6.0, -6.0)]),
+                 ("enemies", "insect", [(-4.0, -7.0), (-8.0, -5.0), (-6.0, -9.0)],
+                  {"quest": True, "late": True, "target": "FoodStock"})]},
+    {"spawn": (10.0, -6.0, -60), "opening": ((14.0, 9.0, -14.0), (4.0, 3.0, -6.0)),
+     "content": [("props", [("partner_at_nest", HOME[0], HOME[1])]),
+                 ("pick", "worm", [(6.0, -10.0), (12.0, -12.0), (2.0, -14.0)]), ("goal", "Partner", HOME)]},
+    {"spawn": (0.0, 1.0, 45), "intro": "Drink, then dive for fish.",
+     "content": [("drink", "water", [(2.5, 5.0)]), ("eat", "fish", [(5.0, 7.0), (8.0, 9.5), (7.0, 5.0)])]},
+    {"spawn": (-2.0, -2.0, 0), "opening": ((-2.0, 10.0, -18.0), (-2.0, 4.0, -8.0)),
+     "content": [("enemies", "scorpion", [(6.0, -10.0), (-10.0, -8.0), (10.0, 2.0), (-12.0, 6.0)],
+                  {"quest": True})]},
+    {"spawn": (-10.0, -10.0, 45), "opening": ((-18.0, 10.0, -18.0), (-10.0, 5.0, -10.0)),
+     "content": [("pass", "ring", [(-6.0, -7.0, 0.0), (-1.0, -4.0, 3.0), (3.0, -1.0, 4.0), (-2.0, 4.0, 5.0),
+                                   (-8.0, 2.0, 0.0)])]},
+    {"spawn": (-2.0, -10.0, -30), "intro": "The ducklings are hungry.",
+     "content": [("followers_idle", [(HOME[0] + 0.8, HOME[1]), (HOME[0] - 0.6, HOME[1] + 0.6),
+                                     (HOME[0], HOME[1] - 0.8)]),
+                 ("pick", "fruit", [(2.0, -12.0), (8.0, -8.0), (-10.0, -14.0)]), ("goal", "Home", HOME)]},
+    {"spawn": (4.0, -4.0, -120), "opening": ((4.0, 9.0, 6.0), (-2.0, 3.0, -4.0)),
+     "content": [("enemies", "rival", [(-8.0, -8.0)], {"quest": True})]},
+    {"spawn": (-8.0, 4.0, 0), "intro": "Gather wood and stones.",
+     "content": [("pick", "wood", [(-4.0, 8.0), (-10.0, 10.0)]), ("pick", "stone", [(-14.0, 6.0), (-20.0, 10.0)]),
+                 ("build", "house", [(NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0)])]},
+    {"spawn": (HOME[0] + 2.0, HOME[1] + 2.0, -20), "opening": ((0.0, 9.0, -12.0), (-6.0, 3.0, -2.0)),
+     "content": [("followers", [(HOME[0] + 1.0, HOME[1]), (HOME[0] - 1.0, HOME[1] + 0.5),
+                                (HOME[0], HOME[1] - 1.0)]),
+                 ("new_home",), ("goal", "NewHome", (NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0))]},
+    {"spawn": (-12.0, 8.0, 135), "opening": ((-16.0, 10.0, 16.0), (-6.0, 3.0, 2.0)),
+     "content": [("new_home",), ("enemies", "scorpion", [(-4.0, -2.0), (0.0, 4.0)], {"quest": True}),
+                 ("enemies", "rival", [(2.0, -6.0)], {"quest": True})]},
+    {"spawn": (-12.0, 10.0, 120), "opening": ((-20.0, 9.0, 20.0), (-12.0, 3.0, 8.0)),
+     "content": [("new_home",), ("followers_idle", [(NEW_HOME[0] + 2.0, NEW_HOME[1]),
+                                                    (NEW_HOME[0] + 2.8, NEW_HOME[1] - 0.8)]),
+                 ("pick", "apple", [(-6.0, 10.0), (-4.0, 0.0), (-12.0, 0.0)]),
+                 ("goal", "Family", (NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0))]},
+    {"spawn": (-12.0, -2.0, 90), "opening": ((-18.0, 10.0, -8.0), (-8.0, 5.0, 0.0)),
+     "content": [("new_home",), ("pass", "coin", [(-8.0, -2.0, 4.0), (-3.0, 0.0, 5.0), (1.0, 3.0, 6.0),
+                                                  (6.0, 7.5, 5.0), (11.0, 11.0, 5.5), (14.0, 3.0, 5.0)])]},
+    {"spawn": (-4.0, -12.0, 0), "opening": ((-4.0, 10.0, -20.0), (-2.0, 4.0, -8.0)),
+     "content": [("new_home",), ("eat", "apple", [(-2.0, -7.0), (2.0, -9.0)]),
+                 ("enemies", "scorpion", [(6.0, -6.0), (-6.0, -2.0)], {"quest": True, "group": True})]},
+    {"spawn": (4.0, 8.5, 120), "opening": ((-1.0, 6.0, 0.0), (2.0, 3.0, 3.0)),
+     "content": [("new_home",), ("eat", "fish", [(5.0, 6.0), (8.5, 8.5), (6.0, 10.0), (9.0, 5.5)])]},
+    {"spawn": (-10.0, 6.0, 135), "opening": ((-14.0, 9.0, 12.0), (-4.0, 3.0, 0.0)),
+     "content": [("new_home",), ("enemies", "rival", [(0.0, -2.0), (4.0, -8.0)], {"quest": True})]},
+]
+
+# What each collectable looks like: its meshes (mesh, scale, offset), the action's clip and sound.
+ITEMS = {
+    "apple": {"meshes": [("apple", 2.0, (0, 0, 0)), ("apple", 1.7, (0.35, 0, 0.2)), ("pear", 1.8, (-0.3, 0, 0.25))],
+              "anim": "Duck_eat", "sound": "eat"},
+    "fruit": {"meshes": [("pear", 2.0, (0, 0, 0)), ("apple", 1.8, (0.3, 0, -0.2))], "anim": "Duck_eat",
+              "sound": "eat"},
+    "fish": {"meshes": [("fish", 2.2, (0, 0.45, 0))], "anim": "Duck_eat", "sound": "splash"},
+    "worm": {"meshes": [("worm", 2.5, (0, 0, 0)), ("worm", 2.0, (0.3, 0, 0.2))], "anim": "Duck_eat", "sound": "eat"},
+    "wood": {"meshes": [("wood_log", 1.0, (0, 0, 0)), ("wood_plank", 1.0, (0.3, 0.1, 0.3))], "anim": "Duck_eat",
+             "sound": "wing_flap"},
+    "stone": {"meshes": [("stone_block", 1.2, (0, 0, 0)), ("stone_block", 1.0, (0.4, 0, 0.2))], "anim": "Duck_eat",
+              "sound": "wing_flap"},
+    "water": {"meshes": [], "anim": "Duck_drink", "sound": "drink"},
+    "house": {"meshes": [("wood_log", 1.0, (0, 0, 0)), ("stone_block", 1.0, (0.5, 0, 0.3))], "anim": "Duck_eat",
+              "sound": "reward"},
+}
+
+
+def ground(x, z):
+    return round(T.ground_at(x, z) + WORLD_Y, 3)
+
+
+def obj(name, at=None, rotation=None, scale=None, components=(), children=(), id=None, active=True, tag=None):
+    out = {"name": name}
+    if id:
+        out["id"] = id
+    if tag:
+        out["tag"] = tag
+    if not active:
+        out["active"] = False
+    if at is not None:
+        out["position"] = [round(v, 3) for v in at]
+    if rotation is not None and any(rotation):
+        out["rotation"] = [round(v, 2) for v in rotation]
+    if scale is not None:
+        out["scale"] = [scale] * 3 if isinstance(scale, (int, float)) else list(scale)
+    if components:
+        out["components"] = list(components)
+    if children:
+        out["children"] = list(children)
+    return out
+
+
+def on_floor(x, z):
+    return abs(x - POND[0]) < SWIM_FLOOR / 2 and abs(z - POND[1]) < SWIM_FLOOR / 2
+
+
+def stand(x, z):
+    """Where something stands at (x, z): on the ground, or on the swimmers' floor over the pond."""
+    return max(ground(x, z), SWIM_Y) if on_floor(x, z) else ground(x, z)
+
+
+def on_ground(x, z, lift=0.0):
+    return (x, stand(x, z) + lift, z)
+
+
+def mesh(name, material="Props", color=None):
+    renderer = {"type": "MeshRenderer", "mesh": name, "material": material}
+    if color:
+        renderer["color"] = color
+    return renderer
+
+
+def box(size, center=(0, 0, 0), trigger=False, static=False):
+    collider = {"type": "BoxCollider", "size": list(size), "center": list(center)}
+    if trigger:
+        collider["isTrigger"] = True
+    if static:
+        collider["isStatic"] = True
+    return collider
+
+
+def sparkle(color, rate=10):
+    return {"type": "ParticleSystem", "emissionRate": rate, "startLifetime": 1.2, "startSpeed": 1.2, "coneAngle": 15,
+            "startSize": 0.15, "startColor": list(color), "gravityModifier": -0.1}
+
+
+def look_rotation(frm, to):
+    """Euler degrees (pitch, yaw) that turn +z from frm toward to."""
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return (pitch, yaw, 0)
+
+
+def ref(id_):
+    return "#" + id_
+
+
+# ---------------------------------------------------------------- the world the levels share
+
+def world():
+    terrain = MM.terrain_object()
+    terrain["position"] = [T.ORIGIN[0], WORLD_Y, T.ORIGIN[2]]
+    cx, cz = POND
+    pond = obj("Pond", (cx, WATER_Y, cz), components=[mesh("pond_water", "PondWater")], id="pondWater")
+    # Levels 10 to 19 bring the pond's surface up to here: the pond has filled since the early levels.
+    pond_full = obj("PondFull", (cx, WATER_Y + 0.08, cz), id="pondFull")
+    swim_floor = obj("SwimFloor", (cx, SWIM_Y - 0.5, cz), components=[box((SWIM_FLOOR, 1, SWIM_FLOOR), static=True)])
+    water_trigger = obj("WaterTrigger", (cx, SWIM_Y, cz), id="water",
+                        components=[box((6.5, 1.6, 6.5), (0, 0.6, 0), trigger=True),
+                                    {"type": "PlayerController", "GameManage": ref("manager"), "Player": ref("duck")}])
+    pieces = [terrain, pond, pond_full, swim_floor, water_trigger]
+    for i, (x, z, yaw) in enumerate([(-2.0, 12.5, 0), (12.0, 12.0, 70), (13.0, 2.0, 30), (1.0, 10.0, 120),
+                                     (10.0, 14.0, 10)]):
+        pieces.append(MM.prop("reeds", x, z, yaw) | {"name": f"Reeds{i}", "position": list(on_ground(x, z))})
+    for i, (x, z, yaw) in enumerate([(5.0, 9.0, 20), (8.5, 6.0, 80), (4.5, 6.0, 140)]):
+        pieces.append(obj(f"LilyPad{i}", (x, WATER_Y + 0.03, z), (0, yaw, 0), components=[mesh("lily_pad")]))
+    trees = [("tree_oak", -20, -8), ("tree_oak", 18, -14), ("tree_pine", -22, 4), ("tree_pine", 20, 6),
+             ("tree_oak", 4, -22), ("tree_pine", -10, -22), ("tree_pine", 14, 20), ("tree_oak", -4, 22),
+             ("tree_pine", 24, -2), ("tree_oak", -24, 20), ("tree_pine", 26, 16), ("tree_oak", 10, -24),
+             ("tree_pine", -26, -16), ("tree_oak", 0, 28), ("tree_pine", -14, -4)]
+    for i, (kind, x, z) in enumerate(trees):
+        pieces.append(obj(f"Tree{i}", on_ground(x, z), (0, (i * 47) % 360, 0), scale=1.0 + 0.1 * (i % 3),
+                          components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True)]))
+    rocks = [("rock_large", -12, -12, 1.0), ("rock_large", 16, -6, 1.3), ("rock_small", 3, -10, 1.0),
+             ("rock_small", -9, 8, 1.2), ("rock_large", 8, 18, 1.1), ("rock_small", 14, 9, 0.9)]
+    for i, (kind, x, z, s) in enumerate(rocks):
+        solid = [box((1.6 * s, 1.2 * s, 1.6 * s), (0, 0.6 * s, 0), static=True)] if kind == "rock_large" else []
+        pieces.append(obj(f"Rock{i}", on_ground(x, z), (0, i * 61, 0), scale=s, components=[mesh(kind)] + solid))
+    for i, (x, z) in enumerate([(-5, 1), (6, -6), (-12, 2), (12, -2), (2, 14), (-8, 14), (-2, -8), (9, -11)]):
+        pieces.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), components=[mesh("grass_tuft")]))
+        pieces.append(obj(f"Flower{i}", on_ground(x + 0.6, z + 0.4), components=[mesh("flower")]))
+    pieces.append(obj("HomeNest", on_ground(*HOME), (0, 10, 0), components=[mesh("nest_home")]))
+    pieces.append(obj("NewHomeNest", on_ground(NEW_HOME[0] + 1.5, NEW_HOME[1] - 1.0, 0.05), scale=0.8,
+                      components=[mesh("nest_new")]))
+    pieces += paths()
+    pieces += edge_walls()
+    return obj("World", children=pieces)
+
+
+def paths():
+    """Stepping stones from the home nest to the pond and on to the new home."""
+    stones = []
+    legs = [(HOME, (POND[0] - 5.5, POND[1] - 4.0)), (HOME, (NEW_HOME[0] + 2.5, NEW_HOME[1] - 3.0))]
+    for leg, (a, b) in enumerate(legs):
+        n = int(math.dist(a, b) // 2.2)
+        for i in range(1, n):
+            t = i / n
+            x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            stones.append(obj(f"PathStone{leg}_{i}", on_ground(x, z, -0.05), (0, i * 37, 0), scale=(1.4, 0.35, 1.4),
+                              components=[mesh("stone_block")]))
+    return stones
+
+
+def edge_walls():
+    walls = []
+    # Far taller than the hills, so a duck that climbs on and on cannot fly over them either.
+    tall = 400
+    for name, at, size in [("WallNorth", (0, 0, EDGE), (2 * EDGE, tall, 1)),
+                           ("WallSouth", (0, 0, -EDGE), (2 * EDGE, tall, 1)),
+                           ("WallEast", (EDGE, 0, 0), (1, tall, 2 * EDGE)), ("WallWest", (-EDGE, 0, 0), (1, tall, 2 * EDGE))]:
+        walls.append(obj(name, at, components=[box(size, static=True)]))
+    return [obj("EdgeWalls", children=walls)]
+
+
+def sun_and_cameras():
+    sun = obj("Sun", rotation=(48, 150, 0), components=[{"type": "Light", "intensity": 1.05, "color": [1.0, 0.96, 0.88],
+                                                         "ambientColor": [0.46, 0.5, 0.58]}])
+    camera = {"type": "Camera", "fieldOfView": 55, "backgroundColor": SKY, "farClipPlane": 200}
+    main = obj("MainCamera", (0, 2, -6), id="mainCamera",
+               components=[camera, {"type": "Fog", "color": [0.7, 0.84, 0.96], "startDistance": 30, "endDistance": 90},
+                           {"type": "OrbitCamera", "target": ref("duck"), "distance": 6.5, "targetHeight": 1.0,
+                            "pitch": 20}])
+    cut = obj("CutSceneCam", id="cutSceneCam", active=False, components=[camera | {"depth": 2}])
+    return [sun, main, cut]
+
+
+# ---------------------------------------------------------------- the duck, the mate and the family
+
+def duck():
+    model = L.bird_model("duck", L.duck_animator()) | {"id": "duckModel"}
+    second = L.bird_model("duck_second", L.duck_animator(), "SecondModel") | {"active": False, "id": "duckSecond"}
+    view_at = (0, 1.6, 4.5)
+    success_view = obj("SuccessView", view_at, look_rotation(view_at, (0, 0.5, 0)), active=False,
+                       components=[{"type": "Camera", "fieldOfView": 50, "backgroundColor": SKY, "depth": 1}])
+    d = DUCK
+    components = [
+        {"type": "CharacterController", "radius": 0.3, "height": 1.0, "center": [0, 0.5, 0], "stepOffset": 0.3,
+         "slopeLimit": 50},
+        {"type": "CreatureInputController", "mainModel": ref("duckModel"), "walkSpeed": d["walkSpeed"]},
+        {"type": "CreatureMotor", "turnSpeed": 100},
+        {"type": "PlayerMove", "speed": d["speed"], "jumpSpeed": d["jumpSpeed"], "gravity": d["gravity"]},
+        {"type": "PlayerAnimationC", "b_Animator": True, "mainModel": ref("duckModel"), "idle": "Duck_idle",
+         "walk": "Duck_walk", "run": "Duck_run", "jump": "Duck_eat", "die": "Duck_die", "attack": "Duck_attack",
+         "specialAttack": "Duck_special"},
+        {"type": "PlayerHealthBehaviour", "hurt_image": ref("hurtFlash"), "health": d["health"],
+         "MaxHealth": d["health"], "HealthBar": ref("healthBarFill"), "PlayerHealthBack": ref("healthBarBack"),
+         "DeathBody": "duck_dead_body", "GM": ref("manager"), "HurtSound": "duck_hurt"},
+        {"type": "AttackBehaviour", "b_Animator": True, "hitRange": d["hitRange"], "attackwait": d["attackwait"],
+         "attackDamage": d["attackDamage"], "SpecialMele": "feather_shot",
+         "Attacksound": "duck_attack", "SpecialSound": "duck_power"},
+        {"type": "PlayerFlyingBehaviour", "FlyIn": ref("flyIn"), "FlyOut": ref("flyOut"), "FlyUp": ref("flyUp"),
+         "FlyDown": ref("flyDown"), "PlayerCamera": ref("mainCamera"), "speed": d["climbSpeed"]},
+        {"type": "PlayerSounds", "HurtSound": "duck_hurt", "AttackSound": "duck_attack"},
+        {"type": "AudioSource"},
+    ]
+    # Child 0 the success view, 1 the usual model, 3 the second look of levels 7 to 9.
+    return obj("Duck", on_ground(*HOME), id="duck", tag="Player", components=components,
+               children=[success_view, model, obj("Effects"), second])
+
+
+def follower_components(model_id, detect, radius=0.2, height=0.5):
+    return [{"type": "CharacterController", "radius": radius, "height": height, "center": [0, height / 2, 0],
+             "stepOffset": 0.3},
+            {"type": "CharacterMotorMovement"},
+            {"type": "PlayerFollow", "b_Animator": True, "Player": ref("duck"), "mainModel": ref(model_id),
+             "MoveSpeed": DUCK["speed"], "MinDist": 2, "DetectDistance": detect}]
+
+
+def mate():
+    model = L.bird_model("mate", L.duck_animator()) | {"id": "mateModel"}
+    components = follower_components("mateModel", 25, radius=0.3, height=0.9)
+    components += [{"type": "MateFlying", "PlayerCamera": ref("mainCamera"), "speed": DUCK["climbSpeed"]},
+                   {"type": "MateSwim"}, {"type": "animation"},
+                   {"type": "PlayerHealthBehaviour", "hurt_image": ref("hurtFlash"), "HealthBar": ref("mateBarFill"),
+                    "PlayerHealthBack": ref("mateBarBack"), "DeathBody": "duck_dead_body", "GM": ref("manager"),
+                    "HurtSound": "duck_hurt"},
+                   {"type": "AudioSource"}]
+    return obj("Mate", on_ground(HOME[0] + 2, HOME[1] + 2), id="mate", tag="Ally", active=False,
+               components=components, children=[model])
+
+
+# ---------------------------------------------------------------- interface
+
+def rect(anchor, pivot, position, size):
+    return {"type": "RectTransform", "anchorMin": {"x": anchor[0], "y": anchor[1]},
+            "anchorMax": {"x": anchor[0], "y": anchor[1]}, "pivot": {"x": pivot[0], "y": pivot[1]},
+            "position": {"x": position[0], "y": position[1]}, "size": {"x": size[0], "y": size[1]}}
+
+
+FULL = {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+        "size": {"x": 0, "y": 0}}
+WHITE = {"r": 1, "g": 1, "b": 1, "a": 1}
+INK = {"r": 0.08, "g": 0.12, "b": 0.22, "a": 1}
+
+
+def image(sprite=None, color=None, **extra):
+    out = {"type": "Image"}
+    if sprite:
+        out["sprite"] = sprite
+    if color:
+        out["color"] = color
+    out.update(extra)
+    return out
+
+
+def text(value, size, color=WHITE):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": "middleCenter", "color": color}
+
+
+def label(value, size=30, color=INK, name="Label"):
+    return obj(name, components=[FULL, text(value, size, color)])
+
+
+def centred(name, position, size, components, children=(), id=None, active=True):
+    return obj(name, components=[rect((0.5, 0.5), (0.5, 0.5), position, size)] + list(components),
+               children=children, id=id, active=active)
+
+
+def binding(method, target="manager/GameManager", argument=None):
+    out = {"target": "#" + target, "method": method}
+    if argument is not None:
+        out.update({"intArgument": argument, "hasArgument": True})
+    return out
+
+
+def panel_button(name, caption, position, method, sprite="button", target="manager/GameManager", argument=None):
+    return centred(name, position, (240, 70), [image(sprite), {"type": "Button", "onClick": [
+        binding(method, target, argument)]}], [label(caption)])
+
+
+def panel(name, id, title, buttons, size=(640, 380), extra=()):
+    children = [centred("Title", (0, 120), (600, 80), [text(title, 40, INK)])] + list(extra) + list(buttons)
+    return centred(name, (0, 0), size, [image("panel_dialog")], children, id=id, active=False)
+
+
+def hud():
+    def bar(name, id, caption, y, color, active, shown_on_hit):
+        # The background carries the fill: a health component shows the background on its first hit.
+        fill = obj("Fill", id=id + "Fill", components=[FULL, image(color=color, fillMethod="horizontal",
+                                                                   fillAmount=1)])
+        back = obj("Back", id=id + "Back", active=not shown_on_hit,
+                   components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 0.45})],
+                   children=[fill, label(caption, 20, WHITE, "Caption")])
+        return obj(name, id=id, active=active, components=[rect((0, 1), (0, 1), (30, y), (320, 30))],
+                   children=[back])
+
+    info = panel("InfoBox", "infoBox", "Objective",
+                 [panel_button("InfoOKButton", "OK", (0, -120), "InfoOK")],
+                 extra=[centred("InfoText", (0, 20), (580, 140), [text("", 30, INK)], id="infoText")])
+    success = panel("SuccessBox", "successBox", "Level complete!",
+                    [panel_button("NextButton", "Next", (130, -120), "SuccessNext"),
+                     panel_button("SuccessRestartButton", "Replay", (-130, -120), "SuccessRestart")],
+                    extra=[centred("Reward", (0, 20), (580, 80), [text("+200 coins", 34, INK)])])
+    final = panel("Success_box_1", "finalBox", "Your family is home!",
+                  [panel_button("FinalHomeButton", "Home", (0, -120), "Home")],
+                  extra=[centred("Reward", (0, 20), (580, 80), [text("All twenty levels won. +200 coins", 28, INK)])])
+    failed = panel("FailedBox", "failedBox", "Level failed",
+                   [panel_button("SkipButton", "Skip", (130, -120), "SkipWindow"),
+                    panel_button("FailedRestartButton", "Retry", (-130, -120), "Restart")])
+    pause = panel("PauseBox", "pauseBox", "Paused",
+                  [panel_button("ResumeButton", "Resume", (0, 20), "Resume"),
+                   panel_button("PauseRestartButton", "Restart", (-130, -100), "Restart"),
+                   panel_button("HomeButton", "Home", (130, -100), "Home")])
+    skip = panel("SkipBox", "skipBox", "Skip this level?",
+                 [panel_button("SkipYesButton", "Yes", (130, -120), "SkipYes"),
+                  panel_button("SkipNoButton", "No", (-130, -120), "SkipNO")])
+    rate = panel("RateBox", "rateBox", "Enjoying the game?",
+                 [panel_button("RateButton", "Rate", (130, -120), "RateUs"),
+                  panel_button("NoRateButton", "Later", (-130, -120), "NoRate")])
+    popup = panel("VideoNotAvailPopup", "videoPopup", "No video right now",
+                  [panel_button("PopupCloseButton", "OK", (0, -120), "NotAvilableOff")], size=(560, 320))
+    banner = obj("BannerImage", id="bannerImage", active=False,
+                 components=[rect((0.5, 0), (0.5, 0), (0, 20), (600, 100)), image("promo_1")])
+    children = [
+        obj("HurtFlash", id="hurtFlash", active=False,
+            components=[FULL, image(color={"r": 0.9, "g": 0.1, "b": 0.1, "a": 0.3}, raycastTarget=False)]),
+        bar("HealthBar", "healthBar", "Duck", -30, {"r": 0.2, "g": 0.85, "b": 0.3, "a": 1}, False, False),
+        bar("MateHealthBar", "mateBar", "Mate", -66, {"r": 0.3, "g": 0.7, "b": 0.95, "a": 1}, True, True),
+        obj("TimerImage", id="timerImage", components=[rect((0.5, 1), (0.5, 1), (0, -16), (200, 60)),
+                                                       image("panel_title")]),
+        obj("TimerText", id="timerText", components=[rect((0.5, 1), (0.5, 1), (0, -20), (200, 50)), text("", 36)]),
+        obj("CoinsText", id="coinsText", components=[rect((1, 1), (1, 1), (-130, -24), (120, 50)), text("", 30)]),
+        obj("HealthText", id="healthText", components=[rect((0, 1), (0, 1), (360, -30), (100, 30)), text("", 20)]),
+        obj("MiniMap", id="miniMap", active=False, components=[rect((1, 1), (1, 1), (-30, -100), (160, 160)),
+                                                               image(color={"r": 0, "g": 0, "b": 0, "a": 0.3})]),
+        obj("ParkingFill", id="parkingFill", active=False, components=[rect((0.5, 1), (0.5, 1), (0, -80), (200, 12)),
+                                                                       image(color=WHITE)]),
+        obj("HandImage", id="handImage", active=False,
+            components=[rect((1, 1), (1, 1), (-150, -120), (90, 90)), image("icon_play", {"r": 1, "g": 1, "b": 1,
+                                                                                          "a": 0.85})]),
+        obj("CutScenePanel", id="cutScenePanel", active=False,
+            components=[rect((0.5, 0), (0.5, 0), (0, 40), (900, 90)), image(color={"r": 0, "g": 0, "b": 0,
+                                                                                  "a": 0.55})],
+            children=[obj("Caption", id="cutSceneText", components=[FULL, text("", 34)])]),
+        # Under the panels: a cut scene's fade is still dark when the objective panel it ends with stops time.
+        obj("FadeImage", id="fadeImage", active=False,
+            components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 1}, raycastTarget=False),
+                        {"type": "CanvasGroup", "alpha": 0}]),
+        obj("blackImage", id="blackImage", active=False,
+            components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 0.55})]),
+        info, success, final, failed, pause, skip, rate, popup, banner,
+        obj("levelup", id="levelup", active=False, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10)),
+                                                               {"type": "Button"}]),
+    ]
+    return obj("HUD", components=[{"type": "Canvas", "sortOrder": 1}], children=children)
+
+
+def controls():
+    def touch(name, id, sprite, button, at, size=130, active=True):
+        return obj(name, id=id, active=active, components=[rect((1, 0), (1, 0), at, (size, size)), image(sprite),
+                                                           {"type": "OnScreenButton", "buttonName": button}])
+
+    def tap(name, id, sprite, method, at, active=True):
+        return obj(name, id=id, active=active, components=[rect((1, 1), (1, 1), at, (120, 120)), image(sprite),
+                                                           {"type": "Button", "onClick": [
+                                                               binding(method, "duck/PlayerFlyingBehaviour")]}])
+
+    knob = obj("Knob", id="knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
+                                              image("joystick_knob")])
+    stick = obj("Joystick", id="stick", components=[rect((0, 0), (0, 0), (60, 60), (240, 240)),
+                                                    image("joystick_base", {"r": 1, "g": 1, "b": 1, "a": 0.6}),
+                                                    {"type": "OnScreenJoystick", "handle": ref("knob")}],
+                children=[knob])
+    jump = touch("JumpButton", "jumpButton", "button", "Jump", (-60, 60))
+    jump["children"] = [label("Jump", 28)]
+    action = obj("ActionButton", id="actionButton", active=False,
+                 components=[rect((0.5, 0), (0.5, 0), (0, 150), (140, 140)), image("button_eat"), {"type": "Button"}])
+    return obj("ButonsCanvas", id="controls", components=[{"type": "Canvas"}], children=[
+        stick, jump,
+        touch("AttackButton", "attackButton", "button_attack", "Fire1", (-210, 60)),
+        touch("SpecialButton", "specialButton", "button_special", "Fire2", (-60, 210)),
+        touch("FlyUp", "flyUp", "button_fly_up", "FlyUPButton", (-360, 210), active=False),
+        touch("FlyDown", "flyDown", "button_fly_down", "FlyDownButton", (-360, 60), active=False),
+        tap("FlyIn", "flyIn", "button_fly", "f_Flying", (-30, -110)),
+        tap("FlyOut", "flyOut", "button_land", "f_FlyingOut", (-30, -110), active=False),
+        action,
+        obj("PauseButton", components=[rect((0, 1), (0, 1), (30, -110), (80, 80)), image("icon_pause"),
+                                       {"type": "Button", "onClick": [binding("Pause")]}]),
+    ])
+
+
+TUTORIAL = ["Walk with the stick or WASD.", "Peck food with the action button when it shows.",
+            "Peck enemies with Attack; Special throws a feather.", "Take off with Fly, climb and dive, then land."]
+
+
+def tutorial():
+    pages = []
+    for p, line in enumerate(TUTORIAL):
+        last = p == len(TUTORIAL) - 1
+        pages.append(obj(f"TutorialPage{p}", id=f"tutorialPage{p}", active=p == 0,
+                         components=[FULL, image(color={"r": 0.12, "g": 0.2, "b": 0.3, "a": 0.92})],
+                         children=[centred("Title", (0, 160), (700, 80), [text(f"How to play ({p + 1}/4)", 40)]),
+                                   centred("Line", (0, 40), (900, 120), [text(line, 32)]),
+                                   panel_button(f"TutorialNext{p}", "Play" if last else "Next", (0, -120),
+                                                "TutorialFun", argument=p + 1)]))
+    return obj("TutorialCanvas", id="tutorial", active=False, components=[{"type": "Canvas", "sortOrder": 2}],
+               children=pages)
+
+
+def drink_canvas():
+    # The drink's tint goes to the image on the first child of the canvas's first child.
+    drop = obj("Drop", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (70, 70)), image(color=WHITE)])
+    frame = obj("Frame", components=[rect((0, 1), (0, 1), (30, -110), (90, 90)), image("panel")], children=[drop])
+    return obj("DrinkCanvas", id="drinkCanvas", active=False, components=[{"type": "Canvas"}], children=[frame])
+
+
+# ---------------------------------------------------------------- level content
+
+class Level:
+    """Builds one level's content root; ids are prefixed with the level so every level's objects are its own."""
+
+    def __init__(self, index, spec):
+        self.index = index
+        self.spec = spec
+        self.children = []
+        self.quest = []
+        self.bars = []
+
+    def id(self, name):
+        return f"l{self.index}{name}"
+
+    def build(self):
+        if "intro" in self.spec:
+            self.children.append(self.intro_cut_scene())
+        chains = []
+        for item in self.spec["content"]:
+            kind = item[0]
+            if kind in ("eat", "pick", "drink", "build"):
+                chains.append(self.checkpoints(kind, item[1], item[2]))
+            elif kind == "pass":
+                chains.append(self.markers(item[1], item[2]))
+            elif kind == "goal":
+                self.children.append(self.goal(item[1], item[2]))
+                chains.append([self.children[-1]])
+            elif kind == "enemies":
+                self.enemies(item[1], item[2], item[3], chains)
+            elif kind in ("followers", "followers_idle"):
+                self.children += self.ducklings(item[1], follow=kind == "followers")
+            elif kind == "props":
+                self.children += [PROPS[name](self, x, z) for name, x, z in item[1]]
+            elif kind == "new_home":
+                self.children.append(new_home())
+        self.link(chains)
+        if self.bars:
+            self.children.append(obj("EnemyBars", components=[{"type": "Canvas"}], children=self.bars))
+        return obj(f"Level{self.index}", id=f"level{self.index}", children=self.children)
+
+    def link(self, chains):
+        """Chains follow each other: the last checkpoint of one reveals the first of the next."""
+        for first, second in zip(chains, chains[1:]):
+            last = first[-1]
+            checkpoint = next((c for c in last.get("components", []) if c["type"] == "DirectionCheckpoint"), None)
+            if checkpoint is not None:
+                checkpoint["NextParticle"] = ref(second[0]["id"])
+                second[0]["active"] = False
+
+    def checkpoints(self, kind, item, places):
+        style = ITEMS[item]
+        out = []
+        for n, (x, z) in enumerate(places, 1):
+            cid = self.id(f"{item}{n}")
+            shown = obj("Item", id=cid + "Item", children=[
+                obj(f"Piece{i}", offset, scale=s, components=[mesh(m)]) for i, (m, s, offset) in
+                enumerate(style["meshes"])])
+            ring = obj("Ring", (0, 0.02, 0), scale=(2.2, 0.02, 2.2),
+                       components=[mesh("Cylinder", "Grass", [1, 0.95, 0.4])])
+            checkpoint = {"type": "DirectionCheckpoint", "Eating": kind == "eat", "Drinking": kind == "drink",
+                          "b_Animator": True, "GM": ref("manager"), "ActionAnim": style["anim"],
+                          "ActionButton": ref("actionButton"), "EatSound": style["sound"]}
+            children = [ring]
+            if style["meshes"]:
+                children.insert(0, shown)
+                checkpoint["OnObject"] = ref(cid + "Item")
+                checkpoint["OffItems"] = [ref(cid + "Item")]
+            if kind == "drink":
+                checkpoint["PlayerCanvas"] = ref("drinkCanvas")
+            if kind == "build":
+                checkpoint["OnItems"] = [ref(self.id("builtHome"))]
+                self.children.append(new_home(self.id("builtHome"), active=False))
+            if n < len(places):
+                checkpoint["NextParticle"] = ref(self.id(f"{item}{n + 1}"))
+            spot = obj(f"{item.capitalize()}{n}", on_ground(x, z), id=cid, active=n == 1,
+                       components=[box((2.4, 2, 2.4), (0, 1, 0), trigger=True), checkpoint,
+                                   sparkle([1, 0.9, 0.3])], children=children)
+            out.append(spot)
+        self.children += out
+        return out
+
+    def markers(self, kind, places):
+        out = []
+        for n, (x, z, height) in enumerate(places, 1):
+            cid = self.id(f"{kind}{n}")
+            checkpoint = {"type": "DirectionCheckpoint", "GM": ref("manager"), "EatSound": "coin"}
+            if n < len(places):
+                checkpoint["NextParticle"] = ref(self.id(f"{kind}{n + 1}"))
+            if kind == "coin":
+                look = [L.clip_player("Coin_spin", ["Coin_spin"])]
+                children = [obj("Spin", scale=2.0, components=[mesh("coin")])]
+                size = (1.6, 1.6, 1.6)
+            else:
+                look = []
+                children = [obj("Hoop", scale=(1.6, 0.05, 1.6), components=[mesh("Cylinder", "Grass", [0.3, 0.8, 1])])]
+                size = (2.0, 2.0, 2.0)
+            out.append(obj(f"{kind.capitalize()}{n}", on_ground(x, z, 0.8 + height), id=cid, active=n == 1,
+                           components=[box(size, trigger=True), checkpoint, *look], children=children))
+        self.children += out
+        return out
+
+    def goal(self, name, at):
+        x, z = at
+        return obj(f"{name}Zone", on_ground(x, z), id=self.id(name + "Zone"),
+                   components=[box((3, 2, 3), (0, 1, 0), trigger=True), {"type": "TriggerScript"},
+                               sparkle([0.4, 1, 0.5], 16)],
+                   children=[obj("Ring", (0, 0.03, 0), scale=(3, 0.02, 3),
+                                 components=[mesh("Cylinder", "Grass", [0.4, 1, 0.5])])])
+
+    def enemies(self, kind, places, options, chains):
+        group = []
+        for n, (x, z) in enumerate(places, 1):
+            enemy, bar = make_enemy(self, kind, n, x, z, options.get("target"))
+            if options.get("late") and n == 3:
+                enemy["active"] = False
+            group.append(enemy)
+            self.bars.append(bar)
+            if options.get("quest"):
+                self.quest.append(ref(enemy["id"]))
+        if options.get("group"):
+            # They come when the chain before them is done.
+            holder = obj(f"{kind.capitalize()}s", id=self.id(kind + "s"), children=group)
+            self.children.append(holder)
+            chains.append([holder])
+        else:
+            self.children += group
+
+    def ducklings(self, places, follow):
+        out = []
+        for n, (x, z) in enumerate(places, 1):
+            model_id = self.id(f"duckling{n}Model")
+            model = L.bird_model("duckling", L.duck_animator()) | {"id": model_id}
+            comps = follower_components(model_id, 30 + 5 * n) if follow else []
+            out.append(obj(f"Duckling{n}", on_ground(x, z), (0, n * 70, 0), id=self.id(f"duckling{n}"),
+                           tag="Ally" if follow else None, components=comps, children=[model]))
+        return out
+
+    def intro_cut_scene(self):
+        sx, sz, _ = self.spec["spawn"]
+        look_at = on_ground(sx, sz, 0.5)
+        start = (sx - 6, look_at[1] + 5, sz - 8)
+        final = (sx - 3, look_at[1] + 2.5, sz - 5)
+        camera = obj("Camera", start, look_rotation(start, look_at),
+                     components=[{"type": "Camera", "fieldOfView": 55, "backgroundColor": SKY, "farClipPlane": 200,
+                                  "depth": 2}], id=self.id("introCamera"))
+        scene = {"type": "UpdatedCutScene", "Camera": ref(self.id("introCamera")),
+                 "FinalPoint": ref(self.id("introFinal")), "CameraLookAt": ref(self.id("introLook")),
+                 "SceneTime": 2.0, "StartSceneInstruction": True, "PersonCam": True, "ShowInfo": True,
+                 "CutScenePanel": ref("cutScenePanel"), "CutSceneText": ref("cutSceneText"),
+                 "TextString": self.spec["intro"]}
+        return obj("IntroCutScene", components=[scene], children=[
+            camera, obj("FinalPoint", final, id=self.id("introFinal")),
+            obj("LookAt", look_at, id=self.id("introLook"))])
+
+
+ENEMY_NAMES = {"scorpion": "Scorpion", "insect": "Insect", "rival": "RivalDuck"}
+ENEMY_CAPTIONS = {"scorpion": "Scorpion", "insect": "Insect", "rival": "Rival duck"}
+
+
+def make_enemy(level, kind, n, x, z, target):
+    tune = ENEMIES[kind]
+    eid = level.id(f"{kind}{n}")
+    model_id = eid + "Model"
+    if kind == "rival":
+        model = L.bird_model("rival", L.duck_animator()) | {"id": model_id}
+        animator = True
+        radius, height = 0.35, 1.0
+    else:
+        model = L.scorpion_model(L.clip_player("Scorpion_idle", L.SCORPION_CLIPS), scale=tune["scale"])
+        model["id"] = model_id
+        animator = False
+        radius, height = 0.45, 0.8
+    bar_id = eid + "Bar"
+    components = [
+        {"type": "CharacterController", "radius": radius, "height": height, "center": [0, height / 2, 0],
+         "stepOffset": 0.3},
+        {"type": "PlayerFind", "b_Animator": animator, "Player": ref(level.id(target) if target else "duck"),
+         "mainModel": ref(model_id), "DetectDistance": tune["detect"], "MoveSpeed": tune["speed"],
+         "MaxDist": tune["detect"] - 2, "MinDist": tune["reach"], "AnimSpped": kind != "rival"},
+        {"type": "EnemyAttack", "hitRange": tune["reach"], "b_animator": animator, "AttackSound": "enemy_attack",
+         "attackwait": tune["attackwait"], "attackDamage": tune["damage"], "mainModel": ref(model_id)},
+        # The enemies' mover reads the keyboard's own axes and the touch "Jump": with no speed and no jump it only
+        # keeps them on the ground.
+        {"type": "EnemyMove", "speed": 0, "jumpSpeed": 0, "gravity": 20},
+        {"type": "HealthBehaviour", "health": tune["health"], "HealthBar": ref(bar_id),
+         "DeathBody": "rival_dead_body" if animator else "scorpion_dead_body", "GM": ref("manager"),
+         "HitEffect": "hit_spark", "HurtSound": "enemy_hurt"},
+        {"type": "EnemyAnimations", "idle": "Scorpion_idle" if not animator else "Duck_idle",
+         "run": "Scorpion_run" if not animator else "Duck_run",
+         "attack": "Scorpion_attack" if not animator else "Duck_attack"},
+        {"type": "AudioSource"},
+    ]
+    yaw = math.degrees(math.atan2(-x, -z))
+    enemy = obj(f"{ENEMY_NAMES[kind]}{n}", on_ground(x, z),
+                (0, yaw, 0), id=eid, tag="Enemy", components=components, children=[model])
+    slot = len(level.bars)
+    fill_id = bar_id + "Fill"
+    bar = obj(f"{enemy['name']}Bar", id=bar_id,
+              components=[rect((1, 1), (1, 1), (-30, -30 - 36 * slot), (280, 28)),
+                          image(color={"r": 0, "g": 0, "b": 0, "a": 0.45}),
+                          {"type": "Slider", "fillRect": ref(fill_id + "/RectTransform"), "value": tune["health"],
+                           "minValue": 0, "maxValue": tune["health"]}],
+              children=[obj("Fill", id=fill_id, components=[FULL, image(color={"r": 0.9, "g": 0.2, "b": 0.15,
+                                                                                 "a": 1})]),
+                        label(ENEMY_CAPTIONS[kind], 18, WHITE, "Caption")])
+    return enemy, bar
+
+
+def new_home(id=None, active=True):
+    x, z = NEW_HOME
+    return obj("NewHome", on_ground(x, z), (0, 25, 0), id=id, active=active, components=[mesh("duck_house")])
+
+
+def mate_in_danger(level, x, z):
+    model = L.bird_model("mate", L.clip_player("Duck_flapwings", L.DUCK_CLIPS))
+    return obj("DuckInDanger", on_ground(x, z), (0, 200, 0), children=[model])
+
+
+def food_stock(level, x, z):
+    pile = [obj(f"Apple{i}", (0.35 * math.cos(i), 0.15 * (i % 2), 0.35 * math.sin(i)), scale=2.0,
+                components=[mesh("apple" if i % 3 else "pear")]) for i in range(7)]
+    return obj("FoodStock", on_ground(x + 1.5, z), id=level.id("FoodStock"), children=pile)
+
+
+def partner_at_nest(level, x, z):
+    model = L.bird_model("mate", L.clip_player("Duck_idle", L.DUCK_CLIPS))
+    return obj("PartnerAtNest", on_ground(x + 0.2, z, 0.15), (0, 160, 0), children=[model])
+
+
+PROPS = {"mate_in_danger": mate_in_danger, "food_stock": food_stock, "partner_at_nest": partner_at_nest}
+
+
+def opening_records(levels):
+    """The opening cut scene's start and target points per level; levels without one get a plain overview."""
+    points, records = [], []
+    for i, spec in enumerate(levels):
+        start, target = spec.get("opening", ((0.0, 10.0, -20.0), (0.0, 4.0, -8.0)))
+        look = (target[0], target[1] - 2.0, target[2])
+        points.append(obj(f"CutStart{i}", start, look_rotation(start, look), id=f"cutStart{i}"))
+        points.append(obj(f"CutTarget{i}", target, id=f"cutTarget{i}"))
+        records.append({"StartPoint": ref(f"cutStart{i}"), "TargetPoint": ref(f"cutTarget{i}"), "TimeOfScene": 3})
+    return obj("CutScenePoints", children=points), records
+
+
+def spawn_points(levels):
+    out = []
+    for i, spec in enumerate(levels):
+        x, z, yaw = spec["spawn"]
+        out.append(obj(f"Spawn{i}", on_ground(x, z, 0.05), (0, yaw, 0), id=f"spawn{i}"))
+    return obj("SpawnPoints", children=out)
+
+
+def manager(records, quests):
+    gm = {"type": "GameManager", "TimeCount": TIME_COUNT, "TimeBool": True,
+          "Levels": [ref(f"level{i}") for i in range(20)],
+          "PlayerSpawnPosition": [ref(f"spawn{i}") for i in range(20)],
+          "CfppButtons": [ref(b) for b in ("jumpButton", "attackButton", "specialButton", "flyUp", "flyDown")],
+          "Player": ref("duck"), "Mate": ref("mate"), "Joystick": ref("stick"), "TrackPad": ref("knob"),
+          "TriggerParticle": ref("water"), "HealthBar": ref("healthBar"), "PatchCollider": [],
+          "Maincam": ref("mainCamera"), "Success_box_1": ref("finalBox"), "MainCamera": ref("mainCamera"),
+          "ParkingFill": ref("parkingFill"), "SuccessBox": ref("successBox"), "FailedBox": ref("failedBox"),
+          "PauseBox": ref("pauseBox"), "SkipBox": ref("skipBox"), "RateBox": ref("rateBox"),
+          "InfoBox": ref("infoBox"), "MiniMap": ref("miniMap"), "FadeImage": ref("fadeImage"),
+          "VideoNotAvailPopup": ref("videoPopup"), "BannerImage": ref("bannerImage"),
+          "blackImage": ref("blackImage"), "InfoText": ref("infoText"), "HealthText": ref("healthText"),
+          "CoinsText": ref("coinsText"), "RCCCanvas": ref("rccCanvas"), "levelup": ref("levelup"),
+          "ButonsCanvas": ref("controls"), "TimerText": ref("timerText"), "TimerImage": ref("timerImage"),
+          "HandImage": ref("handImage"), "TutorialCanvas": ref("tutorial"),
+          "TutorialPanel": [ref(f"tutorialPage{p}") for p in range(len(TUTORIAL))],
+          "ButtonSound": "button_click", "FailSound": "level_fail", "SuccessSound": "level_success",
+          "CutSceneCam": ref("cutSceneCam"), "CutSceneNo": records}
+    quest = {"type": "QuestGame", "Player": ref("duck"), "Player_mate": ref("mate"), "Maincam": ref("mainCamera"),
+             "water": ref("pondWater"), "prev_angle": ref("pondFull"), "player_material": "Duck",
+             "player_texture": ["duck_drake", "duck_white"], "QID": [{"Enemies": q} for q in quests]}
+    return obj("Manager", id="manager", components=[
+        gm, {"type": "CLProgress"}, {"type": "TriggerScript"}, quest,
+        {"type": "PlayerActive", "Player": [ref("duck")], "PlayerMaterial": ["Duck"]}, {"type": "AudioSource"}])
+
+
+def main_scene():
+    levels = [Level(i, spec) for i, spec in enumerate(LEVELS)]
+    roots = [level.build() for level in levels]
+    points, records = opening_records(LEVELS)
+    objects = sun_and_cameras() + [world(), manager(records, [lv.quest for lv in levels]),
+                                   obj("Levels", children=roots), spawn_points(LEVELS), points, duck(), mate(),
+                                   hud(), controls(), drink_canvas(),
+                                   obj("RCCCanvas", id="rccCanvas", components=[{"type": "Canvas"}]), tutorial()]
+    return {"objects": objects}
+
+
+def templates():
+    def dead_body(name, look):
+        return {"name": name, "components": [{"type": "DestroyItSelf", "Time": 5}],
+                "children": [L.bird_model(look, L.clip_player("Duck_die", ["Duck_die"]), "Body")]}
+    return {"duck_dead_body": dead_body("DuckDeadBody", "duck"), "rival_dead_body": dead_body("RivalDeadBody", "rival")}
+
+
+def main():
+    # Written compact: the file is read on every level start, and this script is the readable form.
+    (ROOT / "scenes" / "main_scene.json").write_text(json.dumps(main_scene(), separators=(",", ":")) + "\n")
+    for name, template in templates().items():
+        MM.write_json(ROOT / "templates" / f"{name}.json", {"object": template})
+    build_path = ROOT / "scenes" / "build.json"
+    build = json.loads(build_path.read_text())
+    build["scenes"]["MainScene"] = "main_scene.json"
+    build_path.write_text(json.dumps(build, indent=4) + "\n")
+    print("main_scene.json and its templates written")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,418 @@
+// The shipped level scene "MainScene", loaded from its file: every level starts cleanly and reaches play, its
+// content is what its objective and the quest ask for, and what the duck must reach lies inside the world.
+#include "GameTypes.h"
+#include "companion/PlayerFollow.h"
+#include "cutscenes/UpdatedCutScene.h"
+#include "enemies/HealthBehaviour.h"
+#include "level_flow/GameManager.h"
+#include "level_flow/LevelSceneCheck.h"
+#include "level_flow/LevelTable.h"
+#include "level_flow/StoredProgress.h"
+#include "objectives/DirectionCheckpoint.h"
+#include "objectives/QuestGame.h"
+#include "objectives/TriggerScript.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformTypes.h"
+#include "platform/audio/RecordingMixer.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/io/SceneFiles.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/MemorySettingsStore.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiService.h"
+#include "player/PlayerController.h"
+#include "support/SceneBuilder.h"
+#include "support/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <vector>
+
+namespace mallard::test {
+namespace {
+
+class MainScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Statics outlive scenes: each test starts from a fresh run.
+        GameManager::Instance = {};
+        PlayerController::Instance = {};
+        DirectionCheckpoint::success_cond = false;
+        Engine& engine = world_.engine();
+        registerPlatformTypes(engine.types());
+        registerGameTypes(engine.types());
+        engine.setSceneSource(std::make_unique<SceneFiles>(MALLARD_ASSET_DIR));
+        auto store = std::make_unique<MemorySettingsStore>();
+        store_ = store.get();
+        installPlatformServices(engine, {.assetRoot = MALLARD_ASSET_DIR,
+                                         .store = std::move(store),
+                                         .backends = {.input = input_,
+                                                      .mixer = std::make_unique<RecordingMixer>(),
+                                                      .urlOpener = std::make_unique<RecordingUrlOpener>(),
+                                                      .ads = {}}});
+    }
+
+    // Loads the scene as the level selection leaves the store and runs its start-up frame.
+    void load(int32_t level, bool tutorialDone = true) {
+        store_->setInt(StoredProgress::Level, level);
+        store_->setInt(StoredProgress::Tutorial, tutorialDone ? 1 : 0);
+        ASSERT_TRUE(world_.engine().loadSceneNow("MainScene")) << ::testing::PrintToString(world_.log().errors());
+        world_.step();
+    }
+    // Steps frames (not seconds: the objective panel stops time) until the condition holds.
+    bool stepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            world_.step();
+        return done();
+    }
+    // The level's opening, whichever kind it has, ends in the objective panel; confirming it starts play.
+    void reachPlay() {
+        ASSERT_TRUE(stepUntil([&] { return find("InfoBox").activeSelf(); }, 15 * 60)) << "no objective panel";
+        // A cut scene's fade may still cover the screen when the panel stops time: the panel must be drawn over it.
+        if (find("FadeImage").activeSelf()) {
+            EXPECT_GT(drawOrder("InfoBox"), drawOrder("FadeImage")) << "the objective panel is hidden by the fade";
+        }
+        click("InfoOKButton");
+    }
+    // Later siblings are drawn over earlier ones.
+    int drawOrder(std::string_view name) {
+        SceneObject& object = find(name);
+        const SceneObject& parent = *object.parent();
+        for (int i = 0; i < parent.childCount(); ++i)
+            if (&parent.child(i) == &object) return i;
+        return -1;
+    }
+    void click(std::string_view name) {
+        Button* button = find(name).getComponent<Button>();
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->gameObject().activeInHierarchy()) << name << " is not shown";
+        world_.engine().service<UiService>().queueClick(*button);
+        world_.step();
+    }
+
+    // One frame of steering with the stick toward a point: its sideways push turns the duck, its forward push walks
+    // it on once it faces the point; in flight the climb and descend buttons bring it to the point's height.
+    void steerToward(const glm::vec3& target, bool flying) {
+        const Transform& duck = find("Duck").transform();
+        const glm::vec3 local = duck.inverseTransformPoint(target);
+        const float turn = std::atan2(local.x, local.z);
+        input_->setAxis("Horizontal", std::clamp(turn * 2.0f, -1.0f, 1.0f));
+        input_->setAxis("Vertical", std::abs(turn) < 0.6f ? 1.0f : 0.0f);
+        const float climb = target.y - duck.position().y;
+        input_->setButton("FlyUPButton", flying && climb > 0.2f);
+        input_->setButton("FlyDownButton", flying && climb < -0.2f);
+        world_.step();
+    }
+    float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+    // Won by the level's own objective: the next level is stored while the level timer is still running.
+    bool wonBeforeTheTimer(int32_t level) {
+        return store_->getInt(StoredProgress::Level) == level + 1 && manager().TimeBool;
+    }
+
+    SceneObject& find(std::string_view name) { return findAnyObject(world_.engine(), name); }
+    GameManager& manager() { return *find("Manager").getComponent<GameManager>(); }
+    SceneObject& root(int32_t level) { return *manager().Levels[static_cast<size_t>(level)]; }
+    std::vector<std::string> errors() { return world_.log().errors(); }
+
+    World world_;
+    std::shared_ptr<ScriptedInputBackend> input_ = std::make_shared<ScriptedInputBackend>();
+    MemorySettingsStore* store_ = nullptr;
+};
+
+template <class T> void collect(SceneObject& object, std::vector<T*>& out) {
+    if (T* found = object.getComponent<T>()) out.push_back(found);
+    for (int i = 0; i < object.childCount(); ++i)
+        collect(object.child(i), out);
+}
+template <class T> std::vector<T*> inContent(SceneObject& root) {
+    std::vector<T*> out;
+    collect(root, out);
+    return out;
+}
+
+class EveryLevel : public MainScene, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(EveryLevel, StartsFullyWiredAndReachesPlayWithoutAnError) {
+    const int32_t level = GetParam();
+    load(level);
+    GameManager& gm = manager();
+    EXPECT_EQ(LevelSceneCheck::gaps(gm), std::vector<std::string>{});
+    EXPECT_EQ(gm.InfoText->text, LevelTable::row(level).objective);
+    for (int32_t other = 0; other < LevelTable::kLevelCount; ++other)
+        EXPECT_EQ(root(other).activeSelf(), other == level) << "content root " << other;
+    const glm::vec3 spawn = gm.PlayerSpawnPosition[static_cast<size_t>(level)]->transform().position();
+    EXPECT_LT(glm::distance(find("Duck").transform().position(), spawn), 0.5f);
+    reachPlay();
+    EXPECT_EQ(world_.engine().time().timeScale, 1.0f);
+    EXPECT_TRUE(find("Joystick").activeInHierarchy());
+    EXPECT_TRUE(gm.MainCamera->gameObject().activeInHierarchy());
+    // A second of play: the duck stands on the ground and nothing complains.
+    world_.step(60);
+    EXPECT_LT(glm::distance(find("Duck").transform().position(), spawn), 1.0f) << "the duck fell or was pushed";
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+std::string levelName(const ::testing::TestParamInfo<int32_t>& level) {
+    return "Level" + std::to_string(level.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, EveryLevel, ::testing::Range(0, LevelTable::kLevelCount), levelName);
+
+// What each level holds, written out from its objective and the quest table rather than read from the generator.
+struct Content {
+    int32_t level = 0;
+    int checkpoints = 0;        // action checkpoints and markers, over all chains
+    int inTheAir = 0;           // of them, markers at least 2 units above the ground: flight is needed
+    int inTheWater = 0;         // of them, spots inside the pond's swimming trigger
+    int goalZones = 0;          //
+    int enemies = 0;            // everything with enemy health in the content
+    size_t questKills = 0;      // the quest's count of the level
+    int followers = 0;          // bodies that follow the duck
+    bool lastEnemyLate = false; // the third quest enemy starts hidden
+};
+
+const Content kContent[] = {
+    {.level = 0, .checkpoints = 3},                                     // eat food
+    {.level = 1, .checkpoints = 5, .inTheAir = 5},                      // fly, coins in the air
+    {.level = 2, .enemies = 2, .questKills = 2},                        // kill enemies
+    {.level = 3, .checkpoints = 3, .goalZones = 1},                     // woods, then home
+    {.level = 4, .enemies = 3, .questKills = 3, .lastEnemyLate = true}, // protect her
+    {.level = 5, .enemies = 3, .questKills = 3, .lastEnemyLate = true}, // insects at the food stock
+    {.level = 6, .checkpoints = 3, .goalZones = 1},                     // worms, then the partner
+    {.level = 7, .checkpoints = 4, .inTheWater = 3},                    // a drink, fish in the water
+    {.level = 8, .enemies = 4, .questKills = 4},                        // survive the enemies
+    {.level = 9, .checkpoints = 5, .inTheAir = 3},                      // checkpoints, some in flight
+    {.level = 10, .checkpoints = 3, .goalZones = 1},                    // fruits for the family
+    {.level = 11, .enemies = 1, .questKills = 1},                       // the new duck at home
+    {.level = 12, .checkpoints = 5},                                    // woods and stones, the build
+    {.level = 13, .goalZones = 1, .followers = 3},                      // the family to the new home
+    {.level = 14, .enemies = 3, .questKills = 3},                       // kill enemies
+    {.level = 15, .checkpoints = 3, .goalZones = 1},                    // apples for the family
+    {.level = 16, .checkpoints = 6, .inTheAir = 6},                     // coins in the air
+    {.level = 17, .checkpoints = 2, .enemies = 2, .questKills = 2},     // eat, then kill
+    {.level = 18, .checkpoints = 4, .inTheWater = 4},                   // fish in the water
+    {.level = 19, .enemies = 2, .questKills = 2},                       // two enemy ducks
+};
+
+void PrintTo(const Content& content, std::ostream* os) {
+    *os << "level " << content.level;
+}
+
+class LevelContent : public MainScene, public ::testing::WithParamInterface<Content> {
+protected:
+    // Height above whatever solid lies below the point (the ground or the swimmers' floor).
+    float heightAboveGround(const glm::vec3& at) {
+        const auto hit = world_.engine().service<PhysicsWorld>().raycast(at + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 60);
+        return hit ? hit->distance - 0.5f : 1e9f;
+    }
+    bool inWater(const glm::vec3& at) {
+        const SceneObject& water = find("WaterTrigger");
+        const glm::vec3 half = water.getComponent<BoxCollider>()->size * 0.5f;
+        const glm::vec3 d = at - water.transform().position();
+        return std::abs(d.x) < half.x && std::abs(d.z) < half.z && at.y < water.transform().position().y + half.y;
+    }
+};
+
+TEST_P(LevelContent, IsWhatTheObjectiveAndTheQuestAskFor) {
+    const Content& expected = GetParam();
+    load(expected.level);
+    SceneObject& content = root(expected.level);
+    const auto checkpoints = inContent<DirectionCheckpoint>(content);
+    int inTheAir = 0, inTheWater = 0;
+    for (DirectionCheckpoint* checkpoint : checkpoints) {
+        const glm::vec3 at = checkpoint->transform().position();
+        inTheAir += heightAboveGround(at) >= 2.0f ? 1 : 0;
+        inTheWater += inWater(at) ? 1 : 0;
+    }
+    EXPECT_EQ(static_cast<int>(checkpoints.size()), expected.checkpoints);
+    EXPECT_EQ(inTheAir, expected.inTheAir);
+    EXPECT_EQ(inTheWater, expected.inTheWater);
+    EXPECT_EQ(static_cast<int>(inContent<TriggerScript>(content).size()), expected.goalZones);
+    EXPECT_EQ(static_cast<int>(inContent<HealthBehaviour>(content).size()), expected.enemies);
+    EXPECT_EQ(static_cast<int>(inContent<PlayerFollow>(content).size()), expected.followers);
+    const QuestGame& quest = *find("Manager").getComponent<QuestGame>();
+    EXPECT_EQ(quest.QID[static_cast<size_t>(expected.level)].Enemies.size(), expected.questKills);
+    if (expected.lastEnemyLate) {
+        EXPECT_FALSE(quest.QID[static_cast<size_t>(expected.level)].Enemies[2]->activeSelf());
+    }
+    // Flight is there wherever something is in the air.
+    if (expected.inTheAir > 0) {
+        EXPECT_FALSE(LevelTable::row(expected.level).takesFlightAway);
+    }
+    // A level without the manager's opening brings its own cut scene, which raises the objective panel.
+    const auto intro = inContent<UpdatedCutScene>(content);
+    if (LevelTable::row(expected.level).opensWithCutScene) {
+        EXPECT_TRUE(intro.empty());
+    } else {
+        ASSERT_EQ(intro.size(), 1u);
+        EXPECT_TRUE(intro[0]->StartSceneInstruction && intro[0]->PersonCam && intro[0]->ShowInfo);
+        EXPECT_FALSE(intro[0]->TextString.empty());
+    }
+}
+
+// Every place the duck must reach stands inside the edge walls with no solid over it, on the ground or, for a
+// marker in the air, above it: a downward ray from high above meets the marker's own ground first.
+TEST_P(LevelContent, ObjectivesLieInsideTheWallsAndOutOfSolids) {
+    const Content& expected = GetParam();
+    load(expected.level);
+    const float edge = find("WallEast").transform().position().x;
+    ASSERT_GT(edge, 10.0f);
+    std::vector<SceneObject*> targets;
+    for (DirectionCheckpoint* c : inContent<DirectionCheckpoint>(root(expected.level)))
+        targets.push_back(&c->gameObject());
+    for (TriggerScript* zone : inContent<TriggerScript>(root(expected.level)))
+        targets.push_back(&zone->gameObject());
+    for (HealthBehaviour* enemy : inContent<HealthBehaviour>(root(expected.level)))
+        targets.push_back(&enemy->gameObject());
+    targets.push_back(manager().PlayerSpawnPosition[static_cast<size_t>(expected.level)].get());
+    // The duck stands at its spawn point: out of the way, so the rays see the ground there.
+    find("Duck").setActive(false);
+    world_.step();
+    for (SceneObject* target : targets) {
+        const glm::vec3 at = target->transform().position();
+        EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), edge - 2.0f) << target->name;
+        const PhysicsWorld& physics = world_.engine().service<PhysicsWorld>();
+        auto hit = physics.raycast({at.x, 40.0f, at.z}, {0, -1, 0}, 80.0f);
+        // An enemy's own body is the first thing met: look on from just below its top.
+        if (hit && hit->object.get() == target)
+            hit = physics.raycast(hit->point - glm::vec3(0, 0.01f, 0), {0, -1, 0}, 80.0f);
+        ASSERT_TRUE(hit) << target->name << " has no ground below";
+        const std::string& below = hit->object->name;
+        EXPECT_TRUE(below == "Terrain" || below == "SwimFloor") << target->name << " is under " << below;
+        EXPECT_GT(at.y, hit->point.y - 0.1f) << target->name << " is buried";
+    }
+}
+
+std::string contentName(const ::testing::TestParamInfo<Content>& content) {
+    return "Level" + std::to_string(content.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, LevelContent, ::testing::ValuesIn(kContent), contentName);
+
+TEST_F(MainScene, AFreshStoreShowsTheTutorialAndItsLastPageStartsLevelZero) {
+    load(0, false);
+    EXPECT_TRUE(find("TutorialCanvas").activeSelf());
+    EXPECT_FALSE(root(0).activeSelf());
+    for (int page = 0; page < 4; ++page)
+        click("TutorialNext" + std::to_string(page));
+    EXPECT_TRUE(root(0).activeSelf());
+    EXPECT_EQ(store_->getInt(StoredProgress::Tutorial), 1);
+    reachPlay();
+    EXPECT_EQ(manager().InfoText->text, LevelTable::row(0).objective);
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(MainScene, HoldingJumpLiftsTheDuckWithAndWithoutFlight) {
+    for (const int32_t level : {0, 2}) {
+        load(level);
+        reachPlay();
+        world_.step(10);
+        const float standing = find("Duck").transform().position().y;
+        float highest = standing;
+        input_->setButton("Jump", true);
+        for (int i = 0; i < 30; ++i) {
+            world_.step();
+            highest = std::max(highest, find("Duck").transform().position().y);
+        }
+        input_->releaseAll();
+        EXPECT_GT(highest - standing, 0.2f) << "level " << level;
+    }
+}
+
+// The family walks with the duck: pushed toward the new home for a few seconds, the ducklings keep up on foot.
+TEST_F(MainScene, TheFamilyFollowsTheDuckTowardTheNewHome) {
+    load(13);
+    reachPlay();
+    SceneObject& duck = find("Duck");
+    const glm::vec3 home = find("NewHomeZone").transform().position();
+    const glm::vec3 start = duck.transform().position();
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        // The stick turns the duck toward the new home and walks it on.
+        const glm::vec3 local = duck.transform().inverseTransformPoint(home);
+        input_->setAxis("Horizontal", std::clamp(std::atan2(local.x, local.z) * 2.0f, -1.0f, 1.0f));
+        input_->setAxis("Vertical", 1.0f);
+        world_.step();
+    }
+    input_->releaseAll();
+    const glm::vec3 at = duck.transform().position();
+    ASSERT_GT(glm::distance(at, start), 10.0f) << "the duck did not walk";
+    for (PlayerFollow* follower : inContent<PlayerFollow>(root(13))) {
+        const glm::vec3 d = follower->transform().position() - at;
+        EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 5.0f) << follower->gameObject().name << " fell behind";
+        EXPECT_LT(std::abs(d.y), 1.0f) << follower->gameObject().name << " left the ground";
+    }
+}
+
+// The coins of the first flying level are all reached in flight, one after the other, and the last one wins.
+TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
+    load(1);
+    reachPlay();
+    click("FlyIn");
+    for (int coin = 1; coin <= 5; ++coin) {
+        const std::string name = "Coin" + std::to_string(coin);
+        ASSERT_NE(world_.engine().findObject(name), nullptr) << name << " is not shown";
+        // The duck's middle is half a unit above its feet.
+        const glm::vec3 target = find(name).transform().position() - glm::vec3(0, 0.5f, 0);
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                steerToward(target, true);
+                return world_.engine().findObject(name) == nullptr;
+            },
+            20 * 60))
+            << name << " was never reached";
+    }
+    input_->releaseAll();
+    world_.step(static_cast<int>(2.1f * 60));
+    EXPECT_TRUE(wonBeforeTheTimer(1));
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+// The first fight is won in a few seconds by a duck that faces each enemy and pecks it.
+TEST_F(MainScene, TheFirstFightIsWonByPecking) {
+    load(2);
+    reachPlay();
+    QuestGame& quest = *find("Manager").getComponent<QuestGame>();
+    const double start = world_.now();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            const auto enemies = inContent<HealthBehaviour>(root(2));
+            if (enemies.empty()) return true;
+            const glm::vec3 at = enemies.front()->transform().position();
+            steerToward(at, false);
+            input_->setButton("Fire1", flatDistance(at, find("Duck").transform().position()) < 1.8f &&
+                                           world_.engine().time().frameCount % 10 == 0);
+            return quest.value <= 0;
+        },
+        60 * 60))
+        << "the enemies outlived a minute of pecking";
+    input_->releaseAll();
+    EXPECT_LT(world_.now() - start, 30.0) << "the fight dragged on";
+    EXPECT_TRUE(find("Duck").activeSelf()) << "a pecking duck should win this fight";
+    world_.step(static_cast<int>(2.1f * 60));
+    EXPECT_TRUE(wonBeforeTheTimer(2));
+}
+
+// A careless player loses: standing still in the first fight, the duck is killed and the failure panel shows.
+TEST_F(MainScene, AnIdleDuckIsKilledInAFight) {
+    load(2);
+    reachPlay();
+    ASSERT_TRUE(stepUntil([&] { return find("FailedBox").activeSelf(); }, 60 * 60)) << "the duck survived a minute";
+    EXPECT_GT(world_.engine().time().time, 8.0) << "a fight should last a few seconds";
+}
+
+// In level 5 the insects go for the food, not the duck: an idle duck loses on the timer.
+TEST_F(MainScene, LevelFiveIsLostWhenItsTimerRunsOut) {
+    load(5);
+    reachPlay();
+    const float timer = manager().TimeCount;
+    world_.stepUntil(world_.now() + timer + 3.5);
+    EXPECT_TRUE(find("FailedBox").activeSelf());
+    EXPECT_TRUE(find("Duck").activeSelf()) << "the duck was killed rather than timed out";
+}
+
+} // namespace
+} // namespace mallard::test
