@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/shell/Gl.h"
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/shell/Gl.h"
 #include "app/shell/Shaders.h"
 
-#include <epoxy/gl.h>
 #include <string>
 #include <string_view>
 

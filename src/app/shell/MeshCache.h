@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/shell/Gl.h"
 #include "platform/render/MeshData.h"
 
-#include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>

@@ -1,9 +1,9 @@
 #include "app/shell/Screenshot.h"
 
+#include "app/shell/Gl.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <glm/vec4.hpp>
 #include <stb_image_write.h>
 

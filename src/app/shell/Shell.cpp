@@ -1,7 +1,9 @@
 #include "app/shell/Shell.h"
 
 #include "app/shell/AdOverlay.h"
+#include "app/shell/Gl.h"
 #include "app/shell/HelpOverlay.h"
+#include "app/shell/Host.h"
 #include "app/shell/NoticeLine.h"
 #include "app/shell/SdlInputBackend.h"
 #include "app/shell/SdlMixer.h"
@@ -22,7 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -154,32 +156,36 @@ void Shell::finishDrawing() const {
 }
 
 int runWindowed(const RunOptions& options) {
+    host::prepare();
     Shell shell(options);
     if (!shell.ok() || !shell.loadStartScene()) {
         std::fprintf(stderr, "mallard: the window or the start scene could not be opened (see the log above)\n");
         return 2;
     }
+    host::watch(shell.engine());
     // --frames N is a scripted run: a fixed dt, so its screenshot is the same every time.
     const bool scripted = options.frames > 0;
     uint64_t last = SDL_GetPerformanceCounter();
-    for (int frame = 1;; ++frame) {
+    int frame = 0;
+    return host::runFrames([&]() -> std::optional<int> {
+        ++frame;
         const uint64_t now = SDL_GetPerformanceCounter();
         const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        if (!shell.step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) break;
+        if (!shell.step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) {
+            if (!scripted || options.screenshotPath.empty()) return 0;
+            // Closed (or quit) before frame N: saying so, rather than leaving no picture behind a success.
+            std::fprintf(stderr, "mallard: the run ended before frame %d; no screenshot was written\n", options.frames);
+            return 1;
+        }
         shell.render();
         if (scripted && frame == options.frames) {
-            if (options.screenshotPath.empty()) break;
+            if (options.screenshotPath.empty()) return 0;
             return writePng(shell.capture(), options.screenshotPath) ? 0 : 1;
         }
         shell.present();
-    }
-    if (scripted && !options.screenshotPath.empty()) {
-        // Closed (or quit) before frame N: saying so, rather than leaving no picture behind a success.
-        std::fprintf(stderr, "mallard: the run ended before frame %d; no screenshot was written\n", options.frames);
-        return 1;
-    }
-    return 0;
+        return std::nullopt;
+    });
 }
 
 } // namespace mallard

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/shell/Gl.h"
 #include "app/shell/PngImage.h"
 
-#include <epoxy/gl.h>
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include "app/shell/Gl.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 namespace mallard {
 

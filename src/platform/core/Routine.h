@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Compat.h"
 #include <utility>
 
 namespace mallard {

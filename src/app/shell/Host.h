@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+// What the desktop and the browser do differently around the shell, in one place: one source per platform
+// (HostDesktop.cpp, HostBrowser.cpp), chosen by the build.
+namespace mallard {
+class Engine;
+}
+
+namespace mallard::host {
+
+// Before the shell opens the settings store. In the browser, every committed write of the store is then copied to
+// the page's lasting storage (the page loaded the folder from there before the program started).
+void prepare();
+
+// Lets the page read the game's state: the scene's name and an object's position (the browser test reads them).
+void watch(const Engine& engine);
+
+// One frame: nothing while the program goes on, the exit code once it ends.
+using Frame = std::function<std::optional<int>()>;
+
+// Calls frame() once per display refresh until it returns an exit code. The desktop returns that code. The
+// browser drives frames from the page's animation frames and never returns to the caller (its stack stays as
+// it is, so what the caller holds stays alive); it tells the page when the first frame is shown.
+int runFrames(Frame frame);
+
+} // namespace mallard::host

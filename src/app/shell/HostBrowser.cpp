@@ -1,0 +1,84 @@
+#include "app/shell/Host.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+#include <cstdio>
+#include <emscripten.h>
+#include <sqlite3.h>
+#include <string>
+#include <utility>
+
+namespace mallard::host {
+namespace {
+
+// The page's side (src/app/web/save.js): copies the settings folder to IndexedDB once the current task ends.
+EM_JS(void, scheduleSave, (), { Module.mallardSave.soon(); });
+// Hides the loading screen.
+EM_JS(void, reportFirstFrame, (), { Module.mallardFirstFrame(); });
+
+// SQLite calls this just before a transaction commits; the copy is scheduled for after the frame, when the commit
+// has finished. Returning 0 lets the commit go on.
+int onCommit(void*) {
+    scheduleSave();
+    return 0;
+}
+
+int watchConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(db, onCommit, nullptr);
+    return SQLITE_OK;
+}
+
+const Engine* watched = nullptr;
+Frame running;
+bool shown = false;
+
+void step() {
+    const std::optional<int> exitCode = running();
+    if (!exitCode) {
+        if (!std::exchange(shown, true)) reportFirstFrame();
+        return;
+    }
+    emscripten_cancel_main_loop();
+    Log::info("the game ended (exit code " + std::to_string(*exitCode) + ")");
+}
+
+} // namespace
+
+void prepare() {
+    // Every connection the store opens, now and after a damaged file was moved aside, reports its commits.
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
+}
+
+void watch(const Engine& engine) {
+    watched = &engine;
+}
+
+int runFrames(Frame frame) {
+    running = std::move(frame);
+    // At the browser's refresh rate; the simulated infinite loop keeps the caller's stack (and the shell) alive.
+    emscripten_set_main_loop(step, 0, 1);
+    return 0;
+}
+
+} // namespace mallard::host
+
+// Read by the page (page.js): the current scene's name, empty before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mallard_scene() {
+    return mallard::host::watched ? mallard::host::watched->sceneName().c_str() : "";
+}
+
+// "x y z": the world position of the first active object of that name; empty when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mallard_position(const char* name) {
+    static std::string text;
+    text.clear();
+    const mallard::SceneObject* object = mallard::host::watched ? mallard::host::watched->findObject(name) : nullptr;
+    if (object) {
+        const glm::vec3 p = object->transform().position();
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "%.4f %.4f %.4f", p.x, p.y, p.z);
+        text = buffer;
+    }
+    return text.c_str();
+}

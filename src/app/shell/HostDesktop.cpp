@@ -1,0 +1,14 @@
+#include "app/shell/Host.h"
+
+namespace mallard::host {
+
+void prepare() {}
+
+void watch(const Engine&) {}
+
+int runFrames(Frame frame) {
+    for (;;)
+        if (const std::optional<int> exitCode = frame()) return *exitCode;
+}
+
+} // namespace mallard::host

@@ -1,0 +1,145 @@
+// The page around the game: the loading bar, the canvas at a capped pixel ratio, sound that starts with the first
+// touch and stops while the tab is hidden, and the game's log in the browser console.
+'use strict';
+(function () {
+  const kMaxPixelRatio = 2; // a phone's 3x screen drawn at 2x: a third fewer pixels per frame, hardly less sharp
+  const kDownloadShare = 0.9; // of the bar; the rest is start-up (unpacking, compiling, the first scene)
+
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('bar');
+  const status = document.getElementById('status');
+  const canvas = document.getElementById('canvas');
+
+  // SDL sizes its canvas by window.devicePixelRatio when the window is made and on every resize.
+  const ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (ratio && ratio.get) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: () => Math.min(ratio.get.call(window) || 1, kMaxPixelRatio),
+    });
+  }
+
+  const downloads = { wasm: [0, 0], data: [0, 0] };
+  let failed = false;
+
+  function showProgress(fraction, text) {
+    if (failed) return;
+    bar.style.width = (100 * Math.max(0, Math.min(1, fraction))).toFixed(1) + '%';
+    status.textContent = text;
+  }
+
+  function showDownloads() {
+    const loaded = downloads.wasm[0] + downloads.data[0];
+    const total = Math.max(downloads.wasm[1], downloads.wasm[0]) + Math.max(downloads.data[1], downloads.data[0]);
+    const mb = (n) => (n / 1048576).toFixed(1);
+    if (total > 0) showProgress(kDownloadShare * loaded / total, 'Loading… ' + mb(loaded) + ' of ' + mb(total) + ' MB');
+  }
+
+  function fail(text) {
+    showProgress(1, text);
+    failed = true;
+    loading.classList.add('failed');
+    loading.classList.remove('done');
+  }
+
+  // The program's code, fetched with its progress shown (the browser compiles it while it arrives otherwise).
+  async function fetchCode(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    downloads.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const parts = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      downloads.wasm[0] += value.length;
+      showDownloads();
+    }
+    return new Blob(parts).arrayBuffer();
+  }
+
+  // The game's log: its errors and warnings stay errors and warnings in the console.
+  function log(line) {
+    if (line.startsWith('error: ')) console.error(line);
+    else if (line.startsWith('warning: ')) console.warn(line);
+    else console.log(line);
+  }
+
+  // ?scene=Name starts in that scene, as --scene does on the desktop.
+  function argumentsFromAddress() {
+    const scene = new URLSearchParams(location.search).get('scene');
+    return scene && /^[A-Za-z0-9_]{1,64}$/.test(scene) ? ['--scene', scene] : [];
+  }
+
+  function audioContext() {
+    return window.Module.SDL2 && window.Module.SDL2.audioContext;
+  }
+
+  // Browsers keep sound off until a gesture: the first touch, click or key starts it.
+  let unlocked = false;
+  function unlockAudio() {
+    const context = audioContext();
+    if (!context) return;
+    unlocked = true;
+    if (context.state === 'suspended' && !document.hidden) context.resume();
+    for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown'])
+      window.removeEventListener(type, unlockAudio, true);
+  }
+  for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown'])
+    window.addEventListener(type, unlockAudio, true);
+
+  // A hidden tab is silent; its frames stop by themselves, but the sound device would play on.
+  document.addEventListener('visibilitychange', () => {
+    const context = audioContext();
+    if (!context) return;
+    if (document.hidden) context.suspend();
+    else if (unlocked) context.resume();
+  });
+
+  window.addEventListener('error', (event) => fail('The game stopped: ' + event.message));
+
+  window.mallardTimes = { pageStart: performance.now() };
+  window.Module = {
+    canvas,
+    arguments: argumentsFromAddress(),
+    print: log,
+    printErr: log,
+    setStatus(text) {
+      // The packed assets report "Downloading data... (loaded/total)".
+      const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (!match) return;
+      downloads.data = [Number(match[1]), Number(match[2])];
+      showDownloads();
+    },
+    monitorRunDependencies(left) {
+      if (left === 0) showProgress(kDownloadShare + 0.05, 'Starting…');
+    },
+    instantiateWasm(imports, done) {
+      fetchCode('mallard.wasm')
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => {
+          showProgress(kDownloadShare, 'Starting…');
+          done(result.instance, result.module);
+        })
+        .catch((error) => fail('The game could not be loaded: ' + error.message));
+      return {};
+    },
+    onAbort(what) {
+      fail('The game stopped: ' + what);
+    },
+    mallardFirstFrame() {
+      window.mallardTimes.firstFrame = performance.now();
+      showProgress(1, '');
+      loading.classList.add('done');
+      canvas.focus();
+    },
+    // What the page can read of the game: the scene's name and an object's world position ([x, y, z] or null).
+    scene: () => window.Module.ccall('mallard_scene', 'string', [], []),
+    position(name) {
+      const text = window.Module.ccall('mallard_position', 'string', ['string'], [name]);
+      return text ? text.split(' ').map(Number) : null;
+    },
+  };
+})();
