@@ -9,3 +9,5 @@ add_link_options(-fwasm-exceptions)
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/core/Compat.h")
 # Coroutines come from <experimental/coroutine> there (see Compat.h); clang's note about it is not our fault.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option)
+# Debian's emscripten runs its JS optimiser under node, which finds Debian's JS modules (acorn) only through this.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

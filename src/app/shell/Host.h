@@ -22,8 +22,8 @@ void watch(const Engine& engine);
 using Frame = std::function<std::optional<int>()>;
 
 // Calls frame() once per display refresh until it returns an exit code. The desktop returns that code. The
-// browser drives frames from the page's animation frames and never returns to the caller (its stack stays as
-// it is, so what the caller holds stays alive); it tells the page when the first frame is shown.
+// browser returns 0 at once and keeps frame, and what it holds, for the page's animation frames, which call it
+// from then on; it tells the page when the first frame is shown. So frame must own all it uses.
 int runFrames(Frame frame);
 
 } // namespace mallard::host

@@ -57,8 +57,9 @@ void watch(const Engine& engine) {
 
 int runFrames(Frame frame) {
     running = std::move(frame);
-    // At the browser's refresh rate; the simulated infinite loop keeps the caller's stack (and the shell) alive.
-    emscripten_set_main_loop(step, 0, 1);
+    // At the browser's refresh rate, from the page's animation frames once main() has returned. The loop is not
+    // simulated as infinite: that unwinds the caller's stack, running its destructors under wasm exceptions.
+    emscripten_set_main_loop(step, 0, 0);
     return 0;
 }
 

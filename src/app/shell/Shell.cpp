@@ -157,33 +157,33 @@ void Shell::finishDrawing() const {
 
 int runWindowed(const RunOptions& options) {
     host::prepare();
-    Shell shell(options);
-    if (!shell.ok() || !shell.loadStartScene()) {
+    // Held by the frame function: in the browser it outlives this call.
+    auto shell = std::make_shared<Shell>(options);
+    if (!shell->ok() || !shell->loadStartScene()) {
         std::fprintf(stderr, "mallard: the window or the start scene could not be opened (see the log above)\n");
         return 2;
     }
-    host::watch(shell.engine());
+    host::watch(shell->engine());
     // --frames N is a scripted run: a fixed dt, so its screenshot is the same every time.
     const bool scripted = options.frames > 0;
-    uint64_t last = SDL_GetPerformanceCounter();
-    int frame = 0;
-    return host::runFrames([&]() -> std::optional<int> {
+    return host::runFrames([shell, options, scripted, last = SDL_GetPerformanceCounter(),
+                            frame = 0]() mutable -> std::optional<int> {
         ++frame;
         const uint64_t now = SDL_GetPerformanceCounter();
         const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        if (!shell.step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) {
+        if (!shell->step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) {
             if (!scripted || options.screenshotPath.empty()) return 0;
             // Closed (or quit) before frame N: saying so, rather than leaving no picture behind a success.
             std::fprintf(stderr, "mallard: the run ended before frame %d; no screenshot was written\n", options.frames);
             return 1;
         }
-        shell.render();
+        shell->render();
         if (scripted && frame == options.frames) {
             if (options.screenshotPath.empty()) return 0;
-            return writePng(shell.capture(), options.screenshotPath) ? 0 : 1;
+            return writePng(shell->capture(), options.screenshotPath) ? 0 : 1;
         }
-        shell.present();
+        shell->present();
         return std::nullopt;
     });
 }

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <string>
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <utility>
 
