@@ -1,15 +1,16 @@
 #pragma once
 
+#include "app/shell/Shell.h"
+
 #include <functional>
 #include <optional>
 
 // What the desktop and the browser do differently around the shell, in one place: one source per platform
 // (HostDesktop.cpp, HostBrowser.cpp), chosen by the build.
-namespace mallard {
-class Engine;
-}
-
 namespace mallard::host {
+
+// The window the shell asks for. The browser's is WebGL2 (GLES 3.0), paced by the page's animation frames.
+ShellSettings shellSettings();
 
 // Before the shell opens the settings store. In the browser, every committed write of the store is then copied to
 // the page's lasting storage (the page loaded the folder from there before the program started).

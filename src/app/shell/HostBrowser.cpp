@@ -46,6 +46,10 @@ void step() {
 
 } // namespace
 
+ShellSettings shellSettings() {
+    return {.dialect = GlDialect::Es30, .vsync = false};
+}
+
 void prepare() {
     // Every connection the store opens, now and after a damaged file was moved aside, reports its commits.
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));

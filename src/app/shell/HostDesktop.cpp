@@ -2,6 +2,10 @@
 
 namespace mallard::host {
 
+ShellSettings shellSettings() {
+    return {};
+}
+
 void prepare() {}
 
 void watch(const Engine&) {}

@@ -158,7 +158,7 @@ void Shell::finishDrawing() const {
 int runWindowed(const RunOptions& options) {
     host::prepare();
     // Held by the frame function: in the browser it outlives this call.
-    auto shell = std::make_shared<Shell>(options);
+    auto shell = std::make_shared<Shell>(options, host::shellSettings());
     if (!shell->ok() || !shell->loadStartScene()) {
         std::fprintf(stderr, "mallard: the window or the start scene could not be opened (see the log above)\n");
         return 2;

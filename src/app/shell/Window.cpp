@@ -1,9 +1,10 @@
 #include "app/shell/Window.h"
 
+#include "app/shell/Gl.h"
 #include "platform/core/Log.h"
 
-#include "app/shell/Gl.h"
 #include <SDL.h>
+#include <algorithm>
 
 namespace mallard {
 
@@ -79,7 +80,8 @@ void Window::toggleFullscreen() {
 void Window::swap() {
     if (previousFrame_) {
         // Bounded, so a lost context cannot hang the program; a frame never takes a second.
-        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT,
+                         std::min(kFrameWaitLimitNs, kGlLongestClientWaitNs));
         glDeleteSync(previousFrame_);
     }
     SDL_GL_SwapWindow(window_);

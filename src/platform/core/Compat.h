@@ -43,9 +43,11 @@ noexcept {
     return to;
 }
 
-// Reading a float as from_chars does: no leading space or '+', no hexadecimal, the C locale; the longest number
-// that fits is read and the rest left.
-inline from_chars_result from_chars(const char* first, const char* last, float& value) {
+// Reading a float or double as from_chars does: no leading space or '+', no hexadecimal, the C locale; the longest
+// number there is read and the rest left.
+template <class Number>
+    requires(is_same_v<Number, float> || is_same_v<Number, double>)
+from_chars_result from_chars(const char* first, const char* last, Number& value) {
     const std::string text(first, last);
     const char* digits = text.c_str() + (text.starts_with('-') ? 1 : 0);
     const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
@@ -53,7 +55,7 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
         return {first, errc::invalid_argument};
     char* end = nullptr;
     errno = 0;
-    const float read = std::strtof(text.c_str(), &end);
+    const Number read = is_same_v<Number, float> ? std::strtof(text.c_str(), &end) : std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, errc::invalid_argument};
     const char* ptr = first + (end - text.c_str());
     if (errno == ERANGE) return {ptr, errc::result_out_of_range};
