@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/SettingsStore.h"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -72,6 +73,16 @@ int runFrames(Frame frame) {
 // Read by the page (page.js): the current scene's name, empty before the game runs.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mallard_scene() {
     return mallard::host::watched ? mallard::host::watched->sceneName().c_str() : "";
+}
+
+// The stored value of a settings key (0 when absent), and a value to store; the page's way to show and set
+// progress (the browser test checks with them that progress survives a reload).
+extern "C" EMSCRIPTEN_KEEPALIVE int mallard_setting(const char* key) {
+    return mallard::host::watched ? mallard::host::watched->service<mallard::SettingsStore>().getInt(key) : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int mallard_set_setting(const char* key, int value) {
+    return mallard::host::watched && mallard::host::watched->service<mallard::SettingsStore>().setInt(key, value);
 }
 
 // "x y z": the world position of the first active object of that name; empty when there is none.

@@ -135,11 +135,14 @@
       loading.classList.add('done');
       canvas.focus();
     },
-    // What the page can read of the game: the scene's name and an object's world position ([x, y, z] or null).
+    // What the page can read of the game: the scene's name, an object's world position ([x, y, z] or null) and the
+    // stored progress; and a value to store (true once it is durable).
     scene: () => window.Module.ccall('mallard_scene', 'string', [], []),
     position(name) {
       const text = window.Module.ccall('mallard_position', 'string', ['string'], [name]);
       return text ? text.split(' ').map(Number) : null;
     },
+    setting: (key) => window.Module.ccall('mallard_setting', 'number', ['string'], [key]),
+    setSetting: (key, value) => window.Module.ccall('mallard_set_setting', 'number', ['string', 'number'], [key, value]) === 1,
   };
 })();
