@@ -1,52 +1,20 @@
 // The browser build in Debian's chromium (headless, WebGL2 on SwiftShader), driven by puppeteer-core:
 //   node tests/web/browser_test.mjs [SITE_DIR]     (default build/web/site; scripts/web builds it)
 // Screenshots go to build/web/screenshots. Skips (exit 0, one clear line) only when chromium cannot start.
-import { createServer } from 'node:http';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
-import { extname, join, normalize, resolve } from 'node:path';
+import { existsSync, mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, loadGame as load, serve } from './site.mjs';
 
 const repo = resolve(fileURLToPath(import.meta.url), '../../..');
 const site = resolve(process.argv[2] || join(repo, 'build/web/site'));
 const shots = join(repo, 'build/web/screenshots');
-const chromium = process.env.MALLARD_CHROMIUM || '/usr/bin/chromium';
 const kFirstFrameLimitMs = 5000;
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-
-// The site on 127.0.0.1 only, on a free port; paths never leave the site folder.
-function serve() {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
-    if (!file.startsWith(site) || !existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    response.end(readFileSync(file));
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
 
 let failures = 0;
 function check(ok, what, detail = '') {
   console.log((ok ? 'ok    ' : 'FAIL  ') + what + (detail ? ' (' + detail + ')' : ''));
   if (!ok) failures++;
-}
-
-async function launch() {
-  try {
-    return await puppeteer.launch({
-      executablePath: chromium,
-      headless: true,
-      args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
-    });
-  } catch (error) {
-    console.log('browser test skipped: chromium cannot start here (' + String(error.message).split('\n')[0] + ')');
-    process.exit(0);
-  }
 }
 
 // A page with its console errors collected; `expected` lists the error lines a case provokes on purpose.
@@ -61,14 +29,6 @@ async function open(browser, url, viewport = { width: 1280, height: 720, hasTouc
   page.on('pageerror', (e) => page.errors.push('page error: ' + e.message));
   if (url) await load(page, url);
   return page;
-}
-
-// Navigates and waits for the game's first frame; the time from navigation to it, in ms.
-async function load(page, url) {
-  const started = Date.now();
-  await page.goto(url);
-  await page.waitForFunction(() => window.mallardTimes && window.mallardTimes.firstFrame, { timeout: 30000 });
-  return Date.now() - started;
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -200,9 +160,14 @@ if (!existsSync(join(site, 'mallard.wasm'))) {
   process.exit(1);
 }
 mkdirSync(shots, { recursive: true });
-const server = await serve();
+const server = await serve(site);
 const base = 'http://127.0.0.1:' + server.address().port + '/';
-const browser = await launch();
+const browser = await launchChromium(['--autoplay-policy=user-gesture-required']);
+if (!browser) {
+  console.log('browser test skipped: chromium cannot start (see the line above)');
+  server.close();
+  process.exit(0);
+}
 try {
   for (const run of [firstFrameAndStartScreen, touchMovesTheDuck, progressSurvivesReload, layout]) {
     try {

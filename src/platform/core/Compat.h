@@ -46,8 +46,8 @@ noexcept {
 // Reading a float or double as from_chars does: no leading space or '+', no hexadecimal, the C locale; the longest
 // number there is read and the rest left.
 template <class Number>
-    requires(is_same_v<Number, float> || is_same_v<Number, double>)
-from_chars_result from_chars(const char* first, const char* last, Number& value) {
+requires(is_same_v<Number, float> || is_same_v<Number, double>) from_chars_result
+    from_chars(const char* first, const char* last, Number& value) {
     const std::string text(first, last);
     const char* digits = text.c_str() + (text.starts_with('-') ? 1 : 0);
     const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
