@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/shell/Shell.h"
+#include "platform/system/UrlOpener.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the desktop and the browser do differently around the shell, in one place: one source per platform
@@ -11,6 +13,9 @@ namespace mallard::host {
 
 // The window the shell asks for. The browser's is WebGL2 (GLES 3.0), paced by the page's animation frames.
 ShellSettings shellSettings();
+
+// Where accepted links go: the desktop's opener; in the browser, a new tab that cannot reach back into the game's.
+std::unique_ptr<UrlOpener> urlOpener();
 
 // Before the shell opens the settings store. In the browser, every committed write of the store is then copied to
 // the page's lasting storage (the page loaded the folder from there before the program started).

@@ -19,6 +19,24 @@ EM_JS(void, scheduleSave, (), { Module.mallardSave.soon(); });
 // Hides the loading screen.
 EM_JS(void, reportFirstFrame, (), { Module.mallardFirstFrame(); });
 
+// A new tab; false when the browser blocked it (a pop-up blocker, or no touch in the last few seconds). The tab is
+// cut off from this page, so the linked page cannot navigate the game away.
+EM_JS(bool, openTab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), '_blank');
+    if (!tab) return false;
+    tab.opener = null;
+    return true;
+});
+
+class BrowserUrlOpener final : public UrlOpener {
+protected:
+    bool launch(const std::string& url) override {
+        if (openTab(url.c_str())) return true;
+        Log::error("cannot open " + url + ": the browser did not open a new tab");
+        return false;
+    }
+};
+
 // SQLite calls this just before a transaction commits; the copy is scheduled for after the frame, when the commit
 // has finished. Returning 0 lets the commit go on.
 int onCommit(void*) {
@@ -49,6 +67,10 @@ void step() {
 
 ShellSettings shellSettings() {
     return {.dialect = GlDialect::Es30, .vsync = false};
+}
+
+std::unique_ptr<UrlOpener> urlOpener() {
+    return std::make_unique<BrowserUrlOpener>();
 }
 
 void prepare() {

@@ -1,9 +1,15 @@
 #include "app/shell/Host.h"
 
+#include "app/shell/SdlUrlOpener.h"
+
 namespace mallard::host {
 
 ShellSettings shellSettings() {
     return {};
+}
+
+std::unique_ptr<UrlOpener> urlOpener() {
+    return std::make_unique<SdlUrlOpener>();
 }
 
 void prepare() {}

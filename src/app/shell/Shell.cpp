@@ -7,7 +7,6 @@
 #include "app/shell/NoticeLine.h"
 #include "app/shell/SdlInputBackend.h"
 #include "app/shell/SdlMixer.h"
-#include "app/shell/SdlUrlOpener.h"
 #include "app/shell/UiPainter.h"
 #include "app/shell/Window.h"
 #include "app/shell/WorldRenderer.h"
@@ -70,8 +69,7 @@ void Shell::installServices(const RunOptions& options) {
     input_ = std::make_shared<SdlInputBackend>(pointers_.controls());
     auto mixer = std::make_unique<SdlMixer>();
     mixer_ = mixer.get();
-    Backends backends{
-        .input = input_, .mixer = std::move(mixer), .urlOpener = std::make_unique<SdlUrlOpener>(), .ads = {}};
+    Backends backends{.input = input_, .mixer = std::move(mixer), .urlOpener = host::urlOpener(), .ads = {}};
     // A person closes full-screen adverts here; only headless runs close them by time.
     backends.ads.screen.autoCloseSeconds = std::nullopt;
     mallard::installServices(engine_, options, std::move(backends));
