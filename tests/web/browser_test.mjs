@@ -102,6 +102,10 @@ async function progressSurvivesReload(browser, base) {
   const read = await page.evaluate((keys) => keys.map((k) => Module.setting(k)), Object.keys(progress));
   check(JSON.stringify(read) === JSON.stringify(Object.values(progress)), 'a reload keeps Level, SavedLevel and TotalMoney',
     read.join(', '));
+  // What a player sees of it: levels 1 to 6 open in the level selection (looked at in the screenshot).
+  await load(page, base + '?scene=LevelSelector');
+  await sleep(1000);
+  await page.screenshot({ path: join(shots, 'level-selection-after-reload.png') });
 
   // A damaged file: reported, moved aside, and the game goes on with an empty store, as on the desktop.
   await page.evaluate(() => new Promise((done, fail) => {
