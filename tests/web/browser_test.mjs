@@ -79,6 +79,13 @@ async function touchMovesTheDuck(browser, base) {
   check(moved > 0.5, 'holding the stick (with a second finger on Sprint) walks the duck', moved.toFixed(2) + ' m');
   const drift = Math.hypot(after[0] - released[0], after[2] - released[2]);
   check(drift < 0.05, 'letting go stops it', drift.toFixed(3) + ' m after release');
+  // A desktop browser's keyboard walks it too.
+  await page.keyboard.down('KeyW');
+  await sleep(800);
+  await page.keyboard.up('KeyW');
+  const walked = await page.evaluate(() => Module.position('Duck'));
+  const keyed = Math.hypot(walked[0] - after[0], walked[2] - after[2]);
+  check(keyed > 0.3, 'holding W walks the duck', keyed.toFixed(2) + ' m');
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   check(audio === 'running', 'sound runs after the first touch', audio);
   const paused = await page.evaluate(async () => {
