@@ -5,9 +5,11 @@
 // standard headers, which hold all of it. Remove a piece here once the browser toolchain has it.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <compare>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -61,6 +63,14 @@ requires(is_same_v<Number, float> || is_same_v<Number, double>) from_chars_resul
     if (errno == ERANGE) return {ptr, errc::result_out_of_range};
     value = read;
     return {ptr, errc()};
+}
+
+// Arrays compare three-way element by element, so that structs holding one can default their <=>.
+template <class T, size_t N>
+constexpr auto operator<=>(const array<T, N>& a, const array<T, N>& b) -> decltype(a[0] <=> b[0]) {
+    for (size_t i = 0; i < N; ++i)
+        if (const auto order = a[i] <=> b[i]; order != 0) return order;
+    return decltype(a[0] <=> b[0])::equivalent;
 }
 
 // The range algorithms, over a whole range with an optional projection: the forms our code calls.
