@@ -46,6 +46,18 @@ async function firstFrameAndStartScreen(browser, base) {
   await page.close();
 }
 
+// The level scene with nothing stored plays level 0, which opens on its tutorial (looked at in the screenshot).
+async function levelSceneOpens(browser, base) {
+  const page = await open(browser);
+  const ms = await load(page, base + '?scene=MainScene');
+  check(ms <= kFirstFrameLimitMs, 'the level scene draws within 5 s', ms + ' ms');
+  await sleep(3000);
+  await page.screenshot({ path: join(shots, 'level-0-tutorial.png') });
+  check(await page.evaluate(() => Module.scene()) === 'MainScene', 'the level scene runs');
+  check(page.errors.length === 0, 'no console errors in the level scene', page.errors.join(' | '));
+  await page.close();
+}
+
 // The Sample scene's on-screen stick (bottom left) and its Sprint button (bottom right), in CSS pixels at 1280x720.
 const kStick = { x: 170, y: 550 };
 const kSprint = { x: 1140, y: 580 };
@@ -180,7 +192,7 @@ if (!browser) {
   process.exit(0);
 }
 try {
-  for (const run of [firstFrameAndStartScreen, touchMovesTheDuck, progressSurvivesReload, layout]) {
+  for (const run of [firstFrameAndStartScreen, levelSceneOpens, touchMovesTheDuck, progressSurvivesReload, layout]) {
     try {
       await run(browser, base);
     } catch (error) {
