@@ -25,6 +25,17 @@ template <class Key> size_t keyAfter(const std::vector<Key>& keys, float t) {
     return static_cast<size_t>(it - keys.begin());
 }
 
+// Linear between keys, held before the first and after the last (so the last key's value is met exactly).
+template <class Key> auto linearAt(const std::vector<Key>& keys, float t) {
+    assert(!keys.empty());
+    const size_t next = keyAfter(keys, t);
+    if (next == 0) return keys.front().value;
+    if (next == keys.size()) return keys.back().value;
+    const Key& a = keys[next - 1];
+    const Key& b = keys[next];
+    return glm::mix(a.value, b.value, (t - a.timeSeconds) / (b.timeSeconds - a.timeSeconds));
+}
+
 // Reads one clip file, collecting every problem with its key.
 class ClipParser {
 public:
@@ -68,36 +79,45 @@ private:
                 error(at + " must be an object");
                 continue;
             }
-            checkKeys(t, {"path", "position", "rotation"}, at + ".");
+            checkKeys(t, {"path", "position", "rotation", "fill"}, at + ".");
             ClipTrack track;
             if (!t.contains("path") || !t["path"].is_string() || t["path"].get<std::string>().empty())
                 error(at + ".path must be a non-empty string of child names");
             else
                 track.path = t["path"].get<std::string>();
-            readKeys(t, "position", at, clip.lengthSeconds, [&](float time, glm::vec3 v) {
-                track.position.push_back({time, v});
+            readKeys(t, "position", "[time, x, y, z]", at, clip.lengthSeconds, [&](float time, const Json& v) {
+                track.position.push_back({time, vec3At(v)});
             });
-            readKeys(t, "rotation", at, clip.lengthSeconds, [&](float time, glm::vec3 v) {
-                track.rotation.push_back({time, quatFromEulerDegrees(v)});
+            readKeys(t, "rotation", "[time, x, y, z]", at, clip.lengthSeconds, [&](float time, const Json& v) {
+                track.rotation.push_back({time, quatFromEulerDegrees(vec3At(v))});
+            });
+            readKeys(t, "fill", "[time, amount]", at, clip.lengthSeconds, [&](float time, const Json& v) {
+                track.fill.push_back({time, v[1].get<float>()});
             });
             const auto keys = [&](const char* key) { return t.contains(key) && !t[key].empty(); };
-            if (!keys("position") && !keys("rotation")) error(at + " keys neither position nor rotation");
+            if (!keys("position") && !keys("rotation") && !keys("fill"))
+                error(at + " keys neither position, rotation nor fill");
             clip.tracks.push_back(std::move(track));
         }
     }
 
+    static glm::vec3 vec3At(const Json& key) { return {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()}; }
+
+    // Reads the keys of one kind: arrays shaped like `form` ("[time, x, y, z]"), times inside the clip, increasing.
     template <class Add>
-    void readKeys(const Json& track, const char* key, const std::string& at, float length, Add add) {
+    void readKeys(const Json& track, const char* key, const std::string& form, const std::string& at, float length,
+                  Add add) {
         if (!track.contains(key)) return;
         const std::string where = at + "." + key;
-        if (!track[key].is_array()) return error(where + " must be an array of [time, x, y, z] keys");
+        const size_t width = static_cast<size_t>(std::ranges::count(form, ',')) + 1;
+        if (!track[key].is_array()) return error(where + " must be an array of " + form + " keys");
         float lastTime = -1.0f;
         for (size_t k = 0; k < track[key].size(); ++k) {
             const Json& v = track[key][k];
             const std::string here = where + "[" + std::to_string(k) + "]";
-            if (!v.is_array() || v.size() != 4 ||
+            if (!v.is_array() || v.size() != width ||
                 !std::ranges::all_of(v, [](const Json& n) { return n.is_number(); })) {
-                error(here + " must be [time, x, y, z]");
+                error(here + " must be " + form);
                 continue;
             }
             if (auto big = std::ranges::find_if(v, [](const Json& n) { return !fitsFloat(n); }); big != v.end()) {
@@ -108,7 +128,7 @@ private:
             if (time < 0.0f || time > length) error(here + ": time " + std::to_string(time) + " is outside the clip");
             if (time < lastTime) error(here + ": keys must be in increasing time");
             lastTime = time;
-            add(time, glm::vec3(v[1].get<float>(), v[2].get<float>(), v[3].get<float>()));
+            add(time, v);
         }
     }
 
@@ -130,13 +150,7 @@ private:
 } // namespace
 
 glm::vec3 ClipTrack::positionAt(float timeSeconds) const {
-    assert(!position.empty());
-    const size_t next = keyAfter(position, timeSeconds);
-    if (next == 0) return position.front().value;
-    if (next == position.size()) return position.back().value;
-    const PositionKey& a = position[next - 1];
-    const PositionKey& b = position[next];
-    return glm::mix(a.value, b.value, (timeSeconds - a.timeSeconds) / (b.timeSeconds - a.timeSeconds));
+    return linearAt(position, timeSeconds);
 }
 
 glm::quat ClipTrack::rotationAt(float timeSeconds) const {
@@ -147,6 +161,10 @@ glm::quat ClipTrack::rotationAt(float timeSeconds) const {
     const RotationKey& a = rotation[next - 1];
     const RotationKey& b = rotation[next];
     return glm::slerp(a.value, b.value, (timeSeconds - a.timeSeconds) / (b.timeSeconds - a.timeSeconds));
+}
+
+float ClipTrack::fillAt(float timeSeconds) const {
+    return linearAt(fill, timeSeconds);
 }
 
 AnimationClip::Time AnimationClip::at(float timeSeconds) const {

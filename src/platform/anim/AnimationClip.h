@@ -24,24 +24,36 @@ struct RotationKey {
     glm::quat value{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+struct FillKey {
+    float timeSeconds = 0.0f;
+    float value = 0.0f;
+};
+
 // The keyframed local position and rotation of one child of the animated object, by path of child names
-// ("Body/Head"). A track may key either or both; keys are in increasing time.
+// ("Body/Head"), and the fill amount of the child's UI image (a loading bar filled by a clip). A track keys any of
+// the three; keys are in increasing time.
 struct ClipTrack {
     std::string path;
     std::vector<PositionKey> position;
     std::vector<RotationKey> rotation;
+    std::vector<FillKey> fill;
 
     // Linear between keys, held before the first and after the last. Asserts the keys are not empty.
     glm::vec3 positionAt(float timeSeconds) const;
     // Spherical between keys, held before the first and after the last. Asserts the keys are not empty.
     glm::quat rotationAt(float timeSeconds) const;
+    // Linear between keys, held before the first and after the last, so a clip that ended shows its last key
+    // exactly. Asserts the keys are not empty.
+    float fillAt(float timeSeconds) const;
 };
 
 // An animation clip asset: assets/anims/NAME.json
 //   {"name": "duck_walk", "length": 1.0, "looping": true,
 //    "tracks": [{"path": "Body", "position": [[0, 0, 0, 0], [0.5, 0, 0.1, 0]],
-//                "rotation": [[0, 0, 0, 0], [0.5, 0, 10, 0]]}]}
-// Position keys are [time, x, y, z]; rotation keys [time, x, y, z] in Euler degrees, like transforms in scene files.
+//                "rotation": [[0, 0, 0, 0], [0.5, 0, 10, 0]]},
+//               {"path": "Bar/Fill", "fill": [[0, 0], [8, 1]]}]}
+// Position keys are [time, x, y, z]; rotation keys [time, x, y, z] in Euler degrees, like transforms in scene files;
+// fill keys [time, amount].
 struct AnimationClip {
     std::string name;
     float lengthSeconds = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 
 namespace mallard {
 namespace {
@@ -27,6 +28,7 @@ void PoseBlender::begin(SceneObject& root) {
     for (auto& [path, b] : bindings_) {
         b.position = b.restPosition;
         b.rotation = b.restRotation;
+        b.fill = b.restFill;
         b.touched = false;
     }
 }
@@ -50,6 +52,20 @@ PoseBlender::Binding* PoseBlender::bind(const std::string& path, const std::stri
     return &b;
 }
 
+bool PoseBlender::bindImage(Binding& b, const std::string& path, const std::string& clipName) {
+    if (b.image) return true;
+    if (b.noImage) return false;
+    auto* image = b.object->getComponent<Image>();
+    if (!image) {
+        b.noImage = true;
+        Log::error("animation clip \"" + clipName + "\" fills \"" + path + "\", which has no Image; that fill is left out");
+        return false;
+    }
+    b.image = Ref<Image>(image);
+    b.restFill = b.fill = image->fillAmount();
+    return true;
+}
+
 void PoseBlender::accumulate(const ClipSample& sample, float scale) {
     const float w = sample.weight * scale;
     for (const ClipTrack& track : sample.clip->tracks) {
@@ -66,6 +82,10 @@ void PoseBlender::accumulate(const ClipSample& sample, float scale) {
             if (glm::dot(q, asVec4(b->rotation)) < 0.0f) q = -q;
             b->layer.rotation += w * q;
             b->layer.rotationWeight += w;
+        }
+        if (!track.fill.empty() && bindImage(*b, track.path, sample.clip->name)) {
+            b->layer.fill += w * track.fillAt(sample.timeSeconds);
+            b->layer.fillWeight += w;
         }
     }
 }
@@ -88,6 +108,8 @@ void PoseBlender::addLayer(std::span<const ClipSample> samples, float layerWeigh
             const glm::vec4 r = glm::normalize(sum.rotation);
             b.rotation = glm::slerp(b.rotation, glm::quat(r.w, r.x, r.y, r.z), layerWeight * sum.rotationWeight);
         }
+        if (sum.fillWeight > 0.0f)
+            b.fill = glm::mix(b.fill, sum.fill / sum.fillWeight, layerWeight * sum.fillWeight);
     }
 }
 
@@ -97,6 +119,7 @@ void PoseBlender::apply() {
         if (!object || !b.touched) continue;
         object->transform().localPosition = b.position;
         object->transform().localRotation = b.rotation;
+        if (b.image) b.image->setFillAmount(b.fill);
     }
 }
 

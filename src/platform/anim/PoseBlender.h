@@ -11,6 +11,7 @@
 
 namespace mallard {
 
+class Image;
 class SceneObject;
 
 // One clip's contribution to a layer: the clip at a time, with its weight in the layer.
@@ -20,7 +21,8 @@ struct ClipSample {
     float weight = 0.0f;
 };
 
-// Blends weighted clip samples, layer over layer, into the local transforms of the animated object's children.
+// Blends weighted clip samples, layer over layer, into the local transforms of the animated object's children and
+// the fill amounts of their UI images.
 // A child's pose starts from its rest pose (its local transform when it was first animated); each layer, from the
 // lowest up, moves it toward the layer's pose by the layer weight times how much of the layer animates it.
 // Children that no clip animated in a frame keep their transforms, so a clip that ended leaves its last pose.
@@ -37,8 +39,10 @@ private:
     struct LayerSum {
         glm::vec3 position{0.0f};
         glm::vec4 rotation{0.0f};
+        float fill = 0.0f;
         float positionWeight = 0.0f;
         float rotationWeight = 0.0f;
+        float fillWeight = 0.0f;
     };
     struct Binding {
         Ref<SceneObject> object;
@@ -46,12 +50,18 @@ private:
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Ref<Image> image; // the image whose fill a track keys; unset until one does
+        float restFill = 0.0f;
+        float fill = 0.0f;
         LayerSum layer;       // the layer being added
         bool touched = false; // some clip animated it since begin
         bool missing = false; // no child at the path (reported once)
+        bool noImage = false; // a fill track, but no image at the path (reported once)
     };
 
     Binding* bind(const std::string& path, const std::string& clipName);
+    // The binding's image, found when a fill track first reaches it; false (reported once) when it has none.
+    bool bindImage(Binding& b, const std::string& path, const std::string& clipName);
     void accumulate(const ClipSample& sample, float scale);
 
     Ref<SceneObject> root_;

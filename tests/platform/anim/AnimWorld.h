@@ -23,7 +23,8 @@ struct AnimWorld : World {
         AnimationClip clip{.name = name, .lengthSeconds = lengthSeconds, .looping = looping, .tracks = {}};
         clip.tracks.push_back({.path = "Body",
                                .position = {{0.0f, {from, 0.0f, 0.0f}}, {lengthSeconds, {to, 0.0f, 0.0f}}},
-                               .rotation = {}});
+                               .rotation = {},
+                               .fill = {}});
         anims.clips().add(std::move(clip));
     }
     float bodyX() const { return body.transform().localPosition.x; }

@@ -33,7 +33,8 @@ TEST(AnimationClip, ShippedClipsLoad) {
 TEST(AnimationClip, TracksInterpolateBetweenKeysAndHoldOutside) {
     ClipTrack track{.path = "Body",
                     .position = {{0.5f, {0, 0, 0}}, {1.5f, {2, 4, 0}}},
-                    .rotation = {{0.0f, quatFromEulerDegrees({0, 0, 0})}, {1.0f, quatFromEulerDegrees({0, 90, 0})}}};
+                    .rotation = {{0.0f, quatFromEulerDegrees({0, 0, 0})}, {1.0f, quatFromEulerDegrees({0, 90, 0})}},
+                    .fill = {}};
     EXPECT_EQ(track.positionAt(0.0f), glm::vec3(0, 0, 0));
     EXPECT_EQ(track.positionAt(1.0f), glm::vec3(1, 2, 0));
     EXPECT_EQ(track.positionAt(9.0f), glm::vec3(2, 4, 0));

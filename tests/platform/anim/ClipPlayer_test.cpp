@@ -125,8 +125,8 @@ TEST(ClipPlayer, SpeedScalesPlaybackAndTimeScaleZeroFreezesIt) {
 TEST(ClipPlayer, AHigherLayerOverridesTheChildrenItAnimates) {
     PlayerWorld w;
     AnimationClip nod{.name = "nod", .lengthSeconds = 1.0f, .looping = true, .tracks = {}};
-    nod.tracks.push_back({.path = "Body/Head", .position = {{0.0f, {0, 3, 0}}}, .rotation = {}});
-    nod.tracks.push_back({.path = "Body", .position = {{0.0f, {7, 0, 0}}}, .rotation = {}});
+    nod.tracks.push_back({.path = "Body/Head", .position = {{0.0f, {0, 3, 0}}}, .rotation = {}, .fill = {}});
+    nod.tracks.push_back({.path = "Body", .position = {{0.0f, {7, 0, 0}}}, .rotation = {}, .fill = {}});
     w.anims.clips().add(nod);
     w.player.clips.push_back({"nod"});
     w.player.play("walk");
@@ -186,7 +186,7 @@ TEST(ClipPlayer, ATrackForAChildThatIsNotThereIsReportedOnce) {
     w.anims.clips().add({.name = "tail",
                          .lengthSeconds = 1.0f,
                          .looping = true,
-                         .tracks = {{.path = "Tail", .position = {{0.0f, {1, 1, 1}}}, .rotation = {}}}});
+                         .tracks = {{.path = "Tail", .position = {{0.0f, {1, 1, 1}}}, .rotation = {}, .fill = {}}}});
     auto& player = w.model.addComponent<ClipPlayer>();
     player.clips = {{"tail"}};
     player.play("tail");

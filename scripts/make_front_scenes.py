@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""Writes the front end's scenes: assets/scenes/main_menu.json, level_selector.json and loading.json, and the boot
+bar's fill clip assets/anims/boot_bar_fill.json.
+
+The layouts live here as code (twenty level buttons are a loop, not twenty hand-copied blocks). Every sprite is
+named by its role in SPRITES; a role whose picture is not in assets/sprites yet falls back to the plain rounded
+"button" sprite tinted by the role's colour, with a caption where the picture would carry its own. Run it again
+after adding or renaming a sprite: python3 scripts/make_front_scenes.py
+"""
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent / "assets"
+SCENES = ROOT / "scenes"
+ANIMS = ROOT / "anims"
+FALLBACK = "button"
+
+# Role -> sprite file name (without .png).
+SPRITES = {
+    "logo": "title_logo",
+    "panel": "panel",
+    "dialog": "panel_dialog",
+    "title": "panel_title",
+    "play": "icon_play",
+    "rate": "icon_rate",
+    "more": "icon_more_games",
+    "reset": "icon_reset",
+    "exit": "icon_exit",
+    "back": "icon_back",
+    "lock": "lock",
+    "bar_back": "loading_bar_back",
+    "bar_fill": "loading_bar_fill",
+    "level": "button",
+}
+
+SKY = [0.42, 0.74, 0.95, 1]
+SKY_LOW = [0.58, 0.82, 0.97, 1]
+GRASS = [0.38, 0.70, 0.26, 1]
+GRASS_DARK = [0.27, 0.55, 0.19, 1]
+WHITE = [1, 1, 1, 1]
+INK = [0.16, 0.12, 0.08, 1]
+CREAM = [1.0, 0.97, 0.88, 1]
+GOLD = [1.0, 0.78, 0.18, 1]
+GREEN = [0.30, 0.74, 0.25, 1]
+RED = [0.88, 0.28, 0.22, 1]
+BLUE = [0.22, 0.55, 0.92, 1]
+PURPLE = [0.62, 0.38, 0.85, 1]
+ORANGE = [0.96, 0.56, 0.16, 1]
+DIM = [0, 0, 0, 0.55]
+
+BOOT_CLIP = "boot_bar_fill"
+BOOT_FILL_SECONDS = 8.5  # full before the boot loader's 9-second check, and held there exactly at 1.0
+
+
+def has_art(role):
+    return (ROOT / "sprites" / (SPRITES[role] + ".png")).exists()
+
+
+def sprite(role):
+    return SPRITES[role] if has_art(role) else FALLBACK
+
+
+def colour(c):
+    return {"r": c[0], "g": c[1], "b": c[2], "a": c[3]}
+
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None):
+    pivot = anchor if pivot is None else pivot
+    return {"type": "RectTransform", "anchorMin": {"x": anchor[0], "y": anchor[1]},
+            "anchorMax": {"x": anchor[0], "y": anchor[1]}, "pivot": {"x": pivot[0], "y": pivot[1]},
+            "position": {"x": pos[0], "y": pos[1]}, "size": {"x": size[0], "y": size[1]}}
+
+
+def stretch(inset=0):
+    return {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+            "size": {"x": -2 * inset, "y": -2 * inset}}
+
+
+def image(sprite_name=None, tint=WHITE, **extra):
+    c = {"type": "Image", "color": colour(tint)}
+    if sprite_name:
+        c["sprite"] = sprite_name
+    c.update(extra)
+    return c
+
+
+def text(s, size, tint=INK, align="middleCenter"):
+    return {"type": "Text", "text": s, "fontSize": size, "alignment": align, "color": colour(tint)}
+
+
+def obj(name, components=(), children=(), oid=None, active=True):
+    o = {}
+    if oid:
+        o["id"] = oid
+    o["name"] = name
+    if not active:
+        o["active"] = False
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def click(target, method, arg=None):
+    binding = {"target": target, "method": method}
+    if arg is not None:
+        binding.update({"intArgument": arg, "hasArgument": True})
+    return {"type": "Button", "onClick": [binding]}
+
+
+def label(s, size, tint=WHITE, inset=0):
+    return obj("Label", [stretch(inset), text(s, size, tint)])
+
+
+def icon_button(name, role, tint, caption, size, pos, binding, oid=None, anchor=(0.5, 0.5)):
+    """A round icon button; without its picture, a tinted rounded button that carries the caption inside."""
+    children = []
+    if has_art(role):
+        img = image(sprite(role))
+        children.append(obj("Caption", [rect((size + 60, 40), (0, -size / 2 - 24)), text(caption, 26, INK)]))
+    else:
+        img = image(FALLBACK, tint)
+        children.append(label(caption, max(22, size // 5)))
+    return obj(name, [rect((size, size), pos, anchor), img, binding], children, oid)
+
+
+def wide_button(name, tint, caption, size, pos, binding, oid=None):
+    return obj(name, [rect(size, pos), image(FALLBACK, tint), binding], [label(caption, 34)], oid)
+
+
+def backdrop():
+    """Sky over rolling grass, the same behind every front-end screen."""
+    return [
+        obj("Sky", [stretch(), image(None, SKY, raycastTarget=False)]),
+        obj("Haze", [rect((1280, 260), (0, 150), (0.5, 0), (0.5, 0)), image(None, SKY_LOW, raycastTarget=False)]),
+        obj("FarHill", [rect((900, 300), (-330, -120), (0.5, 0), (0.5, 0)),
+                        image(FALLBACK, GRASS_DARK, raycastTarget=False)]),
+        obj("NearHill", [rect((1100, 300), (360, -150), (0.5, 0), (0.5, 0)),
+                         image(FALLBACK, GRASS, raycastTarget=False)]),
+        obj("Meadow", [rect((1280, 90), (0, 0), (0.5, 0), (0.5, 0)), image(None, GRASS, raycastTarget=False)]),
+    ]
+
+
+def logo(size, pos):
+    if has_art("logo"):
+        return obj("Logo", [rect(size, pos, (0.5, 1)), image(sprite("logo"), raycastTarget=False)])
+    return obj("Logo", [rect(size, pos, (0.5, 1)), image(FALLBACK, GOLD, raycastTarget=False)],
+               [obj("Title", [stretch(), text("Mallard", int(size[1] * 0.55), INK)])])
+
+
+def bar(name, fill_id, width, pos, fill=0.0):
+    """A loading bar: its back, and the fill image that a clip or a loading screen fills."""
+    back = image(sprite("bar_back"), WHITE if has_art("bar_back") else [0.2, 0.16, 0.12, 0.85])
+    fill_tint = WHITE if has_art("bar_fill") else GOLD
+    return obj(name, [rect((width, 48), pos), back], [
+        obj("Fill", [stretch(6), image(sprite("bar_fill"), fill_tint, fillMethod="horizontal", fillAmount=fill,
+                                       raycastTarget=False)], oid=fill_id)])
+
+
+def camera():
+    return obj("Main Camera", [{"type": "Camera", "backgroundColor": SKY[:3]}])
+
+
+def loading_canvas(name, oid, fill_id, sort_order, caption, extra_components=(), active=True):
+    return obj(name, [{"type": "Canvas", "sortOrder": sort_order}, *extra_components],
+               backdrop() + [logo((560, 210), (0, -70)),
+                             obj("Caption", [rect((600, 60), (0, -120)), text(caption, 40, INK)]),
+                             bar("Bar", fill_id, 640, (0, -190))], oid=oid, active=active)
+
+
+def dialog(name, oid, message, sort_order, buttons):
+    panel = image(sprite("dialog"), WHITE if has_art("dialog") else CREAM)
+    return obj(name, [{"type": "Canvas", "sortOrder": sort_order}], [
+        obj("Dim", [stretch(), image(None, DIM)]),
+        obj("Panel", [rect((620, 360), (0, 0)), panel], [
+            obj("Message", [rect((540, 140), (0, 70)), text(message, 40, INK)]), *buttons])], oid=oid, active=False)
+
+
+def main_menu():
+    menu = "#menu/MainMenu"
+    main_canvas = obj("MainCanvas", [{"type": "Canvas"}, {"type": "CanvasGroup"}], [
+        logo((560, 210), (0, -66)),
+        icon_button("PlayButton", "play", GREEN, "Play", 170, (0, -10), click(menu, "PlayLevel"), "playButton"),
+        icon_button("RateButton", "rate", GOLD, "Rate", 110, (-330, 56), click(menu, "RateUS"), anchor=(0.5, 0)),
+        icon_button("MoreGamesButton", "more", BLUE, "More", 110, (-110, 56), click(menu, "MoreGames"),
+                    anchor=(0.5, 0)),
+        icon_button("ResetButton", "reset", ORANGE, "Reset", 110, (110, 56), click(menu, "Reset"),
+                    anchor=(0.5, 0)),
+        icon_button("ExitButton", "exit", RED, "Exit", 110, (330, 56), click(menu, "ShowExitCanvas"),
+                    anchor=(0.5, 0)),
+        obj("NotAvailablePopup", [stretch(), image(None, DIM)], [
+            obj("Panel", [rect((560, 300), (0, 0)), image(sprite("dialog"), WHITE if has_art("dialog") else CREAM)],
+                [obj("Message", [rect((500, 120), (0, 50)), text("Not available yet.", 40, INK)]),
+                 wide_button("OkButton", GREEN, "OK", (200, 80), (0, -80), click(menu, "Notavailablepopup"))])],
+            oid="popup", active=False),
+    ], oid="mainCanvas", active=False)
+    exit_canvas = dialog("ExitCanvas", "exitCanvas", "Do you want to quit?", 20, [
+        wide_button("YesButton", RED, "Yes", (200, 84), (-130, -90), click(menu, "YesExit")),
+        wide_button("NoButton", GREEN, "No", (200, 84), (130, -90), click(menu, "NOExit"))])
+    boot = loading_canvas("LoadingCanvas", "loadingCanvas", "bootFill", 10, "Loading...",
+                          [{"type": "ClipPlayer", "clip": BOOT_CLIP}])
+    after_menu = loading_canvas("LoadingAfterMenu", "afterMenu", "afterMenuFill", 30, "Loading...", [
+        {"type": "LoadingScript", "loadingObj": "#afterMenu", "loadingFiller": "#afterMenuFill",
+         "sceneToLoad": "LevelSelector"}], active=False)
+    return {"objects": [
+        obj("AdManager", [{"type": "AdManager"}, {"type": "ThirdNetworkBanner"}, {"type": "ThirdNetworkInterstitial"}]),
+        # MusicOn before the source: a copy that arrives with a later menu load goes before it could start.
+        obj("Music", [{"type": "MusicOn"},
+                      {"type": "AudioSource", "clip": "menu_music", "loop": True, "playOnAwake": True,
+                       "volume": 0.6}]),
+        camera(),
+        # The menu switch starts enabled: the main canvas comes 9 s after the scene starts, when the bar is full.
+        obj("Menu", [{"type": "LoadingBeforeMenu", "loadingBar": "#bootFill"},
+                     {"type": "MenuManager", "MainCanvas": "#mainCanvas", "LoadingCanvas": "#loadingCanvas"},
+                     {"type": "MainMenu", "MainCanvas": "#mainCanvas", "ExitCanvas": "#exitCanvas",
+                      "playButton": "#playButton", "LoadingAfterMenu": "#afterMenu", "ButonClick": "button_click",
+                      "NotAvailablePopup": "#popup"},
+                     {"type": "AudioSource"}], oid="menu"),
+        obj("Background", [{"type": "Canvas", "sortOrder": -10}], backdrop()),
+        main_canvas, exit_canvas, boot, after_menu,
+    ]}
+
+
+def level_selector():
+    selector = "#selector/CLManager"
+    levels = []
+    for i in range(20):
+        row, column = divmod(i, 5)
+        pos = (-400 + 200 * column, 150 - 120 * row)
+        levels.append(obj("Level%d" % i, [rect((150, 100), pos), image(sprite("level"), BLUE),
+                                          click(selector, "LevelSelect", i)],
+                          [label(str(i + 1), 44)]))
+    title_panel = image(sprite("title"), WHITE if has_art("title") else CREAM)
+    panel = image(sprite("panel"), WHITE if has_art("panel") else [1, 1, 1, 0.35])
+    return {"objects": [
+        camera(),
+        obj("LevelSelection", [{"type": "CLManager", "lockImage": sprite("lock"), "levelCanvas": "#levels"}],
+            oid="selector"),
+        obj("LevelCanvas", [{"type": "Canvas"}], backdrop() + [
+            obj("Board", [rect((1060, 520), (0, -20)), panel]),
+            obj("Title", [rect((520, 100), (0, -20), (0.5, 1)), title_panel],
+                [obj("Text", [stretch(), text("Select Level", 48, INK)])]),
+            obj("Levels", [rect((1000, 480), (0, -20))], levels, oid="levels"),
+            icon_button("ResetButton", "reset", ORANGE, "Reset", 90, (-40, 40), click(selector, "reset"),
+                        anchor=(1, 0)),
+            obj("BackHint", [rect((300, 40), (40, 30), (0, 0)), text("Back: Esc", 28, INK, "middleLeft")]),
+        ]),
+    ]}
+
+
+def loading():
+    return {"objects": [
+        camera(),
+        loading_canvas("LoadingScreen", "screen", "fill", 0, "Loading...", [
+            {"type": "LoadingScript", "loadingObj": "#screen", "loadingFiller": "#fill",
+             "sceneToLoad": "MainScene"}]),
+    ]}
+
+
+def boot_clip():
+    return {"name": BOOT_CLIP, "length": BOOT_FILL_SECONDS, "looping": False,
+            "tracks": [{"path": "Bar/Fill", "fill": [[0, 0], [BOOT_FILL_SECONDS, 1]]}]}
+
+
+def write(path, data):
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def main():
+    write(SCENES / "main_menu.json", main_menu())
+    write(SCENES / "level_selector.json", level_selector())
+    write(SCENES / "loading.json", loading())
+    write(ANIMS / (BOOT_CLIP + ".json"), boot_clip())
+
+
+if __name__ == "__main__":
+    main()
