@@ -78,7 +78,12 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
         ->check(finiteNumber(1e-4, 1.0));
     CLI::Option* scene = app.add_option("--scene", options.scene, "Scene to start in")->type_name("NAME");
     app.add_option("--settings", options.settingsPath, "Settings file (see below)")->type_name("FILE");
-    app.add_option("--screenshot", options.screenshotPath, "With a window and --frames N: write frame N as a PNG, exit")
+    app.add_option(
+           "--screenshot", options.screenshotPath,
+           "With a window and --frames N (or --timeline): write frame N (or the timeline's last) as a PNG, exit")
+        ->type_name("FILE");
+    app.add_option("--timeline", options.timelinePath,
+                   "Play a JSON timeline (input, clicks, dumps of state as JSON lines on stdout) to its end, then exit")
         ->type_name("FILE");
     app.add_option("--assets", options.assetRoot, "Asset folder")->type_name("FOLDER")->check(CLI::ExistingDirectory);
     try {
@@ -95,11 +100,16 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
         err << "mallard: --screenshot draws a window's frame; a --headless run has none to write\n";
         return 2;
     }
-    if (!options.screenshotPath.empty() && options.frames == 0) {
-        err << "mallard: --screenshot needs --frames N\n";
+    const bool timeline = !options.timelinePath.empty();
+    if (timeline && options.frames > 0) {
+        err << "mallard: --timeline decides how long the run is; leave out --frames\n";
         return 2;
     }
-    if (options.headless && options.frames == 0) options.frames = 60;
+    if (!options.screenshotPath.empty() && options.frames == 0 && !timeline) {
+        err << "mallard: --screenshot needs --frames N or --timeline FILE\n";
+        return 2;
+    }
+    if (options.headless && options.frames == 0 && !timeline) options.frames = 60;
     return options;
 }
 

@@ -1,8 +1,10 @@
 #include "app/Runner.h"
 
 #include "GameTypes.h"
+#include "app/TimelinePlayer.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
+#include "platform/input/ScriptedInputBackend.h"
 #include "platform/io/SceneFiles.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/system/Application.h"
@@ -78,23 +80,39 @@ uint64_t stateHash(const Engine& engine) {
     return h;
 }
 
+std::optional<Timeline> readTimeline(const RunOptions& options) {
+    std::vector<std::string> errors;
+    std::optional<Timeline> timeline = Timeline::load(options.timelinePath, errors);
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "mallard: %s\n", e.c_str());
+    return timeline;
+}
+
 int runHeadless(const RunOptions& options) {
+    std::optional<Timeline> timeline;
+    if (!options.timelinePath.empty() && !(timeline = readTimeline(options))) return 2;
     Engine engine;
-    installServices(engine, options, headlessBackends());
+    Backends backends = headlessBackends();
+    auto script = std::make_shared<ScriptedInputBackend>();
+    backends.input = script;
+    installServices(engine, options, std::move(backends));
+    std::optional<TimelinePlayer> player; // from before the start scene, so its log dumps see the scene's first lines
+    if (timeline) player.emplace(engine, *script, std::move(*timeline), options.timelinePath);
     if (!loadStartScene(engine, options)) {
         std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", startScene(engine, options).c_str());
         return 2;
     }
     const Application& application = engine.service<Application>();
     int frames = 0;
-    while (frames < options.frames && !application.isQuitRequested()) {
+    while (!application.isQuitRequested() && (player ? player->beforeFrame() : frames < options.frames)) {
         engine.tick(options.dt);
         ++frames;
     }
-    std::printf("mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n", engine.sceneName().c_str(),
-                frames, static_cast<double>(options.dt), engine.time().time, engine.objectCount(),
-                static_cast<unsigned long long>(stateHash(engine)));
-    return 0;
+    // With a timeline, stdout holds only its dumps, one JSON object a line.
+    std::fprintf(player ? stderr : stdout, "mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n",
+                 engine.sceneName().c_str(), frames, static_cast<double>(options.dt), engine.time().time,
+                 engine.objectCount(), static_cast<unsigned long long>(stateHash(engine)));
+    return player && player->problems() > 0 ? 1 : 0;
 }
 
 } // namespace mallard

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/Timeline.h"
 #include "platform/PlatformServices.h"
 #include "platform/core/Engine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace mallard {
@@ -28,7 +30,11 @@ bool loadStartScene(Engine& engine, const RunOptions& options);
 // A hash of every object's name, active flag and world placement: equal runs give equal hashes.
 uint64_t stateHash(const Engine& engine);
 
-// Steps the start scene for options.frames frames at options.dt and prints one summary line.
+// The timeline of --timeline, or nullopt with each of its problems printed on stderr.
+std::optional<Timeline> readTimeline(const RunOptions& options);
+
+// Steps the start scene for options.frames frames at options.dt and prints one summary line; with a timeline, plays
+// it to its end instead (its dumps on stdout, the summary on stderr) and exits 1 if it met a problem.
 int runHeadless(const RunOptions& options);
 
 } // namespace mallard

@@ -1,5 +1,7 @@
 #include "app/shell/Shell.h"
 
+#include "app/LayeredInputBackend.h"
+#include "app/TimelinePlayer.h"
 #include "app/shell/AdOverlay.h"
 #include "app/shell/Gl.h"
 #include "app/shell/HelpOverlay.h"
@@ -67,9 +69,13 @@ Shell::~Shell() = default;
 
 void Shell::installServices(const RunOptions& options) {
     input_ = std::make_shared<SdlInputBackend>(pointers_.controls());
+    script_ = std::make_shared<ScriptedInputBackend>();
     auto mixer = std::make_unique<SdlMixer>();
     mixer_ = mixer.get();
-    Backends backends{.input = input_, .mixer = std::move(mixer), .urlOpener = host::urlOpener(), .ads = {}};
+    Backends backends{.input = std::make_shared<LayeredInputBackend>(input_, script_),
+                      .mixer = std::move(mixer),
+                      .urlOpener = host::urlOpener(),
+                      .ads = {}};
     // A person closes full-screen adverts here; only headless runs close them by time.
     backends.ads.screen.autoCloseSeconds = std::nullopt;
     mallard::installServices(engine_, options, std::move(backends));
@@ -154,30 +160,45 @@ void Shell::finishDrawing() const {
 }
 
 int runWindowed(const RunOptions& options) {
+    std::optional<Timeline> timeline;
+    if (!options.timelinePath.empty() && !(timeline = readTimeline(options))) return 2;
     host::prepare();
     // Held by the frame function: in the browser it outlives this call.
     auto shell = std::make_shared<Shell>(options, host::shellSettings());
+    std::shared_ptr<TimelinePlayer> player;
+    if (shell->ok() && timeline)
+        player = std::make_shared<TimelinePlayer>(shell->engine(), shell->script(), std::move(*timeline),
+                                                  options.timelinePath);
     if (!shell->ok() || !shell->loadStartScene()) {
         std::fprintf(stderr, "mallard: the window or the start scene could not be opened (see the log above)\n");
         return 2;
     }
     host::watch(shell->engine());
-    // --frames N is a scripted run: a fixed dt, so its screenshot is the same every time.
-    const bool scripted = options.frames > 0;
-    return host::runFrames([shell, options, scripted, last = SDL_GetPerformanceCounter(),
+    // --frames N is a scripted run: a fixed dt, so its screenshot is the same every time; so is a timeline that
+    // ends in a screenshot.
+    const bool scripted = options.frames > 0 || (player && !options.screenshotPath.empty());
+    return host::runFrames([shell, player, options, scripted, last = SDL_GetPerformanceCounter(),
                             frame = 0]() mutable -> std::optional<int> {
         ++frame;
         const uint64_t now = SDL_GetPerformanceCounter();
         const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
+        if (player && !player->beforeFrame()) {
+            // The timeline's end: its last frame, drawn again, is the screenshot.
+            const bool clean = player->problems() == 0;
+            if (options.screenshotPath.empty()) return clean ? 0 : 1;
+            shell->render();
+            return writePng(shell->capture(), options.screenshotPath) && clean ? 0 : 1;
+        }
         if (!shell->step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) {
-            if (!scripted || options.screenshotPath.empty()) return 0;
-            // Closed (or quit) before frame N: saying so, rather than leaving no picture behind a success.
-            std::fprintf(stderr, "mallard: the run ended before frame %d; no screenshot was written\n", options.frames);
+            if (options.screenshotPath.empty()) return 0;
+            // Closed (or quit) before frame N or the timeline's end: saying so, rather than leaving no picture
+            // behind a success.
+            std::fprintf(stderr, "mallard: the run ended early; no screenshot was written\n");
             return 1;
         }
         shell->render();
-        if (scripted && frame == options.frames) {
+        if (options.frames > 0 && frame == options.frames) {
             if (options.screenshotPath.empty()) return 0;
             return writePng(shell->capture(), options.screenshotPath) ? 0 : 1;
         }

@@ -18,6 +18,7 @@ namespace mallard {
 class AdScreen;
 class Application;
 class MaterialLibrary;
+class ScriptedInputBackend;
 class SdlInputBackend;
 class SdlMixer;
 class SettingsStore;
@@ -46,6 +47,8 @@ public:
     // False only when no window with a GL context could be made at all (no video device, no GL of that kind).
     bool hasContext() const { return window_ != nullptr; }
     Engine& engine() { return engine_; }
+    // Input laid over the devices' (a timeline played in the window).
+    ScriptedInputBackend& script() { return *script_; }
     bool loadStartScene();
 
     // Handles this frame's SDL events, routes the pointers, then ticks the engine by dt seconds.
@@ -78,6 +81,7 @@ private:
     PointerInput pointers_;
     Engine engine_;
     std::shared_ptr<SdlInputBackend> input_;
+    std::shared_ptr<ScriptedInputBackend> script_;
     SdlMixer* mixer_ = nullptr;
     UiService* ui_ = nullptr;
     AdScreen* ads_ = nullptr;

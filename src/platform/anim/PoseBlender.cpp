@@ -7,16 +7,6 @@
 namespace mallard {
 namespace {
 
-SceneObject* findByPath(SceneObject& root, std::string_view path) {
-    SceneObject* at = &root;
-    while (at && !path.empty()) {
-        const size_t slash = path.find('/');
-        at = at->findChild(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at;
-}
-
 glm::vec4 asVec4(const glm::quat& q) {
     return {q.x, q.y, q.z, q.w};
 }
@@ -38,7 +28,7 @@ PoseBlender::Binding* PoseBlender::bind(const std::string& path, const std::stri
     Binding& b = it->second;
     if (b.object) return &b;
     if (b.missing) return nullptr;
-    SceneObject* target = root_ ? findByPath(*root_, path) : nullptr;
+    SceneObject* target = root_ ? root_->findDescendant(path) : nullptr;
     if (!target) {
         b.missing = true;
         Log::error("animation clip \"" + clipName + "\" animates \"" + path + "\", which \"" +
@@ -58,7 +48,8 @@ bool PoseBlender::bindImage(Binding& b, const std::string& path, const std::stri
     auto* image = b.object->getComponent<Image>();
     if (!image) {
         b.noImage = true;
-        Log::error("animation clip \"" + clipName + "\" fills \"" + path + "\", which has no Image; that fill is left out");
+        Log::error("animation clip \"" + clipName + "\" fills \"" + path +
+                   "\", which has no Image; that fill is left out");
         return false;
     }
     b.image = Ref<Image>(image);
@@ -108,8 +99,7 @@ void PoseBlender::addLayer(std::span<const ClipSample> samples, float layerWeigh
             const glm::vec4 r = glm::normalize(sum.rotation);
             b.rotation = glm::slerp(b.rotation, glm::quat(r.w, r.x, r.y, r.z), layerWeight * sum.rotationWeight);
         }
-        if (sum.fillWeight > 0.0f)
-            b.fill = glm::mix(b.fill, sum.fill / sum.fillWeight, layerWeight * sum.fillWeight);
+        if (sum.fillWeight > 0.0f) b.fill = glm::mix(b.fill, sum.fill / sum.fillWeight, layerWeight * sum.fillWeight);
     }
 }
 

@@ -338,6 +338,7 @@ void Engine::setSceneSource(std::unique_ptr<SceneSource> source) {
 }
 
 bool Engine::loadScene(std::string_view name) {
+    requestedScene_ = name;
     if (!sceneSource_ || !sceneSource_->hasScene(name)) {
         Log::error("scene \"" + std::string(name) + "\" is not in the build list");
         return false;

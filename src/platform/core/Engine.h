@@ -69,6 +69,9 @@ public:
     // Builds the scene over several frames; the switch happens at the end of the frame the build completes.
     std::shared_ptr<const AsyncOperation> loadSceneAsync(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
+    // The last scene a load asked for, whether or not it is in the build list: what a scripted run can check
+    // before that scene exists.
+    const std::string& requestedScene() const { return requestedScene_; }
     // Loads a scene now, outside the frame (start-up and tests). Returns false when it fails.
     bool loadSceneNow(std::string_view name);
 
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<SceneSource> sceneSource_;
     std::unique_ptr<PendingScene> pendingScene_;
     std::string sceneName_;
+    std::string requestedScene_;
 };
 
 template <class T> T* Engine::findFirstOfType() const {

@@ -46,6 +46,16 @@ SceneObject* SceneObject::findChild(std::string_view childName) const {
     return nullptr;
 }
 
+SceneObject* SceneObject::findDescendant(std::string_view path) {
+    SceneObject* at = this;
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        at = at->findChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
 void SceneObject::setParent(SceneObject* newParent) {
     if (newParent == parent_) return;
     assert(inWorld_ && (!newParent || newParent->inWorld_) && "reparenting works on objects in the world");

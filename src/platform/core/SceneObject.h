@@ -47,6 +47,9 @@ public:
     SceneObject& child(int index) const { return *children_.at(static_cast<size_t>(index)); }
     // The first direct child with this name, or null.
     SceneObject* findChild(std::string_view childName) const;
+    // The descendant at a path of child names ("Body/Head"), each step the first child of that name; this object
+    // for an empty path; null when a step is missing.
+    SceneObject* findDescendant(std::string_view path);
     // Moves this object under a new parent (null: a root of the world), keeping its world placement.
     void setParent(SceneObject* newParent);
     // Adds a detached object as the last child.
