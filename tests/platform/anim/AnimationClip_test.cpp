@@ -42,6 +42,19 @@ TEST(AnimationClip, TracksInterpolateBetweenKeysAndHoldOutside) {
     EXPECT_NEAR(half.y, 45.0f, 1e-3f);
 }
 
+TEST(AnimationClip, AFillTrackEndsExactlyOnItsLastKey) {
+    std::vector<std::string> errors;
+    const auto clip = AnimationClip::parse(
+        R"({"name": "bar", "length": 8.5, "tracks": [{"path": "Bar/Fill", "fill": [[0, 0], [8.5, 1]]}]})", "bar.json",
+        errors);
+    ASSERT_TRUE(clip) << errors.front();
+    const ClipTrack& track = clip->tracks.front();
+    EXPECT_FLOAT_EQ(track.fillAt(4.25f), 0.5f);
+    // A bar read for "exactly full" must not stop a rounding short of 1.
+    EXPECT_EQ(track.fillAt(clip->at(8.5f - 1e-5f).seconds), 1.0f);
+    EXPECT_EQ(track.fillAt(30.0f), 1.0f);
+}
+
 TEST(AnimationClip, TimesWrapWhenLoopingAndHoldAtTheEndOtherwise) {
     AnimationClip clip{.name = "c", .lengthSeconds = 2.0f, .looping = true, .tracks = {}};
     EXPECT_FLOAT_EQ(clip.at(5.0f).seconds, 1.0f);
@@ -75,7 +88,9 @@ TEST(AnimationClip, BadFilesAreReportedByKey) {
         {R"({"name": "c", "length": 1, "tracks": [{"position": [[0, 1, 2, 3]]}]})",
          "clip.json: tracks[0].path must be a non-empty string of child names"},
         {R"({"name": "c", "length": 1, "tracks": [{"path": "Body"}]})",
-         "clip.json: tracks[0] keys neither position nor rotation"},
+         "clip.json: tracks[0] keys neither position, rotation nor fill"},
+        {R"({"name": "c", "length": 1, "tracks": [{"path": "B", "fill": [[0, 1, 2]]}]})",
+         "clip.json: tracks[0].fill[0] must be [time, amount]"},
         {R"({"name": "c", "length": 1, "tracks": [{"path": "B", "position": [[0, 1, 2]]}]})",
          "clip.json: tracks[0].position[0] must be [time, x, y, z]"},
         {R"({"name": "c", "length": 1, "tracks": [{"path": "B", "rotation": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}]})",

@@ -1,5 +1,6 @@
 #include "AnimWorld.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,27 @@ TEST(ClipPlayer, ATrackForAChildThatIsNotThereIsReportedOnce) {
     w.step(3);
     EXPECT_EQ(w.log().errors(), (std::vector<std::string>{"animation clip \"tail\" animates \"Tail\", which \"Model\" "
                                                           "has no child at; that track is left out"}));
+}
+
+TEST(ClipPlayer, AFillTrackFillsTheChildsImageToItsLastKeyExactly) {
+    AnimWorld w;
+    Image& bar = w.body.addComponent<Image>();
+    bar.setFillAmount(0.0f);
+    w.anims.clips().add(
+        {.name = "fill",
+         .lengthSeconds = 1.0f,
+         .looping = false,
+         .tracks = {{.path = "Body", .position = {}, .rotation = {}, .fill = {{0.0f, 0.0f}, {1.0f, 1.0f}}},
+                    {.path = "Body/Head", .position = {}, .rotation = {}, .fill = {{0.0f, 1.0f}}}}});
+    w.model.setActive(false);
+    w.model.addComponent<ClipPlayer>().clip = {"fill"};
+    w.model.setActive(true); // the boot bar's way: its default clip plays when its canvas comes up
+    w.stepUntil(0.5);
+    EXPECT_NEAR(bar.fillAmount(), 0.5f, 0.02f);
+    w.stepUntil(2.0);
+    EXPECT_EQ(bar.fillAmount(), 1.0f);
+    EXPECT_EQ(w.log().errors(), (std::vector<std::string>{"animation clip \"fill\" fills \"Body/Head\", which has no "
+                                                          "Image; that fill is left out"}));
 }
 
 TEST(RequestLog, KeepsTheMostRecentRequests) {
