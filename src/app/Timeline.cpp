@@ -228,11 +228,8 @@ std::optional<Timeline> Timeline::parse(std::string_view text, const std::string
 }
 
 std::optional<Timeline> Timeline::load(const std::string& path, std::vector<std::string>& errors) {
-    const std::optional<std::string> text = readTextFile(path);
-    if (!text) {
-        errors.push_back(printable(path + ": the timeline cannot be read"));
-        return std::nullopt;
-    }
+    const std::optional<std::string> text = readTextFile(path); // logs the file and why when it cannot
+    if (!text) return std::nullopt;
     return parse(*text, path, errors);
 }
 

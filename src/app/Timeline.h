@@ -50,7 +50,7 @@ struct Timeline {
     // The timeline, or nullopt with one line per problem in `errors`, each naming the file, the entry and the field.
     static std::optional<Timeline> parse(std::string_view text, const std::string& fileLabel,
                                          std::vector<std::string>& errors);
-    // Reads and parses a file; a file that cannot be read is one error.
+    // Reads and parses a file; a file that cannot be read is one logged line (the file and why), not in `errors`.
     static std::optional<Timeline> load(const std::string& path, std::vector<std::string>& errors);
 };
 

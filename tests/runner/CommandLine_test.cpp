@@ -58,7 +58,9 @@ TEST(CommandLine, BadValuesAreRefusedWithOneReadableLine) {
          "mallard: --screenshot draws a window's frame; a --headless run has none to write"},
         {"--headless --frames 3 --screenshot x.png",
          "mallard: --screenshot draws a window's frame; a --headless run has none to write"},
-        {"--screenshot x.png", "mallard: --screenshot needs --frames N"},
+        {"--screenshot x.png", "mallard: --screenshot needs --frames N or --timeline FILE"},
+        {"--headless --timeline t.json --frames 5",
+         "mallard: --timeline decides how long the run is; leave out --frames"},
         {"--bogus", "The following argument was not expected: --bogus"},
     };
     for (const Case& c : cases) {

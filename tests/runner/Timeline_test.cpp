@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/store/SettingsStore.h"
+#include "support/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace mallard;
@@ -48,14 +48,7 @@ struct ScriptedRun {
 
 class TimelineRun : public ::testing::Test {
 protected:
-    TimelineRun() {
-        folder_ = std::filesystem::temp_directory_path() / ("mallard_timeline_" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    ~TimelineRun() override { std::filesystem::remove_all(folder_); }
-
-    // Plays the timeline from `scene`; `before` may write to the store first.
+    // Plays the timeline from `scene`, with `stored` written to the fresh store first.
     ScriptedRun play(const std::string& timelineJson, const std::string& scene = "MainMenu",
                      const std::map<std::string, int32_t>& stored = {}) {
         RunOptions options;
@@ -90,7 +83,7 @@ protected:
         return run;
     }
 
-    std::filesystem::path folder_;
+    test::TempFolder folder_;
 };
 
 TEST_F(TimelineRun, EveryShippedSceneLoadsWithoutAnError) {
