@@ -30,11 +30,11 @@ SPRITES = {
     "lock": "lock",
     "bar_back": "loading_bar_back",
     "bar_fill": "loading_bar_fill",
-    "level": "button",
+    "level": "icon_play",
 }
 
 SKY = [0.42, 0.74, 0.95, 1]
-SKY_LOW = [0.58, 0.82, 0.97, 1]
+SKY_LOW = [0.80, 0.93, 0.99, 1]
 GRASS = [0.38, 0.70, 0.26, 1]
 GRASS_DARK = [0.27, 0.55, 0.19, 1]
 WHITE = [1, 1, 1, 1]
@@ -129,10 +129,16 @@ def wide_button(name, tint, caption, size, pos, binding, oid=None):
 
 
 def backdrop():
-    """Sky over rolling grass, the same behind every front-end screen."""
-    return [
-        obj("Sky", [stretch(), image(None, SKY, raycastTarget=False)]),
-        obj("Haze", [rect((1280, 260), (0, 150), (0.5, 0), (0.5, 0)), image(None, SKY_LOW, raycastTarget=False)]),
+    """Sky fading to a pale horizon over rolling grass, the same behind every front-end screen."""
+    bands = 8
+    sky = [obj("Sky", [stretch(), image(None, SKY, raycastTarget=False)])]
+    for i in range(1, bands):
+        t = i / bands
+        tint = [SKY[k] + (SKY_LOW[k] - SKY[k]) * t for k in range(3)] + [1]
+        # Each band starts lower and lighter, so the sky brightens in steps toward the horizon.
+        sky.append(obj("SkyBand%d" % i, [rect((1280, 150 + 570 * (1 - t)), (0, 150), (0.5, 0), (0.5, 0)),
+                                         image(None, [round(c, 3) for c in tint], raycastTarget=False)]))
+    return sky + [
         obj("FarHill", [rect((900, 300), (-330, -120), (0.5, 0), (0.5, 0)),
                         image(FALLBACK, GRASS_DARK, raycastTarget=False)]),
         obj("NearHill", [rect((1100, 300), (360, -150), (0.5, 0), (0.5, 0)),
@@ -226,10 +232,11 @@ def level_selector():
     levels = []
     for i in range(20):
         row, column = divmod(i, 5)
-        pos = (-400 + 200 * column, 150 - 120 * row)
-        levels.append(obj("Level%d" % i, [rect((150, 100), pos), image(sprite("level"), BLUE),
+        pos = (-400 + 200 * column, 180 - 122 * row)
+        # The number sits under the button: a locked button shows only the lock sprite, which a number would cover.
+        levels.append(obj("Level%d" % i, [rect((88, 88), pos), image(sprite("level")),
                                           click(selector, "LevelSelect", i)],
-                          [label(str(i + 1), 44)]))
+                          [obj("Number", [rect((120, 34), (0, -62)), text(str(i + 1), 30, INK)])]))
     title_panel = image(sprite("title"), WHITE if has_art("title") else CREAM)
     panel = image(sprite("panel"), WHITE if has_art("panel") else [1, 1, 1, 0.35])
     return {"objects": [
@@ -237,11 +244,11 @@ def level_selector():
         obj("LevelSelection", [{"type": "CLManager", "lockImage": sprite("lock"), "levelCanvas": "#levels"}],
             oid="selector"),
         obj("LevelCanvas", [{"type": "Canvas"}], backdrop() + [
-            obj("Board", [rect((1060, 520), (0, -20)), panel]),
+            obj("Board", [rect((1060, 560), (0, -30)), panel]),
             obj("Title", [rect((520, 100), (0, -20), (0.5, 1)), title_panel],
                 [obj("Text", [stretch(), text("Select Level", 48, INK)])]),
             obj("Levels", [rect((1000, 480), (0, -20))], levels, oid="levels"),
-            icon_button("ResetButton", "reset", ORANGE, "Reset", 90, (-40, 40), click(selector, "reset"),
+            icon_button("ResetButton", "reset", ORANGE, "Reset", 90, (-40, 64), click(selector, "reset"),
                         anchor=(1, 0)),
             obj("BackHint", [rect((300, 40), (40, 30), (0, 0)), text("Back: Esc", 28, INK, "middleLeft")]),
         ]),

@@ -74,6 +74,20 @@ TEST(Runner, BadArgumentsAndUnknownScenesExitWithTwoAndAMessage) {
     }
 }
 
+TEST(Runner, ATimelineRunWritesItsDumpsAsJsonLinesAndABadTimelineIsRefusedByEntry) {
+    const test::TempFolder files;
+    const std::string timeline = std::string(MALLARD_TEST_DATA_DIR) + "/timelines/menu_to_level.json";
+    const auto [code, out] = runMallard("--headless --timeline " + timeline + " " + settingsArg(files));
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find(R"({"frame":546,"time":9.1,"entry":1,"active":"MainCanvas","value":true})"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(R"("scene":"Loading","requested":"MainScene")"), std::string::npos) << out;
+    std::ofstream(files / "bad.json") << R"({"events": [{"at": 1, "clik": "PlayButton"}]})";
+    const auto [badCode, badOut] = runMallard("--headless --timeline " + (files / "bad.json").string());
+    EXPECT_EQ(badCode, 2);
+    EXPECT_NE(badOut.find("bad.json: events[0]: unknown key \"clik\""), std::string::npos) << badOut;
+}
+
 TEST(Runner, DamagedSceneFileExitsNonZeroNamingTheFileAndField) {
     const test::TempFolder assets;
     fs::create_directories(assets / "scenes");
