@@ -169,7 +169,7 @@ def camera():
 
 def loading_canvas(name, oid, fill_id, sort_order, caption, extra_components=(), active=True):
     return obj(name, [{"type": "Canvas", "sortOrder": sort_order}, *extra_components],
-               backdrop() + [logo((560, 210), (0, -70)),
+               backdrop() + [logo((560, 210), (0, -66)),
                              obj("Caption", [rect((600, 60), (0, -120)), text(caption, 40, INK)]),
                              bar("Bar", fill_id, 640, (0, -190))], oid=oid, active=active)
 
