@@ -193,7 +193,8 @@ private:
             return std::nullopt;
         }
         if (probe.is_object() && probe.size() == 1) {
-            const auto& [key, value] = *probe.items().begin();
+            const std::string& key = probe.begin().key();
+            const Json& value = probe.begin().value();
             for (const NamedProbe& p : kSubjectProbes) {
                 if (key != p.name) continue;
                 if (value.is_string() && !value.get<std::string>().empty())

@@ -148,6 +148,9 @@ Json TimelinePlayer::read(const TimelineEvent& event, const TimelineProbe& probe
         addShows<TestMainAdSdk>(shows, engine_, "main");
         addShows<TestVideoAdSdk>(shows, engine_, "video");
         addShows<TestThirdAdSdk>(shows, engine_, "third");
+        // In the order they were shown, whichever network showed them.
+        std::stable_sort(shows.begin(), shows.end(),
+                         [](const Json& a, const Json& b) { return a["frame"] < b["frame"]; });
         return shows;
     }
     case Kind::Urls:
