@@ -3,9 +3,8 @@
 bar's fill clip assets/anims/boot_bar_fill.json.
 
 The layouts live here as code (twenty level buttons are a loop, not twenty hand-copied blocks). Every sprite is
-named by its role in SPRITES; a role whose picture is not in assets/sprites yet falls back to the plain rounded
-"button" sprite tinted by the role's colour, with a caption where the picture would carry its own. Run it again
-after adding or renaming a sprite: python3 scripts/make_front_scenes.py
+named by its role in SPRITES, so a new picture for a role is a rename here; a sprite that is not in assets/sprites
+stops the script. Run it again after changing a layout or a sprite: python3 scripts/make_front_scenes.py
 """
 import json
 from pathlib import Path
@@ -13,7 +12,6 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 SCENES = ROOT / "scenes"
 ANIMS = ROOT / "anims"
-FALLBACK = "button"
 
 # Role -> sprite file name (without .png).
 SPRITES = {
@@ -26,11 +24,12 @@ SPRITES = {
     "more": "icon_more_games",
     "reset": "icon_reset",
     "exit": "icon_exit",
-    "back": "icon_back",
     "lock": "lock",
     "bar_back": "loading_bar_back",
     "bar_fill": "loading_bar_fill",
     "level": "icon_play",
+    "wide": "button",  # dialog buttons, tinted
+    "hill": "button",  # the backdrop's rounded hills, tinted
 }
 
 SKY = [0.42, 0.74, 0.95, 1]
@@ -39,25 +38,19 @@ GRASS = [0.38, 0.70, 0.26, 1]
 GRASS_DARK = [0.27, 0.55, 0.19, 1]
 WHITE = [1, 1, 1, 1]
 INK = [0.16, 0.12, 0.08, 1]
-CREAM = [1.0, 0.97, 0.88, 1]
-GOLD = [1.0, 0.78, 0.18, 1]
 GREEN = [0.30, 0.74, 0.25, 1]
 RED = [0.88, 0.28, 0.22, 1]
-BLUE = [0.22, 0.55, 0.92, 1]
-PURPLE = [0.62, 0.38, 0.85, 1]
-ORANGE = [0.96, 0.56, 0.16, 1]
 DIM = [0, 0, 0, 0.55]
 
 BOOT_CLIP = "boot_bar_fill"
 BOOT_FILL_SECONDS = 8.5  # full before the boot loader's 9-second check, and held there exactly at 1.0
 
 
-def has_art(role):
-    return (ROOT / "sprites" / (SPRITES[role] + ".png")).exists()
-
-
 def sprite(role):
-    return SPRITES[role] if has_art(role) else FALLBACK
+    name = SPRITES[role]
+    if not (ROOT / "sprites" / (name + ".png")).exists():
+        raise SystemExit("make_front_scenes.py: no sprite %s.png for %s" % (name, role))
+    return name
 
 
 def colour(c):
@@ -108,24 +101,18 @@ def click(target, method, arg=None):
     return {"type": "Button", "onClick": [binding]}
 
 
-def label(s, size, tint=WHITE, inset=0):
-    return obj("Label", [stretch(inset), text(s, size, tint)])
+def label(s, size, tint=WHITE):
+    return obj("Label", [stretch(), text(s, size, tint)])
 
 
-def icon_button(name, role, tint, caption, size, pos, binding, oid=None, anchor=(0.5, 0.5)):
-    """A round icon button; without its picture, a tinted rounded button that carries the caption inside."""
-    children = []
-    if has_art(role):
-        img = image(sprite(role))
-        children.append(obj("Caption", [rect((size + 60, 40), (0, -size / 2 - 24)), text(caption, 26, INK)]))
-    else:
-        img = image(FALLBACK, tint)
-        children.append(label(caption, max(22, size // 5)))
-    return obj(name, [rect((size, size), pos, anchor), img, binding], children, oid)
+def icon_button(name, role, caption, size, pos, binding, oid=None, anchor=(0.5, 0.5)):
+    """A round icon button with its caption underneath."""
+    caption_object = obj("Caption", [rect((size + 60, 40), (0, -size / 2 - 24)), text(caption, 26, INK)])
+    return obj(name, [rect((size, size), pos, anchor), image(sprite(role)), binding], [caption_object], oid)
 
 
 def wide_button(name, tint, caption, size, pos, binding, oid=None):
-    return obj(name, [rect(size, pos), image(FALLBACK, tint), binding], [label(caption, 34)], oid)
+    return obj(name, [rect(size, pos), image(sprite("wide"), tint), binding], [label(caption, 34)], oid)
 
 
 def backdrop():
@@ -140,26 +127,22 @@ def backdrop():
                                          image(None, [round(c, 3) for c in tint], raycastTarget=False)]))
     return sky + [
         obj("FarHill", [rect((900, 300), (-330, -120), (0.5, 0), (0.5, 0)),
-                        image(FALLBACK, GRASS_DARK, raycastTarget=False)]),
+                        image(sprite("hill"), GRASS_DARK, raycastTarget=False)]),
         obj("NearHill", [rect((1100, 300), (360, -150), (0.5, 0), (0.5, 0)),
-                         image(FALLBACK, GRASS, raycastTarget=False)]),
+                         image(sprite("hill"), GRASS, raycastTarget=False)]),
         obj("Meadow", [rect((1280, 90), (0, 0), (0.5, 0), (0.5, 0)), image(None, GRASS, raycastTarget=False)]),
     ]
 
 
 def logo(size, pos):
-    if has_art("logo"):
-        return obj("Logo", [rect(size, pos, (0.5, 1)), image(sprite("logo"), raycastTarget=False)])
-    return obj("Logo", [rect(size, pos, (0.5, 1)), image(FALLBACK, GOLD, raycastTarget=False)],
-               [obj("Title", [stretch(), text("Mallard", int(size[1] * 0.55), INK)])])
+    return obj("Logo", [rect(size, pos, (0.5, 1)), image(sprite("logo"), raycastTarget=False)])
 
 
 def bar(name, fill_id, width, pos, fill=0.0):
     """A loading bar: its back, and the fill image that a clip or a loading screen fills."""
-    back = image(sprite("bar_back"), WHITE if has_art("bar_back") else [0.2, 0.16, 0.12, 0.85])
-    fill_tint = WHITE if has_art("bar_fill") else GOLD
+    back = image(sprite("bar_back"))
     return obj(name, [rect((width, 48), pos), back], [
-        obj("Fill", [stretch(6), image(sprite("bar_fill"), fill_tint, fillMethod="horizontal", fillAmount=fill,
+        obj("Fill", [stretch(6), image(sprite("bar_fill"), fillMethod="horizontal", fillAmount=fill,
                                        raycastTarget=False)], oid=fill_id)])
 
 
@@ -175,7 +158,7 @@ def loading_canvas(name, oid, fill_id, sort_order, caption, extra_components=(),
 
 
 def dialog(name, oid, message, sort_order, buttons):
-    panel = image(sprite("dialog"), WHITE if has_art("dialog") else CREAM)
+    panel = image(sprite("dialog"))
     return obj(name, [{"type": "Canvas", "sortOrder": sort_order}], [
         obj("Dim", [stretch(), image(None, DIM)]),
         obj("Panel", [rect((620, 360), (0, 0)), panel], [
@@ -186,16 +169,16 @@ def main_menu():
     menu = "#menu/MainMenu"
     main_canvas = obj("MainCanvas", [{"type": "Canvas"}, {"type": "CanvasGroup"}], [
         logo((560, 210), (0, -66)),
-        icon_button("PlayButton", "play", GREEN, "Play", 170, (0, -10), click(menu, "PlayLevel"), "playButton"),
-        icon_button("RateButton", "rate", GOLD, "Rate", 110, (-330, 56), click(menu, "RateUS"), anchor=(0.5, 0)),
-        icon_button("MoreGamesButton", "more", BLUE, "More", 110, (-110, 56), click(menu, "MoreGames"),
+        icon_button("PlayButton", "play", "Play", 170, (0, -10), click(menu, "PlayLevel"), "playButton"),
+        icon_button("RateButton", "rate", "Rate", 110, (-330, 56), click(menu, "RateUS"), anchor=(0.5, 0)),
+        icon_button("MoreGamesButton", "more", "More", 110, (-110, 56), click(menu, "MoreGames"),
                     anchor=(0.5, 0)),
-        icon_button("ResetButton", "reset", ORANGE, "Reset", 110, (110, 56), click(menu, "Reset"),
+        icon_button("ResetButton", "reset", "Reset", 110, (110, 56), click(menu, "Reset"),
                     anchor=(0.5, 0)),
-        icon_button("ExitButton", "exit", RED, "Exit", 110, (330, 56), click(menu, "ShowExitCanvas"),
+        icon_button("ExitButton", "exit", "Exit", 110, (330, 56), click(menu, "ShowExitCanvas"),
                     anchor=(0.5, 0)),
         obj("NotAvailablePopup", [stretch(), image(None, DIM)], [
-            obj("Panel", [rect((560, 300), (0, 0)), image(sprite("dialog"), WHITE if has_art("dialog") else CREAM)],
+            obj("Panel", [rect((560, 300), (0, 0)), image(sprite("dialog"))],
                 [obj("Message", [rect((500, 120), (0, 50)), text("Not available yet.", 40, INK)]),
                  wide_button("OkButton", GREEN, "OK", (200, 80), (0, -80), click(menu, "Notavailablepopup"))])],
             oid="popup", active=False),
@@ -237,8 +220,8 @@ def level_selector():
         levels.append(obj("Level%d" % i, [rect((88, 88), pos), image(sprite("level")),
                                           click(selector, "LevelSelect", i)],
                           [obj("Number", [rect((120, 34), (0, -62)), text(str(i + 1), 30, INK)])]))
-    title_panel = image(sprite("title"), WHITE if has_art("title") else CREAM)
-    panel = image(sprite("panel"), WHITE if has_art("panel") else [1, 1, 1, 0.35])
+    title_panel = image(sprite("title"))
+    panel = image(sprite("panel"))
     return {"objects": [
         camera(),
         obj("LevelSelection", [{"type": "CLManager", "lockImage": sprite("lock"), "levelCanvas": "#levels"}],
@@ -248,7 +231,7 @@ def level_selector():
             obj("Title", [rect((520, 100), (0, -20), (0.5, 1)), title_panel],
                 [obj("Text", [stretch(), text("Select Level", 48, INK)])]),
             obj("Levels", [rect((1000, 480), (0, -20))], levels, oid="levels"),
-            icon_button("ResetButton", "reset", ORANGE, "Reset", 90, (-40, 64), click(selector, "reset"),
+            icon_button("ResetButton", "reset", "Reset", 90, (-40, 64), click(selector, "reset"),
                         anchor=(1, 0)),
             obj("BackHint", [rect((300, 40), (40, 30), (0, 0)), text("Back: Esc", 28, INK, "middleLeft")]),
         ]),
