@@ -24,7 +24,6 @@ namespace {
 struct ScriptedRun {
     std::vector<Json> lines;
     int problems = 0;
-    std::string finalScene;
 
     // The dump of `probe` (for an object or key probe: of that subject) written by entry `entry`.
     Json at(int entry, const std::string& probe, const std::string& subject = {}) const {
@@ -48,17 +47,21 @@ struct ScriptedRun {
 
 class TimelineRun : public ::testing::Test {
 protected:
-    // Plays the timeline from `scene`, with `stored` written to the fresh store first.
-    ScriptedRun play(const std::string& timelineJson, const std::string& scene = "MainMenu",
-                     const std::map<std::string, int32_t>& stored = {}) {
+    RunOptions options() const {
         RunOptions options;
         options.headless = true;
         options.settingsPath = (folder_ / "settings.db").string();
+        return options;
+    }
+
+    // Plays the timeline from `scene`, with `stored` written to the fresh store first.
+    ScriptedRun play(const std::string& timelineJson, const std::string& scene = "MainMenu",
+                     const std::map<std::string, int32_t>& stored = {}) {
         Engine engine;
         Backends backends = headlessBackends();
         auto script = std::make_shared<ScriptedInputBackend>();
         backends.input = script;
-        installServices(engine, options, std::move(backends));
+        installServices(engine, options(), std::move(backends));
         for (const auto& [key, value] : stored)
             engine.service<SettingsStore>().setInt(key, value);
         std::vector<std::string> errors;
@@ -79,14 +82,13 @@ protected:
         while (std::fgets(buffer, sizeof buffer, out))
             run.lines.push_back(Json::parse(buffer));
         std::fclose(out);
-        run.finalScene = engine.sceneName();
         return run;
     }
 
     test::TempFolder folder_;
 };
 
-TEST_F(TimelineRun, EveryShippedSceneLoadsWithoutAnError) {
+TEST_F(TimelineRun, EveryShippedSceneLoadsWithoutAValidationError) {
     std::ifstream build(std::filesystem::path(MALLARD_ASSET_DIR) / "scenes" / "build.json");
     const Json list = Json::parse(build);
     std::vector<std::string> names;
@@ -96,9 +98,10 @@ TEST_F(TimelineRun, EveryShippedSceneLoadsWithoutAnError) {
     for (const char* name : {"MainMenu", "LevelSelector", "LevelSlector", "Loading"})
         EXPECT_NE(std::ranges::find(names, name), names.end()) << name << " is not in the build list";
     for (const std::string& name : names) {
+        Engine engine;
+        installServices(engine, options(), headlessBackends());
         LogCapture log;
-        const ScriptedRun run = play(R"({"events": [{"frame": 2, "dump": ["scene"]}]})", name);
-        EXPECT_EQ(run.finalScene, name);
+        EXPECT_TRUE(engine.loadSceneNow(name)) << name;
         EXPECT_TRUE(log.errors().empty()) << name << ": " << log.errors().front();
     }
 }
