@@ -81,7 +81,7 @@ TEST(Runner, ATimelineRunWritesItsDumpsAsJsonLinesAndABadTimelineIsRefusedByEntr
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find(R"({"frame":546,"time":9.1,"entry":1,"active":"MainCanvas","value":true})"), std::string::npos)
         << out;
-    EXPECT_NE(out.find(R"("scene":"Loading","requested":"MainScene")"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("scene":"MainScene","requested":"MainScene")"), std::string::npos) << out;
     std::ofstream(files / "bad.json") << R"({"events": [{"at": 1, "clik": "PlayButton"}]})";
     const auto [badCode, badOut] = runMallard("--headless --timeline " + (files / "bad.json").string());
     EXPECT_EQ(badCode, 2);

@@ -140,6 +140,7 @@ TEST_F(TimelineRun, FromAFreshStoreTheMenuLeadsThroughTheLevelSelectionToTheLeve
     EXPECT_EQ(run.scene(7), "Loading");
     EXPECT_EQ(run.at(7, "store", "Level"), 0);
     EXPECT_EQ(run.requested(8), "MainScene");
+    EXPECT_EQ(run.scene(8), "MainScene");
     bool interstitial = false;
     for (const Json& show : run.at(8, "ads"))
         interstitial |= show["kind"] == "interstitial" && show["network"] == "main";
