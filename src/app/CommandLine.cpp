@@ -85,6 +85,12 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
     app.add_option("--timeline", options.timelinePath,
                    "Play a JSON timeline (input, clicks, dumps of state as JSON lines on stdout) to its end, then exit")
         ->type_name("FILE");
+    app.add_flag("--autoplay", options.autoplay,
+                 "Let the computer play from the start scene as a person would, one line per level; exits 1 unless "
+                 "every level is won");
+    app.add_option("--levels", options.autoplayLevels, "With --autoplay: levels to play before stopping (default 20)")
+        ->type_name("N")
+        ->check(wholeNumber(1, 20));
     app.add_option("--assets", options.assetRoot, "Asset folder")->type_name("FOLDER")->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
@@ -101,6 +107,14 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
         return 2;
     }
     const bool timeline = !options.timelinePath.empty();
+    if (options.autoplay && timeline) {
+        err << "mallard: --autoplay and --timeline both drive the input; choose one\n";
+        return 2;
+    }
+    if (app.count("--levels") > 0 && !options.autoplay) {
+        err << "mallard: --levels counts the levels of an --autoplay run\n";
+        return 2;
+    }
     if (timeline && options.frames > 0) {
         err << "mallard: --timeline decides how long the run is; leave out --frames\n";
         return 2;
@@ -109,7 +123,7 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
         err << "mallard: --screenshot needs --frames N or --timeline FILE\n";
         return 2;
     }
-    if (options.headless && options.frames == 0 && !timeline) options.frames = 60;
+    if (options.headless && options.frames == 0 && !timeline && !options.autoplay) options.frames = 60;
     return options;
 }
 

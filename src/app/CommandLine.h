@@ -16,6 +16,8 @@ struct RunOptions {
     bool sceneGiven = false;
     std::string settingsPath;
     std::string screenshotPath;
+    bool autoplay = false;
+    int autoplayLevels = 20;
     std::string timelinePath; // a scripted run: the timeline decides its input, its dumps and its length
     std::filesystem::path assetRoot = MALLARD_ASSET_DIR;
 };

@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "app/TimelinePlayer.h"
+#include "app/autoplay/Autoplayer.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -98,20 +99,29 @@ int runHeadless(const RunOptions& options) {
     installServices(engine, options, std::move(backends));
     std::optional<TimelinePlayer> player; // from before the start scene, so its log dumps see the scene's first lines
     if (timeline) player.emplace(engine, *script, std::move(*timeline), options.timelinePath);
+    std::optional<Autoplayer> autoplayer;
+    if (options.autoplay) autoplayer.emplace(engine, *script, AutoplaySettings{.levels = options.autoplayLevels});
     if (!loadStartScene(engine, options)) {
         std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", startScene(engine, options).c_str());
         return 2;
     }
     const Application& application = engine.service<Application>();
     int frames = 0;
-    while (!application.isQuitRequested() && (player ? player->beforeFrame() : frames < options.frames)) {
+    // An autoplay run ends with its levels (each has a time limit), or at --frames if given.
+    const auto more = [&] {
+        if (player) return player->beforeFrame();
+        if (autoplayer) return autoplayer->beforeFrame() && (options.frames == 0 || frames < options.frames);
+        return frames < options.frames;
+    };
+    while (!application.isQuitRequested() && more()) {
         engine.tick(options.dt);
         ++frames;
     }
     // With a timeline, stdout holds only its dumps, one JSON object a line.
-    std::fprintf(player ? stderr : stdout, "mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n",
+    std::fprintf(player || autoplayer ? stderr : stdout, "mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n",
                  engine.sceneName().c_str(), frames, static_cast<double>(options.dt), engine.time().time,
                  engine.objectCount(), static_cast<unsigned long long>(stateHash(engine)));
+    if (autoplayer) return autoplayer->exitCode();
     return player && player->problems() > 0 ? 1 : 0;
 }
 

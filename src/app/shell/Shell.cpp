@@ -2,6 +2,7 @@
 
 #include "app/LayeredInputBackend.h"
 #include "app/TimelinePlayer.h"
+#include "app/autoplay/Autoplayer.h"
 #include "app/shell/AdOverlay.h"
 #include "app/shell/Gl.h"
 #include "app/shell/HelpOverlay.h"
@@ -169,6 +170,10 @@ int runWindowed(const RunOptions& options) {
     if (shell->ok() && timeline)
         player = std::make_shared<TimelinePlayer>(shell->engine(), shell->script(), std::move(*timeline),
                                                   options.timelinePath);
+    std::shared_ptr<Autoplayer> autoplayer; // a person watches it play, and may still press keys
+    if (shell->ok() && options.autoplay)
+        autoplayer = std::make_shared<Autoplayer>(shell->engine(), shell->script(),
+                                                  AutoplaySettings{.levels = options.autoplayLevels});
     if (!shell->ok() || !shell->loadStartScene()) {
         std::fprintf(stderr, "mallard: the window or the start scene could not be opened (see the log above)\n");
         return 2;
@@ -177,7 +182,7 @@ int runWindowed(const RunOptions& options) {
     // --frames N is a scripted run: a fixed dt, so its screenshot is the same every time; so is a timeline that
     // ends in a screenshot.
     const bool scripted = options.frames > 0 || (player && !options.screenshotPath.empty());
-    return host::runFrames([shell, player, options, scripted, last = SDL_GetPerformanceCounter(),
+    return host::runFrames([shell, player, autoplayer, options, scripted, last = SDL_GetPerformanceCounter(),
                             frame = 0]() mutable -> std::optional<int> {
         ++frame;
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -190,6 +195,7 @@ int runWindowed(const RunOptions& options) {
             shell->render();
             return writePng(shell->capture(), options.screenshotPath) && clean ? 0 : 1;
         }
+        if (autoplayer && !autoplayer->beforeFrame()) return autoplayer->exitCode();
         if (!shell->step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) {
             if (options.screenshotPath.empty()) return 0;
             // Closed (or quit) before frame N or the timeline's end: saying so, rather than leaving no picture

@@ -1,0 +1,304 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include "frontend/CLManager.h"
+#include "level_flow/GameManager.h"
+#include "level_flow/StoredProgress.h"
+#include "objectives/DirectionCheckpoint.h"
+#include "objectives/TriggerScript.h"
+#include "platform/adsdk/AdScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiService.h"
+
+#include <algorithm>
+#include <array>
+#include <glm/geometric.hpp>
+
+namespace mallard {
+namespace {
+
+constexpr double kThinkSeconds = 0.1;       // a player's glance: decisions ten times a second
+constexpr double kClickSeconds = 0.5;       // between two clicks, so a panel has gone before the next one
+constexpr double kAdvertSeconds = 1.0;      // a full-screen advert is closed after this long
+constexpr double kActionStandSeconds = 1.5; // standing still while the duck eats or drinks
+constexpr double kStuckSeconds = 1.5;       // no headway for this long: the duck is stuck
+constexpr double kUnstickSeconds = 0.8;
+constexpr float kHeadway = 0.4f;        // metres the duck must make over kStuckSeconds
+constexpr float kEngageDistance = 7.0f; // an enemy this close is fought before the objective
+constexpr float kReach = 1.6f;          // a peck lands from this far
+constexpr float kPeckDegrees = 20.0f;   // facing the enemy within this, the duck pecks
+constexpr float kAirborne = 1.5f;       // a marker this high above its ground is reached by flying
+constexpr float kHeightSlack = 0.4f;
+constexpr float kNear = 3.0f;
+
+// What a player presses whenever it shows: confirmations and the way on, never Home, Restart, Skip or Rate.
+constexpr std::array<std::string_view, 7> kConfirmations = {"InfoOK",  "TutorialFun", "NotAvilableOff",
+                                                            "NoRate",  "Notavailablepopup", "Resume",
+                                                            "PlayLevel"};
+
+float flatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+template <class Visit> void visitActive(SceneObject& object, Visit& visit) {
+    if (!object.activeInHierarchy() || object.isDestructionPending()) return;
+    visit(object);
+    for (int i = 0; i < object.childCount(); ++i)
+        visitActive(object.child(i), visit);
+}
+
+const SceneObject* objectOf(const Ref<Image>& image) {
+    return image ? &image->gameObject() : nullptr;
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(Engine& engine, ScriptedInputBackend& input, AutoplaySettings settings)
+    : engine_(engine), input_(input), settings_(settings) {}
+
+double Autoplayer::now() const {
+    return engine_.time().unscaledTime;
+}
+
+int Autoplayer::exitCode() const {
+    const bool allWon = std::ranges::all_of(results_, [](const LevelResult& r) { return r.won; });
+    return allWon && static_cast<int>(results_.size()) >= settings_.levels ? 0 : 1;
+}
+
+bool Autoplayer::beforeFrame() {
+    for (const std::string& button : pulsed_)
+        input_.setButton(button, false);
+    pulsed_.clear();
+    if (done_) return false;
+    if (now() + kTimeEpsilon >= nextThink_) {
+        nextThink_ = now() + kThinkSeconds;
+        think();
+    }
+    return !done_;
+}
+
+void Autoplayer::think() {
+    closeAdvert();
+    const Screen screen = Screen::read(engine_, engine_.service<UiService>().canvasSize());
+    GameManager* manager = engine_.findFirstOfType<GameManager>();
+    if (manager) watchStay(*manager, screen);
+    if (lostAt_ && now() >= *lostAt_ + settings_.lingerSeconds) done_ = true;
+    if (done_ || lostAt_) return letGo();
+    if (pressPanelButton(screen) || chooseLevel(screen)) return letGo();
+    if (manager && !settings_.idle && manager->ButonsCanvas && screen.shows(&manager->ButonsCanvas->gameObject()))
+        return play(*manager, screen);
+    letGo();
+}
+
+// A stay begins with a new manager (each load of the level scene makes one) and ends with its first result.
+void Autoplayer::watchStay(GameManager& manager, const Screen& screen) {
+    if (!stay_ || stay_->manager.get() != &manager) {
+        stay_ = Stay{.manager = &manager,
+                     .level = engine_.service<SettingsStore>().getInt(StoredProgress::Level),
+                     .startSeconds = now(),
+                     .startWall = std::chrono::steady_clock::now()};
+        lastPlaceTime_ = now();
+    }
+    const bool failure = screen.shows(objectOf(manager.FailedBox));
+    if (failure && !stay_->failureShown) ++failurePanels_;
+    stay_->failureShown = failure;
+    if (stay_->over) return;
+    if (screen.shows(objectOf(manager.SuccessBox)) || screen.shows(manager.Success_box_1.get()))
+        finishLevel(true);
+    else if (failure || now() - stay_->startSeconds > settings_.levelTimeoutSeconds)
+        finishLevel(false);
+}
+
+void Autoplayer::finishLevel(bool won) {
+    stay_->over = true;
+    const auto wall = std::chrono::steady_clock::now() - stay_->startWall;
+    const LevelResult result{.level = stay_->level,
+                             .won = won,
+                             .simulatedSeconds = now() - stay_->startSeconds,
+                             .wallMilliseconds = std::chrono::duration<double, std::milli>(wall).count()};
+    results_.push_back(result);
+    if (settings_.out) {
+        std::fprintf(settings_.out, "autoplay: level %d %s, %.1f s simulated, %.0f ms wall\n", result.level,
+                     won ? "won" : "lost", result.simulatedSeconds, result.wallMilliseconds);
+        std::fflush(settings_.out);
+    }
+    if (!won) lostAt_ = now();
+    else if (static_cast<int>(results_.size()) >= settings_.levels) done_ = true;
+}
+
+bool Autoplayer::pressPanelButton(const Screen& screen) {
+    if (stay_ && stay_->over && !lostAt_) {
+        if (const ShownButton* next = screen.button("SuccessNext")) {
+            click(*next);
+            return true;
+        }
+    }
+    for (std::string_view action : kConfirmations) {
+        if (const ShownButton* shown = screen.button(action)) {
+            click(*shown);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The level selection: the newest level whose button shows no lock.
+bool Autoplayer::chooseLevel(const Screen& screen) {
+    const auto* selector = engine_.findFirstOfType<CLManager>();
+    const ShownButton* newest = nullptr;
+    for (const ShownButton& shown : screen.buttons()) {
+        if (shown.action != "LevelSelect") continue;
+        const auto* image = shown.button->getComponent<Image>();
+        const bool locked = selector && image && image->sprite.name == selector->lockImage.name;
+        if (!locked && (!newest || shown.argument > newest->argument)) newest = &shown;
+    }
+    if (!newest) return false;
+    click(*newest);
+    return true;
+}
+
+// Headless runs close adverts by time; in the window the player does, with the advert's close button.
+void Autoplayer::closeAdvert() {
+    auto* ads = engine_.findService<AdScreen>();
+    if (!ads || !ads->fullScreen()) {
+        advertSince_.reset();
+        return;
+    }
+    if (!advertSince_) advertSince_ = now();
+    if (now() - *advertSince_ >= kAdvertSeconds) ads->closeFullScreen();
+}
+
+void Autoplayer::play(GameManager& manager, const Screen& screen) {
+    SceneObject* duck = manager.Player.get();
+    if (!duck) return letGo();
+    if (const auto* checkpoint = engine_.findFirstOfType<DirectionCheckpoint>();
+        checkpoint && checkpoint->ActionButton) {
+        if (const ShownButton* action = screen.button(checkpoint->ActionButton.get())) {
+            click(*action);
+            standUntil_ = now() + kActionStandSeconds;
+        }
+    }
+    if (now() < standUntil_) return letGo();
+    const Targets targets = lookAround(manager);
+    const glm::vec3 at = duck->transform().position();
+    const auto nearest = [&](const std::vector<Target>& list) -> const Target* {
+        const Target* best = nullptr;
+        for (const Target& t : list)
+            if (!best || flatDistance(t.position, at) < flatDistance(best->position, at)) best = &t;
+        return best;
+    };
+    const Target* enemy = nearest(targets.enemies);
+    const Target* objective = nearest(targets.objectives);
+    if (enemy && (!objective || flatDistance(enemy->position, at) < kEngageDistance))
+        fight(*duck, *enemy, screen);
+    else if (objective)
+        goTo(*duck, *objective, screen);
+    else
+        letGo();
+}
+
+void Autoplayer::goTo(const SceneObject& duck, const Target& target, const Screen& screen) {
+    const glm::vec3 at = duck.transform().position();
+    const bool airborne = target.position.y - groundBelow(target.position) > kAirborne;
+    const bool flying = screen.button("f_FlyingOut") != nullptr;
+    if (airborne && !flying) {
+        if (const ShownButton* takeOff = screen.button("f_Flying")) return click(*takeOff);
+    }
+    if (!airborne && flying && flatDistance(at, target.position) < kNear) {
+        if (const ShownButton* land = screen.button("f_FlyingOut")) return click(*land);
+    }
+    const float climb = airborne ? target.position.y - at.y : 0.0f;
+    hold("FlyUPButton", flying && climb > kHeightSlack && screen.showsControl("FlyUPButton"));
+    hold("FlyDownButton", flying && climb < -kHeightSlack && screen.showsControl("FlyDownButton"));
+    steer(steering_.toward(engine_.service<PhysicsWorld>(), duck, target.position, target.object, detourSign_));
+    checkProgress(duck, true);
+}
+
+void Autoplayer::fight(const SceneObject& duck, const Target& enemy, const Screen& screen) {
+    hold("FlyUPButton", false);
+    hold("FlyDownButton", false);
+    if (const ShownButton* land = screen.button("f_FlyingOut")) return click(*land);
+    const float distance = flatDistance(duck.transform().position(), enemy.position);
+    if (distance > kReach) {
+        steer(steering_.toward(engine_.service<PhysicsWorld>(), duck, enemy.position, enemy.object, detourSign_));
+        checkProgress(duck, true);
+        return;
+    }
+    steer(Steering::facing(duck, enemy.position, 0.0f));
+    checkProgress(duck, false);
+    if (std::abs(Steering::turnDegrees(duck, enemy.position)) < kPeckDegrees && screen.showsControl("Fire1"))
+        pulse("Fire1");
+}
+
+void Autoplayer::steer(const StickPush& push) {
+    if (now() < unstickUntil_) {
+        // Backing off a wall: turn hard toward the detour side and hop.
+        input_.setAxis("Horizontal", detourSign_);
+        input_.setAxis("Vertical", 0.3f);
+        return;
+    }
+    input_.setAxis("Horizontal", push.horizontal);
+    input_.setAxis("Vertical", push.vertical);
+}
+
+void Autoplayer::checkProgress(const SceneObject& duck, bool walking) {
+    const glm::vec3 at = duck.transform().position();
+    if (!walking || glm::length(at - lastPlace_) >= kHeadway) {
+        lastPlace_ = at;
+        lastPlaceTime_ = now();
+        hold("Jump", false);
+        return;
+    }
+    if (now() - lastPlaceTime_ < kStuckSeconds) return;
+    detourSign_ = -detourSign_;
+    unstickUntil_ = now() + kUnstickSeconds;
+    lastPlaceTime_ = now();
+    hold("Jump", true);
+}
+
+void Autoplayer::click(const ShownButton& shown) {
+    if (now() - lastClick_ < kClickSeconds) return;
+    lastClick_ = now();
+    engine_.service<UiService>().queueClickAt(shown.centre);
+}
+
+void Autoplayer::pulse(const char* button) {
+    input_.setButton(button, true);
+    pulsed_.emplace_back(button);
+}
+
+void Autoplayer::hold(const char* button, bool held) {
+    input_.setButton(button, held);
+}
+
+void Autoplayer::letGo() {
+    input_.releaseAll();
+}
+
+Autoplayer::Targets Autoplayer::lookAround(const GameManager& manager) const {
+    Targets targets;
+    const SceneObject* managerObject = &manager.gameObject();
+    auto visit = [&](SceneObject& object) {
+        const Target target{.object = &object, .position = object.transform().position()};
+        if (object.compareTag("Enemy"))
+            targets.enemies.push_back(target);
+        else if (&object != managerObject &&
+                 (object.getComponent<DirectionCheckpoint>() || object.getComponent<TriggerScript>()))
+            targets.objectives.push_back(target);
+    };
+    for (SceneObject* root : engine_.roots())
+        visitActive(*root, visit);
+    return targets;
+}
+
+float Autoplayer::groundBelow(glm::vec3 point) const {
+    constexpr float kLookDown = 50.0f;
+    const auto hit = engine_.service<PhysicsWorld>().raycast(point, glm::vec3(0, -1, 0), kLookDown);
+    return hit ? hit->point.y : point.y - kLookDown;
+}
+
+} // namespace mallard
