@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace mallard {
@@ -30,7 +31,9 @@ constexpr double kUnstickSeconds = 0.8;
 constexpr float kHeadway = 0.4f;        // metres the duck must make over kStuckSeconds
 constexpr float kEngageDistance = 7.0f; // an enemy this close is fought before the objective
 constexpr float kReach = 1.6f;          // a peck lands from this far
-constexpr float kPeckDegrees = 20.0f;   // facing the enemy within this, the duck pecks
+constexpr float kShotRange = 5.0f;      // the feather shot is let go from this far
+constexpr float kKeepAway = 3.0f;       // enemies strike from 2 m
+constexpr float kShotHalfWidth = 0.5f;  // metres to either side of its line that the shot still meets
 constexpr float kAirborne = 1.5f;       // a marker this high above its ground is reached by flying
 constexpr float kHeightSlack = 0.4f;
 constexpr float kNear = 3.0f;
@@ -218,19 +221,28 @@ void Autoplayer::goTo(const SceneObject& duck, const Target& target, const Scree
     checkProgress(duck, true);
 }
 
+// The feather shot flies straight and far and meets the enemy whatever the ground does; a peck is for when the
+// shot's button is not shown.
 void Autoplayer::fight(const SceneObject& duck, const Target& enemy, const Screen& screen) {
     hold("FlyUPButton", false);
     hold("FlyDownButton", false);
     if (const ShownButton* land = screen.button("f_FlyingOut")) return click(*land);
     const float distance = flatDistance(duck.transform().position(), enemy.position);
-    if (distance > kReach) {
+    const bool shoot = screen.showsControl("Fire2");
+    if (distance > (shoot ? kShotRange : kReach)) {
         steer(steering_.toward(engine_.service<PhysicsWorld>(), duck, enemy.position, enemy.object, detourSign_));
         checkProgress(duck, true);
         return;
     }
-    steer(Steering::facing(duck, enemy.position, 0.0f));
+    // Backing away while facing it keeps the enemy out of its own reach.
+    steer(Steering::facing(duck, enemy.position, shoot && distance < kKeepAway ? -1.0f : 0.0f));
     checkProgress(duck, false);
-    if (std::abs(Steering::turnDegrees(duck, enemy.position)) < kPeckDegrees && screen.showsControl("Fire1"))
+    // Aimed when the enemy's middle is within the shot's half width of the line the duck faces.
+    const float aimDegrees = glm::degrees(std::atan2(kShotHalfWidth, std::max(distance, 1.0f)));
+    if (std::abs(Steering::turnDegrees(duck, enemy.position)) > aimDegrees) return;
+    if (shoot)
+        pulse("Fire2");
+    else if (screen.showsControl("Fire1"))
         pulse("Fire1");
 }
 
