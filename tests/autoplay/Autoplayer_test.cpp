@@ -5,7 +5,6 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
-#include "player/PlayerHealthBehaviour.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -107,9 +106,7 @@ TEST(Autoplay, IdleInAFightTheDuckIsKilledAndTheFailurePanelShowsOnce) {
     ASSERT_EQ(player.results().size(), 1u);
     EXPECT_FALSE(player.results()[0].won);
     EXPECT_GT(game.manager().TimeCount, 0.0f);
-    const auto* health = game.manager().Player->getComponent<PlayerHealthBehaviour>();
-    ASSERT_NE(health, nullptr);
-    EXPECT_LE(health->health, 0);
+    EXPECT_FALSE(game.manager().Player) << "a killed duck is removed";
     EXPECT_TRUE(game.shows(game.manager().FailedBox));
     EXPECT_EQ(player.failurePanels(), 1);
 }

@@ -62,6 +62,9 @@ TEST(CommandLine, BadValuesAreRefusedWithOneReadableLine) {
         {"--headless --timeline t.json --frames 5",
          "mallard: --timeline decides how long the run is; leave out --frames"},
         {"--bogus", "The following argument was not expected: --bogus"},
+        {"--autoplay --timeline t.json", "mallard: --autoplay and --timeline both drive the input; choose one"},
+        {"--levels 3", "mallard: --levels counts the levels of an --autoplay run"},
+        {"--autoplay --levels 21", "--levels: 21 is out of range (1 to 20)"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.args);

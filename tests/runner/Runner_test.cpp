@@ -51,6 +51,19 @@ TEST(Runner, HeadlessRunIsDeterministic) {
     EXPECT_EQ(out1, out2);
 }
 
+TEST(Runner, AutoplayPrintsOneLinePerLevelAndExitsZeroOnlyWhenEveryLevelIsWon) {
+    const test::TempFolder files;
+    const auto [code, out] = runMallard("--headless --autoplay --levels 2 " + settingsArg(files));
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("autoplay: level 0 won, "), std::string::npos) << out;
+    EXPECT_NE(out.find("autoplay: level 1 won, "), std::string::npos) << out;
+    EXPECT_EQ(out.find("autoplay: level 2"), std::string::npos) << out;
+    // Cut short before the first level ends: nothing was won.
+    const test::TempFolder fresh;
+    const auto [shortCode, shortOut] = runMallard("--headless --autoplay --frames 30 " + settingsArg(fresh));
+    EXPECT_EQ(shortCode, 1) << shortOut;
+}
+
 TEST(Runner, BadArgumentsAndUnknownScenesExitWithTwoAndAMessage) {
     const test::TempFolder files;
     fs::create_directories(files / "assets" / "scenes");

@@ -47,11 +47,14 @@ float flatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-template <class Visit> void visitActive(SceneObject& object, Visit& visit) {
-    if (!object.activeInHierarchy() || object.isDestructionPending()) return;
+template <class Visit> void visitAll(SceneObject& object, Visit& visit) {
     visit(object);
     for (int i = 0; i < object.childCount(); ++i)
-        visitActive(object.child(i), visit);
+        visitAll(object.child(i), visit);
+}
+
+bool shown(const Ref<SceneObject>& object) {
+    return object && object->activeInHierarchy() && !object->isDestructionPending();
 }
 
 const SceneObject* objectOf(const Ref<Image>& image) {
@@ -87,8 +90,14 @@ bool Autoplayer::beforeFrame() {
 void Autoplayer::think() {
     closeAdvert();
     const Screen screen = Screen::read(engine_, engine_.service<UiService>().canvasSize());
-    GameManager* manager = engine_.findFirstOfType<GameManager>();
+    survey();
+    GameManager* manager = scene_.manager.get();
     if (manager) watchStay(*manager, screen);
+    if ((!stay_ || stay_->over) && !lostAt_ && now() - lastResultAt_ > settings_.levelTimeoutSeconds) {
+        // Stuck on the way to a level (a menu it cannot get past): said so, and the run ends unwon.
+        if (settings_.out) std::fprintf(settings_.out, "autoplay: no level started within %.0f s\n", now() - lastResultAt_);
+        lostAt_ = now();
+    }
     if (lostAt_ && now() >= *lostAt_ + settings_.lingerSeconds) done_ = true;
     if (done_ || lostAt_) return letGo();
     if (pressPanelButton(screen) || chooseLevel(screen)) return letGo();
@@ -124,6 +133,7 @@ void Autoplayer::finishLevel(bool won) {
                              .simulatedSeconds = now() - stay_->startSeconds,
                              .wallMilliseconds = std::chrono::duration<double, std::milli>(wall).count()};
     results_.push_back(result);
+    lastResultAt_ = now();
     if (settings_.out) {
         std::fprintf(settings_.out, "autoplay: level %d %s, %.1f s simulated, %.0f ms wall\n", result.level,
                      won ? "won" : "lost", result.simulatedSeconds, result.wallMilliseconds);
@@ -151,12 +161,13 @@ bool Autoplayer::pressPanelButton(const Screen& screen) {
 
 // The level selection: the newest level whose button shows no lock.
 bool Autoplayer::chooseLevel(const Screen& screen) {
-    const auto* selector = engine_.findFirstOfType<CLManager>();
+    const CLManager* selector = scene_.selector.get();
+    if (!selector) return false;
     const ShownButton* newest = nullptr;
     for (const ShownButton& shown : screen.buttons()) {
         if (shown.action != "LevelSelect") continue;
         const auto* image = shown.button->getComponent<Image>();
-        const bool locked = selector && image && image->sprite.name == selector->lockImage.name;
+        const bool locked = image && image->sprite.name == selector->lockImage.name;
         if (!locked && (!newest || shown.argument > newest->argument)) newest = &shown;
     }
     if (!newest) return false;
@@ -178,15 +189,12 @@ void Autoplayer::closeAdvert() {
 void Autoplayer::play(GameManager& manager, const Screen& screen) {
     SceneObject* duck = manager.Player.get();
     if (!duck) return letGo();
-    if (const auto* checkpoint = engine_.findFirstOfType<DirectionCheckpoint>();
-        checkpoint && checkpoint->ActionButton) {
-        if (const ShownButton* action = screen.button(checkpoint->ActionButton.get())) {
-            click(*action);
-            standUntil_ = now() + kActionStandSeconds;
-        }
+    if (const ShownButton* action = screen.button(scene_.actionButton.get())) {
+        click(*action);
+        standUntil_ = now() + kActionStandSeconds;
     }
     if (now() < standUntil_) return letGo();
-    const Targets targets = lookAround(manager);
+    const Targets targets = lookAround();
     const glm::vec3 at = duck->transform().position();
     const auto nearest = [&](const std::vector<Target>& list) -> const Target* {
         const Target* best = nullptr;
@@ -291,19 +299,38 @@ void Autoplayer::letGo() {
     input_.releaseAll();
 }
 
-Autoplayer::Targets Autoplayer::lookAround(const GameManager& manager) const {
-    Targets targets;
-    const SceneObject* managerObject = &manager.gameObject();
+// What each scene holds is learnt once, when it comes: a root of the last scene is gone once another replaced it.
+void Autoplayer::survey() {
+    if (scene_.mark) return;
+    scene_ = {};
+    for (SceneObject* root : engine_.roots())
+        if (!root->isPersistent()) scene_.mark = root;
+    scene_.manager = engine_.findFirstOfType<GameManager>();
+    scene_.selector = engine_.findFirstOfType<CLManager>();
+    const SceneObject* managerObject = scene_.manager ? &scene_.manager->gameObject() : nullptr;
     auto visit = [&](SceneObject& object) {
-        const Target target{.object = &object, .position = object.transform().position()};
-        if (object.compareTag("Enemy"))
-            targets.enemies.push_back(target);
-        else if (&object != managerObject &&
-                 (object.getComponent<DirectionCheckpoint>() || object.getComponent<TriggerScript>()))
-            targets.objectives.push_back(target);
+        if (object.compareTag("Enemy")) {
+            scene_.enemies.emplace_back(&object);
+            return;
+        }
+        const auto* checkpoint = object.getComponent<DirectionCheckpoint>();
+        if (checkpoint && checkpoint->ActionButton) scene_.actionButton = checkpoint->ActionButton;
+        if (&object != managerObject && (checkpoint || object.getComponent<TriggerScript>()))
+            scene_.objectives.emplace_back(&object);
     };
     for (SceneObject* root : engine_.roots())
-        visitActive(*root, visit);
+        visitAll(*root, visit);
+}
+
+Autoplayer::Targets Autoplayer::lookAround() const {
+    Targets targets;
+    const auto add = [](std::vector<Target>& list, const Ref<SceneObject>& object) {
+        if (shown(object)) list.push_back({.object = object.get(), .position = object->transform().position()});
+    };
+    for (const Ref<SceneObject>& objective : scene_.objectives)
+        add(targets.objectives, objective);
+    for (const Ref<SceneObject>& enemy : scene_.enemies)
+        add(targets.enemies, enemy);
     return targets;
 }
 

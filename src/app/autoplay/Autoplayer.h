@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+class CLManager;
 class GameManager;
 
 namespace mallard {
 
+class Button;
 class Engine;
 class ScriptedInputBackend;
 
@@ -75,7 +77,8 @@ private:
     void pulse(const char* button);
     void hold(const char* button, bool held);
     void letGo();
-    Targets lookAround(const GameManager& manager) const;
+    void survey();
+    Targets lookAround() const;
     float groundBelow(glm::vec3 point) const;
     double now() const;
 
@@ -101,7 +104,19 @@ private:
         bool failureShown = false;
     };
     std::optional<Stay> stay_;
+
+    // What the loaded scene holds, learnt when it came.
+    struct SceneSurvey {
+        Ref<SceneObject> mark; // a root of the scene: gone once another scene replaced it
+        Ref<GameManager> manager;
+        Ref<CLManager> selector;
+        Ref<Button> actionButton; // the checkpoints' shared action button
+        std::vector<Ref<SceneObject>> objectives; // checkpoints and goal zones, shown or not
+        std::vector<Ref<SceneObject>> enemies;
+    };
+    SceneSurvey scene_;
     std::optional<double> lostAt_;
+    double lastResultAt_ = 0.0; // or the run's start
 
     // Walking: the detour side, the place and time of the last progress, a stand after an action.
     float detourSign_ = 1.0f;
