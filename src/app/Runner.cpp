@@ -118,9 +118,10 @@ int runHeadless(const RunOptions& options) {
         ++frames;
     }
     // With a timeline, stdout holds only its dumps, one JSON object a line.
-    std::fprintf(player || autoplayer ? stderr : stdout, "mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n",
-                 engine.sceneName().c_str(), frames, static_cast<double>(options.dt), engine.time().time,
-                 engine.objectCount(), static_cast<unsigned long long>(stateHash(engine)));
+    std::fprintf(player || autoplayer ? stderr : stdout,
+                 "mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n", engine.sceneName().c_str(),
+                 frames, static_cast<double>(options.dt), engine.time().time, engine.objectCount(),
+                 static_cast<unsigned long long>(stateHash(engine)));
     if (autoplayer) return autoplayer->exitCode();
     return player && player->problems() > 0 ? 1 : 0;
 }

@@ -69,8 +69,9 @@ TEST_P(LevelWon, FromTheStoredLevel) {
     EXPECT_EQ(player.exitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(0, 20),
-                         [](const testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(0, 20), [](const testing::TestParamInfo<int>& level) {
+    return "Level" + std::to_string(level.param);
+});
 
 TEST(Autoplay, FreshStoreThroughTheMenuWinsAllTwenty) {
     AutoplayGame game;

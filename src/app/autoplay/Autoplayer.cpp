@@ -39,9 +39,8 @@ constexpr float kHeightSlack = 0.4f;
 constexpr float kNear = 3.0f;
 
 // What a player presses whenever it shows: confirmations and the way on, never Home, Restart, Skip or Rate.
-constexpr std::array<std::string_view, 7> kConfirmations = {"InfoOK",  "TutorialFun", "NotAvilableOff",
-                                                            "NoRate",  "Notavailablepopup", "Resume",
-                                                            "PlayLevel"};
+constexpr std::array<std::string_view, 7> kConfirmations = {
+    "InfoOK", "TutorialFun", "NotAvilableOff", "NoRate", "Notavailablepopup", "Resume", "PlayLevel"};
 
 float flatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -95,7 +94,8 @@ void Autoplayer::think() {
     if (manager) watchStay(*manager, screen);
     if ((!stay_ || stay_->over) && !lostAt_ && now() - lastResultAt_ > settings_.levelTimeoutSeconds) {
         // Stuck on the way to a level (a menu it cannot get past): said so, and the run ends unwon.
-        if (settings_.out) std::fprintf(settings_.out, "autoplay: no level started within %.0f s\n", now() - lastResultAt_);
+        if (settings_.out)
+            std::fprintf(settings_.out, "autoplay: no level started within %.0f s\n", now() - lastResultAt_);
         lostAt_ = now();
     }
     if (lostAt_ && now() >= *lostAt_ + settings_.lingerSeconds) done_ = true;
@@ -139,8 +139,10 @@ void Autoplayer::finishLevel(bool won) {
                      won ? "won" : "lost", result.simulatedSeconds, result.wallMilliseconds);
         std::fflush(settings_.out);
     }
-    if (!won) lostAt_ = now();
-    else if (static_cast<int>(results_.size()) >= settings_.levels) done_ = true;
+    if (!won)
+        lostAt_ = now();
+    else if (static_cast<int>(results_.size()) >= settings_.levels)
+        done_ = true;
 }
 
 bool Autoplayer::pressPanelButton(const Screen& screen) {

@@ -21,11 +21,11 @@ class Engine;
 class ScriptedInputBackend;
 
 struct AutoplaySettings {
-    int levels = 20;    // level results after which the run ends
-    bool idle = false;  // only confirm panels and press Next: never walk, fly or attack
+    int levels = 20;                    // level results after which the run ends
+    bool idle = false;                  // only confirm panels and press Next: never walk, fly or attack
     double levelTimeoutSeconds = 600.0; // unscaled seconds a stay may last before it counts as lost
-    double lingerSeconds = 0.0;          // after a loss, seconds to keep watching before the run ends
-    std::FILE* out = stdout;             // one line per level; null for none
+    double lingerSeconds = 0.0;         // after a loss, seconds to keep watching before the run ends
+    std::FILE* out = stdout;            // one line per level; null for none
 };
 
 struct LevelResult {
@@ -110,7 +110,7 @@ private:
         Ref<SceneObject> mark; // a root of the scene: gone once another scene replaced it
         Ref<GameManager> manager;
         Ref<CLManager> selector;
-        Ref<Button> actionButton; // the checkpoints' shared action button
+        Ref<Button> actionButton;                 // the checkpoints' shared action button
         std::vector<Ref<SceneObject>> objectives; // checkpoints and goal zones, shown or not
         std::vector<Ref<SceneObject>> enemies;
     };

@@ -28,8 +28,7 @@ public:
     static float turnDegrees(const SceneObject& duck, glm::vec3 target);
 
 private:
-    bool clear(const PhysicsWorld& physics, glm::vec3 from, glm::vec3 direction,
-               const SceneObject* targetObject) const;
+    bool clear(const PhysicsWorld& physics, glm::vec3 from, glm::vec3 direction, const SceneObject* targetObject) const;
 };
 
 } // namespace mallard
