@@ -283,7 +283,8 @@ void Autoplayer::checkProgress(const SceneObject& duck, bool walking) {
 }
 
 void Autoplayer::click(const ShownButton& shown) {
-    if (now() - lastClick_ < kClickSeconds) return;
+    // A scene's first frames show it before its components have started (the selection's locks among them).
+    if (now() - lastClick_ < kClickSeconds || now() - scene_.since < kClickSeconds) return;
     lastClick_ = now();
     engine_.service<UiService>().queueClickAt(shown.centre);
 }
@@ -304,7 +305,8 @@ void Autoplayer::letGo() {
 // What each scene holds is learnt once, when it comes: a root of the last scene is gone once another replaced it.
 void Autoplayer::survey() {
     if (scene_.mark) return;
-    scene_ = {};
+    scene_ = SceneSurvey{};
+    scene_.since = now();
     for (SceneObject* root : engine_.roots())
         if (!root->isPersistent()) scene_.mark = root;
     scene_.manager = engine_.findFirstOfType<GameManager>();

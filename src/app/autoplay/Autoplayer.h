@@ -107,6 +107,7 @@ private:
 
     // What the loaded scene holds, learnt when it came.
     struct SceneSurvey {
+        double since = 0.0;    // when it came
         Ref<SceneObject> mark; // a root of the scene: gone once another scene replaced it
         Ref<GameManager> manager;
         Ref<CLManager> selector;
