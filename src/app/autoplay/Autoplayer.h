@@ -38,7 +38,9 @@ struct LevelResult {
 // Plays the game as a person would, from what the screen shows: it presses the buttons it sees (it reads their
 // labels as the method their binding calls), holds the joystick's axes and the on-screen buttons' names, and
 // knows where the things on screen stand (the objective's markers and goal zones, the coins, the enemies, the
-// obstacles before the duck). It never calls the game's methods and never moves anything itself.
+// obstacles before the duck). It never calls the game's methods and never moves anything itself. To tell what it
+// sees apart it reads which objects the scene wired as the duck, the result panels, the action button and the lock
+// picture; the level number of its lines is the one the level selection stored.
 class Autoplayer {
 public:
     Autoplayer(Engine& engine, ScriptedInputBackend& input, AutoplaySettings settings = {});
