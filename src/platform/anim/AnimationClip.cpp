@@ -109,7 +109,7 @@ private:
                   Add add) {
         if (!track.contains(key)) return;
         const std::string where = at + "." + key;
-        const size_t width = static_cast<size_t>(std::ranges::count(form, ',')) + 1;
+        const size_t width = static_cast<size_t>(std::count(form.begin(), form.end(), ',')) + 1;
         if (!track[key].is_array()) return error(where + " must be an array of " + form + " keys");
         float lastTime = -1.0f;
         for (size_t k = 0; k < track[key].size(); ++k) {
