@@ -92,11 +92,17 @@ void TestMainAdSdk::completeInitialization() {
     initializing_ = false;
     std::vector<InitCallback> callbacks;
     callbacks.swap(initCallbacks_);
-    std::thread sdkThread([&callbacks] {
+    const auto report = [&callbacks] {
         for (const InitCallback& callback : callbacks)
             if (callback) callback(InitStatus{.ready = true});
-    });
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads (starting one throws); the hand-over goes through the same queue.
+    report();
+#else
+    std::thread sdkThread(report);
     sdkThread.join();
+#endif
 }
 
 } // namespace mallard
