@@ -16,12 +16,7 @@ namespace {
 
 // Scene files and bindings find the followers' components by these exact names, fields in declaration order.
 TEST(CompanionTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
-    struct Case {
-        const char* type;
-        std::vector<std::string> fields;
-        std::vector<std::string> methods;
-    };
-    const std::vector<Case> cases = {
+    const mallard::test::ExpectedNames cases[] = {
         {"PlayerFollow", {"b_Animator", "Player", "mainModel", "MoveSpeed", "MinDist", "DetectDistance"}, {}},
         {"MateFlying",
          {"PlayerCamera", "controller", "speed"},
@@ -33,13 +28,7 @@ TEST(CompanionTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByNam
     };
     TypeRegistry registry;
     registerCompanionTypes(registry);
-    for (const Case& c : cases) {
-        const TypeInfo* type = registry.find(c.type);
-        ASSERT_NE(type, nullptr) << c.type;
-        const mallard::test::RegisteredNames names = mallard::test::registeredNames(*type);
-        EXPECT_EQ(names.fields, c.fields) << c.type;
-        EXPECT_EQ(names.methods, c.methods) << c.type;
-    }
+    mallard::test::expectRegisteredNames(registry, cases);
 }
 
 TEST(CompanionTypesTest, DefaultsAreTheGamesOwn) {

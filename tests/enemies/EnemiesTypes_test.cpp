@@ -18,12 +18,7 @@ namespace {
 
 // Scene files, delayed calls and the duck's attacks find the enemies by these exact names, in declaration order.
 TEST(EnemiesTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
-    struct Case {
-        const char* type;
-        std::vector<std::string> fields;
-        std::vector<std::string> methods;
-    };
-    const Case cases[] = {
+    const mallard::test::ExpectedNames cases[] = {
         {"EnemyAnimations", {"idle", "run", "attack"}, {}},
         {"EnemyAttack",
          {"hitRange", "b_animator", "AttackSound", "attackwait", "attackDamage", "mainModel"},
@@ -39,13 +34,7 @@ TEST(EnemiesTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName)
     };
     TypeRegistry registry;
     registerEnemiesTypes(registry);
-    for (const Case& c : cases) {
-        const TypeInfo* type = registry.find(c.type);
-        ASSERT_NE(type, nullptr) << c.type;
-        const test::RegisteredNames names = test::registeredNames(*type);
-        EXPECT_EQ(names.fields, c.fields) << c.type;
-        EXPECT_EQ(names.methods, c.methods) << c.type;
-    }
+    mallard::test::expectRegisteredNames(registry, cases);
     for (const char* required : {"HealthBar", "GM"})
         EXPECT_TRUE(registry.find("HealthBehaviour")->findField(required)->isRequired) << required;
     EXPECT_TRUE(registry.find("EnemyAttack")->findField("mainModel")->isRequired);

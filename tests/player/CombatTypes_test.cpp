@@ -16,12 +16,7 @@ namespace {
 // Scenes, buttons and delayed calls ("AttackWait", "AttackHitWait", "MeleeBullet") find the attacks and flight by
 // these exact names, fields in declaration order.
 TEST(CombatTypesTest, AttacksProjectileAndFlightRegisterTheirFieldsAndMethodsByName) {
-    struct Case {
-        const char* type;
-        std::vector<std::string> fields;
-        std::vector<std::string> methods;
-    };
-    const std::vector<Case> cases = {
+    const mallard::test::ExpectedNames cases[] = {
         {"AttackBehaviour",
          {"b_Animator", "hitRange", "specialRange", "attack", "attackwait", "attackDamage", "specialDamage",
           "SpecialMele", "Attacksound", "SpecialSound"},
@@ -33,13 +28,7 @@ TEST(CombatTypesTest, AttacksProjectileAndFlightRegisterTheirFieldsAndMethodsByN
     };
     TypeRegistry registry;
     registerPlayerTypes(registry);
-    for (const Case& c : cases) {
-        const TypeInfo* type = registry.find(c.type);
-        ASSERT_NE(type, nullptr) << c.type;
-        const mallard::test::RegisteredNames names = mallard::test::registeredNames(*type);
-        EXPECT_EQ(names.fields, c.fields) << c.type;
-        EXPECT_EQ(names.methods, c.methods) << c.type;
-    }
+    mallard::test::expectRegisteredNames(registry, cases);
 }
 
 TEST(CombatTypesTest, DefaultsAreTheGamesOwn) {

@@ -3,6 +3,7 @@
 #include "player/PlayerHealthBehaviour.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerTypes.h"
+#include "support/RegisteredNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,12 +15,7 @@ namespace {
 
 // Scene files, buttons and delayed calls find the duck's components by these exact names, in declaration order.
 TEST(PlayerTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
-    struct Case {
-        const char* type;
-        std::vector<std::string> fields;
-        std::vector<std::string> methods;
-    };
-    const std::vector<Case> cases = {
+    const mallard::test::ExpectedNames cases[] = {
         {"PlayerMove", {"speed", "jumpSpeed", "gravity", "moveDirection"}, {}},
         {"PlayerController", {"GameManage", "Swim", "Player"}, {}},
         {"PlayerAnimationC",
@@ -34,17 +30,7 @@ TEST(PlayerTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) 
     };
     TypeRegistry registry;
     registerPlayerTypes(registry);
-    for (const Case& c : cases) {
-        const TypeInfo* type = registry.find(c.type);
-        ASSERT_NE(type, nullptr) << c.type;
-        std::vector<std::string> fields, methods;
-        for (const FieldInfo& f : type->fields)
-            fields.push_back(f.name);
-        for (const MethodInfo& m : type->methods)
-            methods.push_back(m.name);
-        EXPECT_EQ(fields, c.fields) << c.type;
-        EXPECT_EQ(methods, c.methods) << c.type;
-    }
+    mallard::test::expectRegisteredNames(registry, cases);
     EXPECT_NE(registry.find("PlayerFlyingBehaviour"), nullptr);
 }
 
