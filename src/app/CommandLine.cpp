@@ -91,6 +91,14 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
     app.add_option("--levels", options.autoplayLevels, "With --autoplay: levels to play before stopping (default 20)")
         ->type_name("N")
         ->check(wholeNumber(1, 20));
+    app.add_option("--record", options.recordPath,
+                   "Write every input given, frame by frame, with the settings the run started from, to FILE")
+        ->type_name("FILE");
+    CLI::Option* replay =
+        app.add_option("--replay", options.replayPath,
+                       "Play a --record file back (its scene, settings and inputs; the settings file is not touched) "
+                       "and check that every frame ends in the recorded state")
+            ->type_name("FILE");
     app.add_option("--assets", options.assetRoot, "Asset folder")->type_name("FOLDER")->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
@@ -102,6 +110,10 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
         return 2; // one code for every bad argument, ours and CLI11's
     }
     options.sceneGiven = app.count("--scene") > 0;
+    if (replay->count() > 0 && (options.sceneGiven || !options.recordPath.empty())) {
+        err << "mallard: --replay plays the scene and inputs of its file; it takes no --scene or --record\n";
+        return 2;
+    }
     if (!options.screenshotPath.empty() && options.headless) {
         err << "mallard: --screenshot draws a window's frame; a --headless run has none to write\n";
         return 2;
@@ -123,7 +135,13 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
         err << "mallard: --screenshot needs --frames N or --timeline FILE\n";
         return 2;
     }
-    if (options.headless && options.frames == 0 && !timeline && !options.autoplay) options.frames = 60;
+    if (replay->count() > 0 && (timeline || options.autoplay)) {
+        err << "mallard: --replay plays the inputs of its file; it takes no --timeline or --autoplay\n";
+        return 2;
+    }
+    // A replay runs to its last frame unless --frames stops it sooner.
+    if (options.headless && options.frames == 0 && !timeline && !options.autoplay && options.replayPath.empty())
+        options.frames = 60;
     return options;
 }
 

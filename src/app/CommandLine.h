@@ -19,6 +19,8 @@ struct RunOptions {
     bool autoplay = false;
     int autoplayLevels = 20;
     std::string timelinePath; // a scripted run: the timeline decides its input, its dumps and its length
+    std::string recordPath;   // --record: every input given, per frame, into this replay file
+    std::string replayPath;   // --replay: play this replay file back, checking every frame
     std::filesystem::path assetRoot = MALLARD_ASSET_DIR;
 };
 

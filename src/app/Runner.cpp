@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "GameTypes.h"
+#include "app/ReplaySession.h"
 #include "app/TimelinePlayer.h"
 #include "app/autoplay/Autoplayer.h"
 #include "platform/PlatformTypes.h"
@@ -10,9 +11,8 @@
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/system/Application.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace mallard {
 namespace {
@@ -20,33 +20,16 @@ namespace {
 constexpr const char* kMenuScene = "MainMenu";
 constexpr const char* kSampleScene = "Sample";
 
-void hashInto(uint64_t& h, uint64_t value) {
-    // FNV-1a over 64-bit words.
-    h ^= value;
-    h *= 1099511628211ull;
-}
-
-void hashObject(uint64_t& h, const SceneObject& o) {
-    hashInto(h, std::hash<std::string>{}(o.name));
-    hashInto(h, o.activeSelf() ? 1 : 0);
-    const glm::vec3 p = o.transform().position();
-    const glm::quat r = o.transform().rotation();
-    for (float f : {p.x, p.y, p.z, r.w, r.x, r.y, r.z})
-        hashInto(h, std::bit_cast<uint32_t>(f));
-    for (int i = 0; i < o.childCount(); ++i)
-        hashObject(h, o.child(i));
-}
-
 } // namespace
 
-void installServices(Engine& engine, const RunOptions& options, Backends backends) {
+void installServices(Engine& engine, const RunOptions& options, Backends backends,
+                     std::unique_ptr<SettingsStore> store) {
+    if (!store) store = std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath));
     registerPlatformTypes(engine.types());
     registerGameTypes(engine.types());
     engine.setSceneSource(std::make_unique<SceneFiles>(options.assetRoot));
     installPlatformServices(
-        engine, {.assetRoot = options.assetRoot,
-                 .store = std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath)),
-                 .backends = std::move(backends)});
+        engine, {.assetRoot = options.assetRoot, .store = std::move(store), .backends = std::move(backends)});
 }
 
 std::string defaultStartScene(const SceneFiles& scenes) {
@@ -74,13 +57,6 @@ bool loadStartScene(Engine& engine, const RunOptions& options) {
     return false;
 }
 
-uint64_t stateHash(const Engine& engine) {
-    uint64_t h = 14695981039346656037ull;
-    for (const SceneObject* root : engine.roots())
-        hashObject(h, *root);
-    return h;
-}
-
 std::optional<Timeline> readTimeline(const RunOptions& options) {
     std::vector<std::string> errors;
     std::optional<Timeline> timeline = Timeline::load(options.timelinePath, errors);
@@ -89,14 +65,21 @@ std::optional<Timeline> readTimeline(const RunOptions& options) {
     return timeline;
 }
 
-int runHeadless(const RunOptions& options) {
+int runHeadless(const RunOptions& asked) {
+    ReplaySession session;
+    if (const std::string error = session.prepare(asked); !error.empty()) {
+        std::fprintf(stderr, "mallard: %s\n", error.c_str());
+        return 2;
+    }
+    const RunOptions options = session.runOptions(asked);
     std::optional<Timeline> timeline;
     if (!options.timelinePath.empty() && !(timeline = readTimeline(options))) return 2;
     Engine engine;
     Backends backends = headlessBackends();
     auto script = std::make_shared<ScriptedInputBackend>();
-    backends.input = script;
-    installServices(engine, options, std::move(backends));
+    backends.input = session.input(script);
+    installServices(engine, options, std::move(backends), session.store());
+    if (!session.start(engine, startScene(engine, options))) return 2;
     std::optional<TimelinePlayer> player; // from before the start scene, so its log dumps see the scene's first lines
     if (timeline) player.emplace(engine, *script, std::move(*timeline), options.timelinePath);
     std::optional<Autoplayer> autoplayer;
@@ -111,19 +94,23 @@ int runHeadless(const RunOptions& options) {
     const auto more = [&] {
         if (player) return player->beforeFrame();
         if (autoplayer) return autoplayer->beforeFrame() && (options.frames == 0 || frames < options.frames);
-        return frames < options.frames;
+        return options.frames == 0 || frames < options.frames;
     };
-    while (!application.isQuitRequested() && more()) {
-        engine.tick(options.dt);
+    bool goesOn = true;
+    while (goesOn && !application.isQuitRequested() && more()) {
+        const float dt = session.beginFrame(engine, options.dt);
+        engine.tick(dt);
         ++frames;
+        goesOn = session.endFrame(engine, dt);
     }
     // With a timeline, stdout holds only its dumps, one JSON object a line.
     std::fprintf(player || autoplayer ? stderr : stdout,
                  "mallard: scene=%s frames=%d dt=%.6f time=%.3f objects=%d hash=%016llx\n", engine.sceneName().c_str(),
                  frames, static_cast<double>(options.dt), engine.time().time, engine.objectCount(),
                  static_cast<unsigned long long>(stateHash(engine)));
-    if (autoplayer) return autoplayer->exitCode();
-    return player && player->problems() > 0 ? 1 : 0;
+    const int replayed = session.finish();
+    if (autoplayer) return std::max(autoplayer->exitCode(), replayed);
+    return player && player->problems() > 0 ? 1 : replayed;
 }
 
 } // namespace mallard

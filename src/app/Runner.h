@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/StateHash.h"
 #include "app/Timeline.h"
 #include "platform/PlatformServices.h"
 #include "platform/core/Engine.h"
@@ -15,7 +16,9 @@ class SceneFiles;
 
 // Every component type of the platform and the game, the scene files of the asset folder, the settings file, and
 // the platform's services (installPlatformServices).
-void installServices(Engine& engine, const RunOptions& options, Backends backends);
+// A store given replaces the settings file.
+void installServices(Engine& engine, const RunOptions& options, Backends backends,
+                     std::unique_ptr<SettingsStore> store = nullptr);
 
 // The scene a run starts in without --scene: "MainMenu", or the sample scene until the menu scene exists.
 std::string defaultStartScene(const SceneFiles& scenes);
@@ -27,14 +30,12 @@ std::string startScene(const Engine& engine, const RunOptions& options);
 // are) or cannot be built (logged).
 bool loadStartScene(Engine& engine, const RunOptions& options);
 
-// A hash of every object's name, active flag and world placement: equal runs give equal hashes.
-uint64_t stateHash(const Engine& engine);
-
 // The timeline of --timeline, or nullopt with each of its problems printed on stderr.
 std::optional<Timeline> readTimeline(const RunOptions& options);
 
 // Steps the start scene for options.frames frames at options.dt and prints one summary line; with a timeline, plays
-// it to its end instead (its dumps on stdout, the summary on stderr) and exits 1 if it met a problem.
+// it to its end instead (its dumps on stdout, the summary on stderr) and exits 1 if it met a problem. --record
+// records the run; a --replay plays its file's frames at their dts, checking each.
 int runHeadless(const RunOptions& options);
 
 } // namespace mallard

@@ -45,6 +45,11 @@ double secondsNow() {
 Shell::Shell(const RunOptions& options, const ShellSettings& settings)
     : meshes_(options.assetRoot / "models"), options_(options) {
     if (!session_.ok()) return;
+    if (const std::string error = replay_.prepare(options); !error.empty()) {
+        Log::error(error);
+        return;
+    }
+    options_ = replay_.runOptions(options);
     GlDialect dialect = settings.dialect;
     window_ =
         Window::open({.title = "Mallard", .size = settings.windowSize, .dialect = dialect, .vsync = settings.vsync});
@@ -61,7 +66,7 @@ Shell::Shell(const RunOptions& options, const ShellSettings& settings)
     if (settings.vsync) pacer_.emplace(window_->refreshSeconds());
     world_ = std::make_unique<WorldRenderer>(dialect, options.assetRoot / "textures");
     painter_ = std::make_unique<UiPainter>(dialect, options.assetRoot);
-    installServices(options);
+    installServices(options_);
     updateCanvasSize();
     ok_ = world_->valid() && painter_->valid();
 }
@@ -73,13 +78,13 @@ void Shell::installServices(const RunOptions& options) {
     script_ = std::make_shared<ScriptedInputBackend>();
     auto mixer = std::make_unique<SdlMixer>();
     mixer_ = mixer.get();
-    Backends backends{.input = std::make_shared<LayeredInputBackend>(input_, script_),
+    Backends backends{.input = replay_.input(std::make_shared<LayeredInputBackend>(input_, script_)),
                       .mixer = std::move(mixer),
                       .urlOpener = host::urlOpener(),
                       .ads = {}};
     // A person closes full-screen adverts here; only headless runs close them by time.
     backends.ads.screen.autoCloseSeconds = std::nullopt;
-    mallard::installServices(engine_, options, std::move(backends));
+    mallard::installServices(engine_, options, std::move(backends), replay_.store());
     ui_ = &engine_.service<UiService>();
     ads_ = &engine_.service<AdScreen>();
     application_ = &engine_.service<Application>();
@@ -97,7 +102,7 @@ void Shell::reportOffscreen() const {
 }
 
 bool Shell::loadStartScene() {
-    return mallard::loadStartScene(engine_, options_);
+    return replay_.start(engine_, startScene(engine_, options_)) && mallard::loadStartScene(engine_, options_);
 }
 
 void Shell::updateCanvasSize() {
@@ -129,9 +134,13 @@ bool Shell::step(float dt) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
-    pointers_.route(engine_, *ui_, [this](glm::vec2 point) { return AdOverlay::press(*ads_, point, canvasSize_); });
+    // A replay's clicks are its own; the person watching only closes the window.
+    if (!replay_.replaying())
+        pointers_.route(engine_, *ui_, [this](glm::vec2 point) { return AdOverlay::press(*ads_, point, canvasSize_); });
+    dt = replay_.beginFrame(engine_, dt);
     engine_.tick(dt);
-    return !closed_ && !application_->isQuitRequested();
+    const bool goesOn = replay_.endFrame(engine_, dt);
+    return goesOn && !closed_ && !application_->isQuitRequested();
 }
 
 void Shell::render() {
@@ -197,7 +206,8 @@ int runWindowed(const RunOptions& options) {
         }
         if (autoplayer && !autoplayer->beforeFrame()) return autoplayer->exitCode();
         if (!shell->step(scripted ? options.dt : std::clamp(measured, 1e-4f, kMaxFrameSeconds))) {
-            if (options.screenshotPath.empty()) return 0;
+            const int finished = shell->finish();
+            if (options.screenshotPath.empty()) return finished;
             // Closed (or quit) before frame N or the timeline's end: saying so, rather than leaving no picture
             // behind a success.
             std::fprintf(stderr, "mallard: the run ended early; no screenshot was written\n");
@@ -205,8 +215,9 @@ int runWindowed(const RunOptions& options) {
         }
         shell->render();
         if (options.frames > 0 && frame == options.frames) {
-            if (options.screenshotPath.empty()) return 0;
-            return writePng(shell->capture(), options.screenshotPath) ? 0 : 1;
+            if (options.screenshotPath.empty()) return shell->finish();
+            const bool written = writePng(shell->capture(), options.screenshotPath);
+            return shell->finish() == 0 && written ? 0 : 1;
         }
         shell->present();
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ReplaySession.h"
 #include "app/Runner.h"
 #include "app/shell/FramePacer.h"
 #include "app/shell/GlProgram.h"
@@ -64,6 +65,9 @@ public:
     // Waits until GL has finished drawing (benchmarks time whole frames).
     void finishDrawing() const;
 
+    // Ends a recording, says how a replay went; the exit code (ReplaySession::finish).
+    int finish() { return replay_.finish(); }
+
     glm::vec2 canvasSize() const { return canvasSize_; }
     bool helpShown() const { return helpShown_; }
 
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<UiPainter> painter_;
     MeshLibrary meshes_;
     PointerInput pointers_;
+    ReplaySession replay_; // outlives the engine, whose input and UI may hold its recorder
     Engine engine_;
     std::shared_ptr<SdlInputBackend> input_;
     std::shared_ptr<ScriptedInputBackend> script_;

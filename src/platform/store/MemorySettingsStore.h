@@ -10,11 +10,10 @@ namespace mallard {
 // A settings store that lives in memory only: for tests and for runs that must leave nothing behind.
 class MemorySettingsStore final : public SettingsStore {
 public:
-    using Values = std::map<std::string, int32_t, std::less<>>;
-
     MemorySettingsStore() = default;
     explicit MemorySettingsStore(Values values) : values_(std::move(values)) {}
 
+    Values allValues() const override { return values_; }
     int32_t getInt(std::string_view key) const override;
     bool setInt(std::string_view key, int32_t value) override;
     bool hasKey(std::string_view key) const override;

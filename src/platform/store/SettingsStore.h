@@ -3,6 +3,7 @@
 #include "platform/core/Service.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace mallard {
 // The key-value settings store: 32-bit integers by text key. The game's progress lives here.
 class SettingsStore : public Service {
 public:
+    using Values = std::map<std::string, int32_t, std::less<>>;
+
+    // Every key and its value (what a replay starts from).
+    virtual Values allValues() const = 0;
     // The value under key, or 0 when the key is absent.
     virtual int32_t getInt(std::string_view key) const = 0;
     // Stores value under key; durable when it returns true. False (and logged) when it could not be kept.

@@ -425,6 +425,11 @@ void rewind(sqlite3_stmt* statement) {
 
 } // namespace
 
+SettingsStore::Values SqliteSettingsStore::allValues() const {
+    if (unsaved_) return unsaved_->values();
+    return readableKeys(db_).value_or(Values{});
+}
+
 int32_t SqliteSettingsStore::getInt(std::string_view key) const {
     if (unsaved_) return unsaved_->getInt(key);
     sqlite3_stmt* get = statements_->get;

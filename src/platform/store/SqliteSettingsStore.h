@@ -35,6 +35,7 @@ public:
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
+    Values allValues() const override;
     int32_t getInt(std::string_view key) const override;
     bool setInt(std::string_view key, int32_t value) override;
     bool hasKey(std::string_view key) const override;

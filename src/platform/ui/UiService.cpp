@@ -19,7 +19,9 @@ void UiService::beginFrame(Engine& engine, float /*dt*/) {
     for (const QueuedClick& click : clicks) {
         Button* button = std::holds_alternative<Ref<Button>>(click) ? std::get<Ref<Button>>(click).get()
                                                                     : buttonAt(engine, std::get<glm::vec2>(click));
-        if (button) button->click();
+        if (!button) continue;
+        if (clickObserver_) clickObserver_(*button);
+        button->click();
     }
 }
 

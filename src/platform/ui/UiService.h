@@ -4,6 +4,7 @@
 #include "platform/core/Service.h"
 #include "platform/ui/UiLayout.h"
 
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     // A click at a canvas point in the next frame, resolved against the UI as it is then (UiLayout::buttonAt).
     void queueClickAt(glm::vec2 canvasPoint);
     int queuedClicks() const { return static_cast<int>(queue_.size()); }
+    // Called with every button a click reaches, before its listeners run (a replay recorder); empty: none.
+    void observeClicks(std::function<void(Button&)> observer) { clickObserver_ = std::move(observer); }
 
     FrameSlot frameSlot() const override { return FrameSlot::UiClicks; }
     void beginFrame(Engine& engine, float dt) override;
@@ -35,6 +38,7 @@ public:
 private:
     using QueuedClick = std::variant<Ref<Button>, glm::vec2>;
     std::vector<QueuedClick> queue_;
+    std::function<void(Button&)> clickObserver_;
     glm::vec2 canvasSize_ = kReferenceCanvasSize;
 };
 

@@ -1,0 +1,362 @@
+#include "app/Replay.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiService.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace mallard {
+namespace {
+
+constexpr const char* kHeader = "mallard replay 1";
+
+std::string hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Every float as the shortest text that reads back to the same bits.
+std::string exact(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::vector<int> pathOf(const SceneObject& object, const Engine& engine) {
+    std::vector<int> path;
+    const SceneObject* o = &object;
+    for (; o->parent(); o = o->parent()) {
+        const SceneObject& parent = *o->parent();
+        for (int i = 0; i < parent.childCount(); ++i)
+            if (&parent.child(i) == o) path.push_back(i);
+    }
+    const std::vector<SceneObject*> roots = engine.roots();
+    path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+SceneObject* objectAt(const Engine& engine, const std::vector<int>& path) {
+    const std::vector<SceneObject*> roots = engine.roots();
+    if (path.empty() || path[0] < 0 || path[0] >= static_cast<int>(roots.size())) return nullptr;
+    SceneObject* o = roots[static_cast<size_t>(path[0])];
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (path[i] < 0 || path[i] >= o->childCount()) return nullptr;
+        o = &o->child(path[i]);
+    }
+    return o;
+}
+
+void writeInput(std::ostream& out, const ReplayInput& in) {
+    const char* device = in.engineDevice ? "engine" : "touch";
+    switch (in.kind) {
+    case ReplayInput::Kind::Axis:
+        out << "axis " << device << ' ' << in.name << ' ' << exact(in.value) << '\n';
+        break;
+    case ReplayInput::Kind::Button:
+        out << "button " << device << ' ' << in.name << ' ' << (in.value != 0.0f ? 1 : 0) << '\n';
+        break;
+    case ReplayInput::Kind::Key:
+        out << "key " << in.keyCode << ' ' << (in.value != 0.0f ? 1 : 0) << '\n';
+        break;
+    case ReplayInput::Kind::Click:
+        out << "click";
+        for (size_t i = 0; i < in.buttonPath.size(); ++i)
+            out << (i ? '.' : ' ') << in.buttonPath[i];
+        out << '\n';
+        break;
+    }
+}
+
+ReplayInput inputOf(ReplayInput::Kind kind, bool engineDevice, std::string name, int32_t keyCode, float value) {
+    ReplayInput input;
+    input.kind = kind;
+    input.engineDevice = engineDevice;
+    input.name = std::move(name);
+    input.keyCode = keyCode;
+    input.value = value;
+    return input;
+}
+
+void diffDevice(const DeviceState& was, const DeviceState& now, bool engineDevice, std::vector<ReplayInput>& out) {
+    for (const auto& [name, value] : now.axes) {
+        const auto it = was.axes.find(name);
+        if (it == was.axes.end() ? value != 0.0f : it->second != value)
+            out.push_back(inputOf(ReplayInput::Kind::Axis, engineDevice, name, 0, value));
+    }
+    for (const auto& [name, value] : was.axes)
+        if (!now.axes.contains(name) && value != 0.0f)
+            out.push_back(inputOf(ReplayInput::Kind::Axis, engineDevice, name, 0, 0));
+    for (const std::string& name : now.buttons)
+        if (!was.buttons.contains(name)) out.push_back(inputOf(ReplayInput::Kind::Button, engineDevice, name, 0, 1));
+    for (const std::string& name : was.buttons)
+        if (!now.buttons.contains(name)) out.push_back(inputOf(ReplayInput::Kind::Button, engineDevice, name, 0, 0));
+}
+
+void diffKeys(const std::set<int32_t>& was, const std::set<int32_t>& now, std::vector<ReplayInput>& out) {
+    for (int32_t key : now)
+        if (!was.contains(key)) out.push_back(inputOf(ReplayInput::Kind::Key, false, {}, key, 1));
+    for (int32_t key : was)
+        if (!now.contains(key)) out.push_back(inputOf(ReplayInput::Kind::Key, false, {}, key, 0));
+}
+
+// Reads a replay line by line; every refusal names the file and the line.
+class ReplayReader {
+public:
+    explicit ReplayReader(const std::filesystem::path& file) : file_(file), in_(file) {}
+
+    std::variant<Replay, std::string> read() {
+        if (!in_) return file_.string() + ": cannot be read";
+        std::string text;
+        if (!std::getline(in_, text) || text != kHeader)
+            return fail("not a replay file (no \"" + std::string(kHeader) + "\")");
+        while (std::getline(in_, text)) {
+            ++line_;
+            std::istringstream words(text);
+            std::string word;
+            words >> word;
+            if (const std::string error = take(word, words); !error.empty()) return fail(error);
+            if (ended_) break;
+        }
+        if (!ended_) return fail("truncated: the file stops before its \"end\" line");
+        return std::move(replay_);
+    }
+
+private:
+    std::string take(const std::string& word, std::istringstream& words) {
+        if (word == "scene") return words >> replay_.scene ? rest(words) : "scene without a name";
+        if (word == "setting") {
+            std::string key;
+            int32_t value = 0;
+            if (!(words >> key >> value)) return "setting needs a key and a whole number";
+            replay_.settings[key] = value;
+            return rest(words);
+        }
+        if (word == "frame") return takeFrame(words);
+        if (word == "end") return takeEnd(words);
+        if (replay_.frames.empty()) return "\"" + word + "\" before the first frame";
+        ReplayFrame& frame = replay_.frames.back();
+        if (word == "hash") {
+            std::string value;
+            if (!(words >> value) || !parseHex(value, frame.stateHash) || !(words >> frame.objectCount) ||
+                frame.objectCount < 0)
+                return "hash needs 16 hex digits and an object count";
+            return rest(words);
+        }
+        if (word == "object") {
+            int index = -1;
+            std::string value;
+            uint64_t hash = 0;
+            if (!(words >> index >> value) || index < 0 || !parseHex(value, hash))
+                return "object needs an index and 16 hex digits";
+            frame.changedObjects.emplace_back(index, hash);
+            return rest(words);
+        }
+        ReplayInput input;
+        if (const std::string error = takeInput(word, words, input); !error.empty()) return error;
+        frame.inputs.push_back(std::move(input));
+        return rest(words);
+    }
+
+    std::string takeFrame(std::istringstream& words) {
+        long long number = 0;
+        float dt = 0.0f;
+        if (!(words >> number >> dt) || !std::isfinite(dt) || dt <= 0.0f) return "frame needs a number and a dt";
+        const auto expected = static_cast<long long>(replay_.frames.size()) + 1;
+        if (number != expected)
+            return "frame " + std::to_string(number) + " out of order (frame " + std::to_string(expected) +
+                   " comes next)";
+        replay_.frames.emplace_back().dt = dt;
+        return rest(words);
+    }
+
+    std::string takeEnd(std::istringstream& words) {
+        long long frames = -1;
+        if (!(words >> frames) || frames != static_cast<long long>(replay_.frames.size()))
+            return "end does not give the " + std::to_string(replay_.frames.size()) + " frames the file holds";
+        ended_ = true;
+        return rest(words);
+    }
+
+    static std::string takeInput(const std::string& word, std::istringstream& words, ReplayInput& input) {
+        if (word == "key") {
+            int held = 0;
+            input.kind = ReplayInput::Kind::Key;
+            if (!(words >> input.keyCode >> held) || (held != 0 && held != 1)) return "key needs a code and 0 or 1";
+            input.value = static_cast<float>(held);
+            return {};
+        }
+        if (word == "click") {
+            input.kind = ReplayInput::Kind::Click;
+            std::string path;
+            words >> path;
+            std::istringstream parts(path);
+            for (std::string part; std::getline(parts, part, '.');) {
+                int index = -1;
+                const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
+                if (error != std::errc() || end != part.data() + part.size() || index < 0)
+                    return "click needs a path of child indices (0.3.1)";
+                input.buttonPath.push_back(index);
+            }
+            return input.buttonPath.empty() ? "click needs a path of child indices (0.3.1)" : "";
+        }
+        if (word != "axis" && word != "button") return "unknown input \"" + word + "\"";
+        std::string device;
+        words >> device;
+        if (device != "touch" && device != "engine") return "unknown input device \"" + device + "\"";
+        input.engineDevice = device == "engine";
+        input.kind = word == "axis" ? ReplayInput::Kind::Axis : ReplayInput::Kind::Button;
+        if (!(words >> input.name >> input.value) || !std::isfinite(input.value))
+            return word + " needs a name and a value";
+        return {};
+    }
+
+    static bool parseHex(const std::string& text, uint64_t& value) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+        return text.size() == 16 && error == std::errc() && end == text.data() + text.size();
+    }
+
+    static std::string rest(std::istringstream& words) {
+        std::string extra;
+        return words >> extra ? "unexpected \"" + extra + "\"" : "";
+    }
+
+    std::string fail(const std::string& why) const {
+        return file_.string() + ":" + std::to_string(line_ + 1) + ": " + why;
+    }
+
+    std::filesystem::path file_;
+    std::ifstream in_;
+    Replay replay_;
+    int line_ = 0; // lines after the header
+    bool ended_ = false;
+};
+
+} // namespace
+
+std::variant<Replay, std::string> readReplay(const std::filesystem::path& file) {
+    return ReplayReader(file).read();
+}
+
+// Passes the devices' frames on and keeps what changed since the previous frame.
+class ReplayRecorder::Tap : public InputBackend {
+public:
+    explicit Tap(std::shared_ptr<InputBackend> inner) : inner_(std::move(inner)) {}
+
+    const InputFrame& read(int64_t frameIndex, double unscaledSeconds) override {
+        const InputFrame& frame = inner_->read(frameIndex, unscaledSeconds);
+        if (frameIndex == lastIndex_) return frame;
+        lastIndex_ = frameIndex;
+        diffDevice(previous_.touch, frame.touch, false, changes_);
+        diffDevice(previous_.engine, frame.engine, true, changes_);
+        diffKeys(previous_.keys, frame.keys, changes_);
+        previous_ = frame;
+        return frame;
+    }
+    std::vector<ReplayInput> takeChanges() { return std::exchange(changes_, {}); }
+
+private:
+    std::shared_ptr<InputBackend> inner_;
+    InputFrame previous_;
+    std::vector<ReplayInput> changes_;
+    int64_t lastIndex_ = -1;
+};
+
+bool ReplayRecorder::open(const std::filesystem::path& file, const Engine& engine, const std::string& scene) {
+    file_ = file;
+    out_.open(file, std::ios::trunc);
+    if (!out_) {
+        Log::error(file.string() + ": the replay cannot be written");
+        return false;
+    }
+    out_ << kHeader << "\nscene " << scene << '\n';
+    for (const auto& [key, value] : engine.service<SettingsStore>().allValues())
+        out_ << "setting " << key << ' ' << value << '\n';
+    return true;
+}
+
+std::shared_ptr<InputBackend> ReplayRecorder::wrap(std::shared_ptr<InputBackend> inner) {
+    tap_ = std::make_shared<Tap>(std::move(inner));
+    return tap_;
+}
+
+void ReplayRecorder::watchClicks(Engine& engine) {
+    engine.service<UiService>().observeClicks([this, &engine](Button& button) {
+        ReplayInput& click = clicks_.emplace_back();
+        click.kind = ReplayInput::Kind::Click;
+        click.buttonPath = pathOf(button.gameObject(), engine);
+    });
+}
+
+void ReplayRecorder::endFrame(const Engine& engine, float dt) {
+    if (!out_.is_open()) return;
+    out_ << "frame " << ++frames_ << ' ' << exact(dt) << '\n';
+    for (const ReplayInput& input : tap_ ? tap_->takeChanges() : std::vector<ReplayInput>{})
+        writeInput(out_, input);
+    for (const ReplayInput& click : std::exchange(clicks_, {}))
+        writeInput(out_, click);
+    std::vector<ObjectState> now = objectStates(engine);
+    out_ << "hash " << hex(stateHash(engine)) << ' ' << now.size() << '\n';
+    for (size_t i = 0; i < now.size(); ++i)
+        if (i >= last_.size() || last_[i].hash != now[i].hash)
+            out_ << "object " << i << ' ' << hex(now[i].hash) << '\n';
+    last_ = std::move(now);
+    out_.flush(); // a run that crashes leaves every finished frame behind
+}
+
+bool ReplayRecorder::close() {
+    if (!out_.is_open()) return true;
+    out_ << "end " << frames_ << '\n';
+    out_.close();
+    if (out_.fail()) Log::error(file_.string() + ": the replay could not be written whole");
+    return !out_.fail();
+}
+
+void ReplayPlayer::beginFrame(Engine& engine, ScriptedInputBackend& input, int frame) {
+    using Device = ScriptedInputBackend::Device;
+    for (const ReplayInput& in : replay_.frames[static_cast<size_t>(frame)].inputs) {
+        const Device device = in.engineDevice ? Device::Engine : Device::Touch;
+        switch (in.kind) {
+        case ReplayInput::Kind::Axis:
+            input.setAxis(in.name, in.value, device);
+            break;
+        case ReplayInput::Kind::Button:
+            input.setButton(in.name, in.value != 0.0f, device);
+            break;
+        case ReplayInput::Kind::Key:
+            input.setKey(in.keyCode, in.value != 0.0f);
+            break;
+        case ReplayInput::Kind::Click:
+            // A button that is not there any more is the divergence the check after this frame reports.
+            if (SceneObject* object = objectAt(engine, in.buttonPath))
+                if (Button* button = object->getComponent<Button>()) engine.service<UiService>().queueClick(*button);
+            break;
+        }
+    }
+}
+
+std::string ReplayPlayer::check(const Engine& engine, int frame) {
+    const ReplayFrame& recorded = replay_.frames[static_cast<size_t>(frame)];
+    expected_.resize(static_cast<size_t>(recorded.objectCount));
+    for (const auto& [index, hash] : recorded.changedObjects)
+        if (index < recorded.objectCount) expected_[static_cast<size_t>(index)] = hash;
+    if (stateHash(engine) == recorded.stateHash) return {};
+    const std::string at = "the replay diverged at frame " + std::to_string(frame + 1) + ": ";
+    const std::vector<ObjectState> now = objectStates(engine);
+    for (size_t i = 0; i < now.size() && i < expected_.size(); ++i)
+        if (now[i].hash != expected_[i]) return at + "object " + std::to_string(i) + " \"" + now[i].path + "\" differs";
+    return at + "the world has " + std::to_string(now.size()) + " objects, the recording " +
+           std::to_string(expected_.size());
+}
+
+} // namespace mallard
