@@ -1,0 +1,129 @@
+#include "app/ReplaySession.h"
+#include "app/Runner.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "support/TempFolder.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <sys/wait.h>
+
+using namespace mallard;
+
+namespace {
+
+std::string runMallard(const std::string& args, int& code) {
+    const std::string command = std::string(MALLARD_EXECUTABLE) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe.get()))
+        out += buffer.data();
+    code = WEXITSTATUS(pclose(pipe.release()));
+    return out;
+}
+
+// What the desktop shell's keyboard gives for a held key: the key and the axis it drives, on both devices.
+void holdKey(ScriptedInputBackend& input, int32_t key, const char* axis, float value, bool held) {
+    input.setKey(key, held);
+    input.setAxis(axis, held ? value : 0.0f, ScriptedInputBackend::Device::Touch);
+    input.setAxis(axis, held ? value : 0.0f, ScriptedInputBackend::Device::Engine);
+}
+
+// Plays the playground for 240 frames with the keyboard (walk forward, turn, jump) and records it.
+void recordKeyboardRun(const std::filesystem::path& file, const std::filesystem::path& settings) {
+    RunOptions options;
+    options.scene = "Playground";
+    options.sceneGiven = true;
+    options.settingsPath = settings.string();
+    options.recordPath = file.string();
+    ReplaySession session;
+    ASSERT_EQ(session.prepare(options), "");
+    auto keyboard = std::make_shared<ScriptedInputBackend>();
+    Backends backends = headlessBackends();
+    backends.input = session.input(keyboard);
+    Engine engine;
+    installServices(engine, options, std::move(backends));
+    ASSERT_TRUE(session.start(engine, "Playground"));
+    ASSERT_TRUE(loadStartScene(engine, options));
+    for (int frame = 0; frame < 240; ++frame) {
+        holdKey(*keyboard, 'w', "Vertical", 1.0f, frame >= 30 && frame < 200);
+        holdKey(*keyboard, 'd', "Horizontal", 1.0f, frame >= 90 && frame < 120);
+        keyboard->setKey(' ', frame == 150);
+        keyboard->setButton("Jump", frame == 150);
+        engine.tick(options.dt);
+        session.endFrame(engine, options.dt);
+    }
+    EXPECT_EQ(session.finish(), 0);
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+TEST(Replay, KeyboardRunReplaysToTheSameStateEveryFrame) {
+    const test::TempFolder files;
+    recordKeyboardRun(files / "run.replay", files / "settings.db");
+    const std::string recorded = readAll(files / "run.replay");
+    EXPECT_NE(recorded.find("key 119 1"), std::string::npos); // 'w' pressed...
+    EXPECT_NE(recorded.find("key 119 0"), std::string::npos); // ...and let go
+    int code = 0;
+    const std::string out = runMallard("--headless --replay " + (files / "run.replay").string(), code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("replayed 240 frames, every one to its recorded state"), std::string::npos) << out;
+}
+
+TEST(Replay, ADivergingReplayNamesTheFrameAndTheObject) {
+    const test::TempFolder files;
+    recordKeyboardRun(files / "run.replay", files / "settings.db");
+    // The forward push never given: the world the file records is not the one played.
+    std::string text = readAll(files / "run.replay");
+    for (const char* push : {"axis touch Vertical 1\n", "axis engine Vertical 1\n"}) {
+        const size_t at = text.find(push);
+        ASSERT_NE(at, std::string::npos) << push;
+        text.erase(at, std::string(push).size());
+    }
+    std::ofstream(files / "edited.replay") << text;
+    int code = 0;
+    const std::string out = runMallard("--headless --replay " + (files / "edited.replay").string(), code);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("the replay diverged at frame 31: object "), std::string::npos) << out;
+    EXPECT_NE(out.find("differs"), std::string::npos) << out;
+}
+
+TEST(Replay, EditedFilesAreRefusedWithOneClearLine) {
+    const test::TempFolder files;
+    recordKeyboardRun(files / "run.replay", files / "settings.db");
+    const std::string text = readAll(files / "run.replay");
+    struct Case {
+        std::string name;
+        std::string text;
+        const char* message;
+    };
+    std::string outOfOrder = text;
+    outOfOrder.replace(outOfOrder.find("frame 5 "), 8, "frame 7 ");
+    std::string unknown = text;
+    unknown.replace(unknown.find("key 119 1"), 9, "pedal 119 1");
+    const Case cases[] = {
+        {"truncated", text.substr(0, text.find("frame 100 ")), "truncated: the file stops before its \"end\" line"},
+        {"out-of-order", outOfOrder, "frame 7 out of order (frame 5 comes next)"},
+        {"unknown-input", unknown, "unknown input \"pedal\""},
+        {"not-a-replay", "hello\n", "not a replay file"},
+    };
+    for (const Case& c : cases) {
+        const auto file = files / (c.name + ".replay");
+        std::ofstream(file) << c.text;
+        int code = 0;
+        const std::string out = runMallard("--headless --replay " + file.string(), code);
+        EXPECT_EQ(code, 2) << c.name << ": " << out;
+        EXPECT_NE(out.find("mallard: " + file.string() + ":"), std::string::npos) << c.name << ": " << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.name << ": " << out;
+    }
+}
+
+} // namespace
