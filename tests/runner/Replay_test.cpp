@@ -1,6 +1,4 @@
-#include "app/ReplaySession.h"
-#include "app/Runner.h"
-#include "platform/input/ScriptedInputBackend.h"
+#include "runner/KeyboardRun.h"
 #include "support/TempFolder.h"
 
 #include <array>
@@ -26,40 +24,6 @@ std::string runMallard(const std::string& args, int& code) {
     return out;
 }
 
-// What the desktop shell's keyboard gives for a held key: the key and the axis it drives, on both devices.
-void holdKey(ScriptedInputBackend& input, int32_t key, const char* axis, float value, bool held) {
-    input.setKey(key, held);
-    input.setAxis(axis, held ? value : 0.0f, ScriptedInputBackend::Device::Touch);
-    input.setAxis(axis, held ? value : 0.0f, ScriptedInputBackend::Device::Engine);
-}
-
-// Plays the playground for 240 frames with the keyboard (walk forward, turn, jump) and records it.
-void recordKeyboardRun(const std::filesystem::path& file, const std::filesystem::path& settings) {
-    RunOptions options;
-    options.scene = "Playground";
-    options.sceneGiven = true;
-    options.settingsPath = settings.string();
-    options.recordPath = file.string();
-    ReplaySession session;
-    ASSERT_EQ(session.prepare(options), "");
-    auto keyboard = std::make_shared<ScriptedInputBackend>();
-    Backends backends = headlessBackends();
-    backends.input = session.input(keyboard);
-    Engine engine;
-    installServices(engine, options, std::move(backends));
-    ASSERT_TRUE(session.start(engine, "Playground"));
-    ASSERT_TRUE(loadStartScene(engine, options));
-    for (int frame = 0; frame < 240; ++frame) {
-        holdKey(*keyboard, 'w', "Vertical", 1.0f, frame >= 30 && frame < 200);
-        holdKey(*keyboard, 'd', "Horizontal", 1.0f, frame >= 90 && frame < 120);
-        keyboard->setKey(' ', frame == 150);
-        keyboard->setButton("Jump", frame == 150);
-        engine.tick(options.dt);
-        session.endFrame(engine, options.dt);
-    }
-    EXPECT_EQ(session.finish(), 0);
-}
-
 std::string readAll(const std::filesystem::path& file) {
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
@@ -68,7 +32,7 @@ std::string readAll(const std::filesystem::path& file) {
 
 TEST(Replay, KeyboardRunReplaysToTheSameStateEveryFrame) {
     const test::TempFolder files;
-    recordKeyboardRun(files / "run.replay", files / "settings.db");
+    ASSERT_EQ(recordKeyboardRun(files / "run.replay", files / "settings.db"), "");
     const std::string recorded = readAll(files / "run.replay");
     EXPECT_NE(recorded.find("key 119 1"), std::string::npos); // 'w' pressed...
     EXPECT_NE(recorded.find("key 119 0"), std::string::npos); // ...and let go
@@ -78,9 +42,17 @@ TEST(Replay, KeyboardRunReplaysToTheSameStateEveryFrame) {
     EXPECT_NE(out.find("replayed 240 frames, every one to its recorded state"), std::string::npos) << out;
 }
 
+TEST(Replay, TheSameInputsTwiceGiveTheSameStateEveryFrame) {
+    const test::TempFolder files;
+    ASSERT_EQ(recordKeyboardRun(files / "first.replay", files / "first.db"), "");
+    ASSERT_EQ(recordKeyboardRun(files / "second.replay", files / "second.db"), "");
+    // Every frame's hash and object hashes are in the files, so equal files are equal runs frame by frame.
+    EXPECT_EQ(readAll(files / "first.replay"), readAll(files / "second.replay"));
+}
+
 TEST(Replay, ADivergingReplayNamesTheFrameAndTheObject) {
     const test::TempFolder files;
-    recordKeyboardRun(files / "run.replay", files / "settings.db");
+    ASSERT_EQ(recordKeyboardRun(files / "run.replay", files / "settings.db"), "");
     // The forward push never given: the world the file records is not the one played.
     std::string text = readAll(files / "run.replay");
     for (const char* push : {"axis touch Vertical 1\n", "axis engine Vertical 1\n"}) {
@@ -98,7 +70,7 @@ TEST(Replay, ADivergingReplayNamesTheFrameAndTheObject) {
 
 TEST(Replay, EditedFilesAreRefusedWithOneClearLine) {
     const test::TempFolder files;
-    recordKeyboardRun(files / "run.replay", files / "settings.db");
+    ASSERT_EQ(recordKeyboardRun(files / "run.replay", files / "settings.db"), "");
     const std::string text = readAll(files / "run.replay");
     struct Case {
         std::string name;
