@@ -13,8 +13,8 @@ using namespace mallard;
 
 namespace {
 
-std::string runMallard(const std::string& args, int& code) {
-    const std::string command = std::string(MALLARD_EXECUTABLE) + " " + args + " 2>&1";
+std::string runMallard(const std::string& args, int& code, const std::string& env = "") {
+    const std::string command = "env " + env + " " + MALLARD_EXECUTABLE + " " + args + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 256> buffer{};
@@ -40,6 +40,12 @@ TEST(Replay, KeyboardRunReplaysToTheSameStateEveryFrame) {
     const std::string out = runMallard("--headless --replay " + (files / "run.replay").string(), code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("replayed 240 frames, every one to its recorded state"), std::string::npos) << out;
+    if (!MALLARD_HAS_SHELL) return;
+    // The window plays the same file to the same states.
+    const std::string windowed =
+        runMallard("--replay " + (files / "run.replay").string(), code, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(code, 0) << windowed;
+    EXPECT_NE(windowed.find("replayed 240 frames, every one to its recorded state"), std::string::npos) << windowed;
 }
 
 TEST(Replay, TheSameInputsTwiceGiveTheSameStateEveryFrame) {
