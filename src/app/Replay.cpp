@@ -136,11 +136,13 @@ private:
     std::string take(const std::string& word, std::istringstream& words) {
         if (word == "scene") return words >> replay_.scene ? rest(words) : "scene without a name";
         if (word == "setting") {
-            std::string key;
+            // The key is the rest of the line: a key may hold spaces.
             int32_t value = 0;
-            if (!(words >> key >> value)) return "setting needs a key and a whole number";
+            std::string key;
+            if (!(words >> value) || !std::getline(words >> std::ws, key) || key.empty())
+                return "setting needs a whole number and a key";
             replay_.settings[key] = value;
-            return rest(words);
+            return {};
         }
         if (word == "frame") return takeFrame(words);
         if (word == "end") return takeEnd(words);
@@ -159,6 +161,8 @@ private:
             uint64_t hash = 0;
             if (!(words >> index >> value) || index < 0 || !parseHex(value, hash))
                 return "object needs an index and 16 hex digits";
+            if (index >= frame.objectCount)
+                return "object " + std::to_string(index) + " past the frame's " + std::to_string(frame.objectCount);
             frame.changedObjects.emplace_back(index, hash);
             return rest(words);
         }
@@ -281,7 +285,7 @@ bool ReplayRecorder::open(const std::filesystem::path& file, const Engine& engin
     }
     out_ << kHeader << "\nscene " << scene << '\n';
     for (const auto& [key, value] : engine.service<SettingsStore>().allValues())
-        out_ << "setting " << key << ' ' << value << '\n';
+        out_ << "setting " << value << ' ' << key << '\n';
     return true;
 }
 
@@ -349,7 +353,7 @@ std::string ReplayPlayer::check(const Engine& engine, int frame) {
     const ReplayFrame& recorded = replay_.frames[static_cast<size_t>(frame)];
     expected_.resize(static_cast<size_t>(recorded.objectCount));
     for (const auto& [index, hash] : recorded.changedObjects)
-        if (index < recorded.objectCount) expected_[static_cast<size_t>(index)] = hash;
+        expected_[static_cast<size_t>(index)] = hash;
     if (stateHash(engine) == recorded.stateHash) return {};
     const std::string at = "the replay diverged at frame " + std::to_string(frame + 1) + ": ";
     const std::vector<ObjectState> now = objectStates(engine);

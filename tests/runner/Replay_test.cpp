@@ -48,6 +48,21 @@ TEST(Replay, KeyboardRunReplaysToTheSameStateEveryFrame) {
     EXPECT_NE(windowed.find("replayed 240 frames, every one to its recorded state"), std::string::npos) << windowed;
 }
 
+TEST(Replay, ALevelWonWithTheKeyboardReplaysFromItsStoredSettings) {
+    const test::TempFolder files;
+    ASSERT_EQ(recordLevelWin(files / "win.replay", files / "settings.db"), "");
+    const std::string recorded = readAll(files / "win.replay");
+    EXPECT_NE(recorded.find("setting 2 Level\n"), std::string::npos); // the level the run started in
+    EXPECT_NE(recorded.find("\nclick "), std::string::npos);          // the objective panel's OK
+    // The replay plays from the recorded settings in memory: the player's file, which holds the win, is left alone.
+    int code = 0;
+    const std::string out = runMallard("--headless --replay " + (files / "win.replay").string() + " --settings " +
+                                           (files / "settings.db").string(),
+                                       code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("every one to its recorded state"), std::string::npos) << out;
+}
+
 TEST(Replay, TheSameInputsTwiceGiveTheSameStateEveryFrame) {
     const test::TempFolder files;
     ASSERT_EQ(recordKeyboardRun(files / "first.replay", files / "first.db"), "");
