@@ -25,11 +25,11 @@ std::string hex(uint64_t value) {
     return text;
 }
 
-// Every float as the shortest text that reads back to the same bits.
+// Nine significant digits read back to the same float bits.
 std::string exact(float value) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
 }
 
 std::vector<int> pathOf(const SceneObject& object, const Engine& engine) {
