@@ -1,13 +1,15 @@
 // The soak: every scene of the build list in turn, each for a stay of game time, under random input (axes,
 // buttons, keys, clicks on whatever buttons are visible), for a given number of frames. It fails when the live
-// objects at the start of a stay differ from that scene's first stay, or when resident memory grows by more than
-// a small bound after the first minute. Run under the sanitizer build, it also fails on any sanitizer report.
+// objects at the start of a stay differ from that scene's stay in the second round (by then every scene has
+// made its persistent single instances, such as the menu's advert manager and music), or when resident memory grows by
+// more than a small bound after the first minute. Run under the sanitizer build, it also fails on any sanitizer report.
 #include "app/Runner.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/io/SceneFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +22,6 @@ using namespace mallard;
 
 namespace {
 
-constexpr int kStayFrames = 1200;        // 20 s of game time in each scene
 constexpr int kFirstMinuteFrames = 3600; // resident memory is measured from here on
 constexpr double kMemoryBoundMb = 48.0;  // growth allowed after the first minute
 constexpr float kDt = 1.0f / 60.0f;
@@ -83,10 +84,11 @@ std::string describe(const std::map<std::string, int>& live) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 0;
     if (frames < 1) {
-        std::fprintf(stderr, "usage: mallard_soak FRAMES [SEED]\n");
+        std::fprintf(stderr, "usage: mallard_soak FRAMES [SEED] [STAY_FRAMES]\n");
         return 2;
     }
     const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1;
+    const int stayFrames = argc > 3 ? std::max(2, std::atoi(argv[3])) : 1200; // 20 s of game time in each scene
     const std::filesystem::path settings =
         std::filesystem::temp_directory_path() / ("mallard-soak-" + std::to_string(getpid()) + ".db");
     RunOptions options;
@@ -101,26 +103,29 @@ int main(int argc, char** argv) {
         installServices(engine, options, std::move(backends));
         const std::vector<std::string> scenes = static_cast<const SceneFiles&>(*engine.sceneSource()).sceneNames();
         std::map<std::string, std::map<std::string, int>>
-            firstStay; // live objects at the start of each scene's first stay
+            firstStay; // live objects at the start of each scene's second-round stay
         RandomPlayer player(seed);
         engine.loadSceneNow(scenes[0]);
         for (int frame = 0, stay = 0; frame < frames; ++frame) {
-            if (frame % kStayFrames == 1) {
+            if (frame % stayFrames == 1) {
                 // The first frame of a stay: the previous scene is gone, this one's objects are built.
                 const std::string& scene = scenes[static_cast<size_t>(stay) % scenes.size()];
                 const auto live = engine.liveComponentsByType();
-                const auto [first, isFirst] = firstStay.emplace(scene, live);
-                if (!isFirst && first->second != live) {
-                    std::fprintf(stderr,
-                                 "soak: frame %d: the live objects of %s differ from its first stay:\n was%s\n now%s\n",
-                                 frame, scene.c_str(), describe(first->second).c_str(), describe(live).c_str());
+                const bool firstRound = static_cast<size_t>(stay) < scenes.size();
+                const auto [first, isFirst] =
+                    firstRound ? std::pair{firstStay.end(), false} : firstStay.emplace(scene, live);
+                if (!firstRound && !isFirst && first->second != live) {
+                    std::fprintf(
+                        stderr,
+                        "soak: frame %d: the live objects of %s differ from its second round:\n was%s\n now%s\n", frame,
+                        scene.c_str(), describe(first->second).c_str(), describe(live).c_str());
                     ++failures;
                 }
             }
             if (frame == kFirstMinuteFrames) firstMinuteMb = residentMb();
             player.play(engine, *input);
             engine.tick(kDt);
-            if (frame % kStayFrames == kStayFrames - 1) {
+            if (frame % stayFrames == stayFrames - 1) {
                 ++stay;
                 input->releaseAll();
                 engine.loadScene(scenes[static_cast<size_t>(stay) % scenes.size()]);
@@ -129,7 +134,7 @@ int main(int argc, char** argv) {
         const double endMb = residentMb();
         std::printf("soak: %d frames over %zu scenes (%d stays), resident memory %.1f MB after the first minute, "
                     "%.1f MB at the end\n",
-                    frames, scenes.size(), frames / kStayFrames, firstMinuteMb, endMb);
+                    frames, scenes.size(), frames / stayFrames, firstMinuteMb, endMb);
         if (frames > kFirstMinuteFrames && endMb > firstMinuteMb + kMemoryBoundMb) {
             std::fprintf(stderr, "soak: resident memory grew by %.1f MB after the first minute (bound %.0f MB)\n",
                          endMb - firstMinuteMb, kMemoryBoundMb);
