@@ -533,9 +533,9 @@ def drink_canvas():
 class Level:
     """Builds one level's content root; ids are prefixed with the level so every level's objects are its own."""
 
-    def __init__(self, index, spec):
+    def __init__(self, index, plan):
         self.index = index
-        self.spec = spec
+        self.plan = plan
         self.children = []
         self.quest = []
         self.bars = []
@@ -544,10 +544,10 @@ class Level:
         return f"l{self.index}{name}"
 
     def build(self):
-        if "intro" in self.spec:
+        if "intro" in self.plan:
             self.children.append(self.intro_cut_scene())
         chains = []
-        for item in self.spec["content"]:
+        for item in self.plan["content"]:
             kind = item[0]
             if kind in ("eat", "pick", "drink", "build"):
                 chains.append(self.checkpoints(kind, item[1], item[2]))
@@ -667,7 +667,7 @@ class Level:
         return out
 
     def intro_cut_scene(self):
-        sx, sz, _ = self.spec["spawn"]
+        sx, sz, _ = self.plan["spawn"]
         look_at = on_ground(sx, sz, 0.5)
         start = (sx - 6, look_at[1] + 5, sz - 8)
         final = (sx - 3, look_at[1] + 2.5, sz - 5)
@@ -678,7 +678,7 @@ class Level:
                  "FinalPoint": ref(self.id("introFinal")), "CameraLookAt": ref(self.id("introLook")),
                  "SceneTime": 2.0, "StartSceneInstruction": True, "PersonCam": True, "ShowInfo": True,
                  "CutScenePanel": ref("cutScenePanel"), "CutSceneText": ref("cutSceneText"),
-                 "TextString": self.spec["intro"]}
+                 "TextString": self.plan["intro"]}
         return obj("IntroCutScene", components=[scene], children=[
             camera, obj("FinalPoint", final, id=self.id("introFinal")),
             obj("LookAt", look_at, id=self.id("introLook"))])
@@ -764,8 +764,8 @@ PROPS = {"mate_in_danger": mate_in_danger, "food_stock": food_stock, "partner_at
 def opening_records(levels):
     """The opening cut scene's start and target points per level; levels without one get a plain overview."""
     points, records = [], []
-    for i, spec in enumerate(levels):
-        start, target = spec.get("opening", ((0.0, 10.0, -20.0), (0.0, 4.0, -8.0)))
+    for i, plan in enumerate(levels):
+        start, target = plan.get("opening", ((0.0, 10.0, -20.0), (0.0, 4.0, -8.0)))
         look = (target[0], target[1] - 2.0, target[2])
         points.append(obj(f"CutStart{i}", start, look_rotation(start, look), id=f"cutStart{i}"))
         points.append(obj(f"CutTarget{i}", target, id=f"cutTarget{i}"))
@@ -775,8 +775,8 @@ def opening_records(levels):
 
 def spawn_points(levels):
     out = []
-    for i, spec in enumerate(levels):
-        x, z, yaw = spec["spawn"]
+    for i, plan in enumerate(levels):
+        x, z, yaw = plan["spawn"]
         out.append(obj(f"Spawn{i}", on_ground(x, z, 0.05), (0, yaw, 0), id=f"spawn{i}"))
     return obj("SpawnPoints", children=out)
 
@@ -809,7 +809,7 @@ def manager(records, quests):
 
 
 def main_scene():
-    levels = [Level(i, spec) for i, spec in enumerate(LEVELS)]
+    levels = [Level(i, plan) for i, plan in enumerate(LEVELS)]
     roots = [level.build() for level in levels]
     points, records = opening_records(LEVELS)
     objects = sun_and_cameras() + [world(), manager(records, [lv.quest for lv in levels]),

@@ -81,10 +81,10 @@ def joint_object(joint, material, part_scale, tint=None):
 
 
 def bird_model(look, animation, name="Model"):
-    spec = BIRDS[look]
-    s = spec["scale"]
+    bird = BIRDS[look]
+    s = bird["scale"]
     root = {"name": name, "components": [animation],
-            "children": [joint_object(C.duck_skeleton(spec["extras"]), spec["material"], spec.get("part_scale", {}))]}
+            "children": [joint_object(C.duck_skeleton(bird["extras"]), bird["material"], bird.get("part_scale", {}))]}
     if s != 1.0:
         root["scale"] = [s, s, s]
     return root
