@@ -1,0 +1,30 @@
+#include "options/ControlHint.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/TouchInput.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace mallard;
+
+MALLARD_DEFINE_COMPONENT(ControlHint, {.fields = {field<&ControlHint::button>("button").required(),
+                                                  field<&ControlHint::storeKey>("storeKey").required()}});
+
+void ControlHint::start() {
+    used_ = engine().service<SettingsStore>().getInt(storeKey) != 0;
+    show(!used_);
+}
+
+void ControlHint::update() {
+    if (used_ || !engine().service<TouchInput>().button(button)) return;
+    used_ = true;
+    engine().service<SettingsStore>().setInt(storeKey, 1);
+    show(false);
+}
+
+void ControlHint::show(bool shown) {
+    if (auto* image = gameObject().getComponent<Image>()) image->setEnabled(shown);
+    if (auto* text = gameObject().getComponent<Text>()) text->setEnabled(shown);
+}
