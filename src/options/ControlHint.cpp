@@ -9,19 +9,27 @@
 
 using namespace mallard;
 
-MALLARD_DEFINE_COMPONENT(ControlHint, {.fields = {field<&ControlHint::button>("button").required(),
-                                                  field<&ControlHint::storeKey>("storeKey").required()}});
+MALLARD_DEFINE_COMPONENT(ControlHint, {.fields = {field<&ControlHint::button>("button"),
+                                                  field<&ControlHint::storeKey>("storeKey").required()},
+                                       .methods = {method<&ControlHint::Used>("Used")}});
 
 void ControlHint::start() {
     used_ = engine().service<SettingsStore>().getInt(storeKey) != 0;
     show(!used_);
+    if (SceneObject* parent = gameObject().parent(); parent && !used_)
+        if (auto* control = parent->getComponent<Button>()) parentClick_ = control->connect(*this, "Used");
 }
 
 void ControlHint::update() {
-    if (used_ || !engine().service<TouchInput>().button(button)) return;
+    if (!used_ && !button.empty() && engine().service<TouchInput>().button(button)) Used();
+}
+
+void ControlHint::Used() {
+    if (used_) return;
     used_ = true;
     engine().service<SettingsStore>().setInt(storeKey, 1);
     show(false);
+    parentClick_.reset();
 }
 
 void ControlHint::show(bool shown) {
