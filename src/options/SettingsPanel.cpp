@@ -126,6 +126,7 @@ Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name
     SceneObject& fill = world.createObject("Fill", &bar);
     auto& fillRect = fill.addComponent<RectTransform>();
     fillRect.anchorMin = {0.0f, 0.0f};
+    fillRect.anchorMax = {1.0f, 1.0f}; // the slider moves the right edge
     fillRect.size = {0.0f, 0.0f};
     addImage(fill, "", {0.35f, 0.75f, 0.35f, 1.0f});
     auto& slider = bar.addComponent<Slider>();

@@ -3,6 +3,7 @@
 #include "app/ReplaySession.h"
 #include "app/Runner.h"
 #include "app/shell/FramePacer.h"
+#include "app/shell/FrameRateMeter.h"
 #include "app/shell/GlProgram.h"
 #include "app/shell/PointerInput.h"
 #include "app/shell/Screenshot.h"
@@ -76,6 +77,9 @@ private:
     void handleEvent(const SDL_Event& event);
     void updateCanvasSize();
     void reportOffscreen() const;
+    // Applies the player's settings as the store holds them now (the settings panel writes them there).
+    void applySettings();
+    void toggleFullscreenSetting();
 
     SdlSession session_;
     std::unique_ptr<Window> window_;
@@ -92,13 +96,17 @@ private:
     AdScreen* ads_ = nullptr;
     Application* application_ = nullptr;
     MaterialLibrary* materials_ = nullptr;
-    const SettingsStore* store_ = nullptr; // its notice is shown while progress cannot be saved
+    SettingsStore* store_ = nullptr; // the player's settings; its notice is shown while progress cannot be saved
     RunOptions options_;
     std::optional<FramePacer> pacer_;
     glm::vec2 canvasSize_{1280.0f, 720.0f};
     bool ok_ = false;
     bool closed_ = false;
     bool helpShown_ = false;
+    bool inMenus_ = false;           // no on-screen joystick shown: the arrows and the pad drive the UI's focus
+    bool fullscreenApplied_ = false; // the window opens windowed
+    bool showFrameRate_ = false;
+    FrameRateMeter frameRate_;
 };
 
 // The desktop program: opens the window, plays the start scene until the window closes; with --frames N, runs
