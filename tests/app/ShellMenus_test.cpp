@@ -253,6 +253,26 @@ TEST_F(ShellControls, OnScreenControlsAreDrawnOnlyOnceATouchIsSeenTheirHintAlway
     EXPECT_EQ(engine().service<SettingsStore>().getInt("Hint.Attack"), 1);
 }
 
+TEST_F(ShellControls, LowerGraphicsQualityDrawsTheSameWorldAtAFractionOfTheResolution) {
+    loadSceneFile("shell_test.json");
+    auto redPixels = [](const Image8& image) {
+        int count = 0;
+        for (int y = 0; y < image.size.y; y += 2)
+            for (int x = 0; x < image.size.x; x += 2)
+                count += isRed(image.at(x, y)) ? 1 : 0;
+        return count;
+    };
+    const int sharp = redPixels(frame(2));
+    ASSERT_GT(sharp, 1000);
+    GameSettings low;
+    low.quality = GraphicsQuality::Low;
+    ASSERT_TRUE(low.write(engine().service<SettingsStore>()));
+    const Image8 coarse = frame(2);
+    EXPECT_NEAR(redPixels(coarse), sharp, sharp / 10); // the box, where it was, with softer edges
+    const glm::ivec2 sky = pixelOf({640, 600});
+    EXPECT_TRUE(isSky(coarse.at(sky.x, sky.y)));
+}
+
 TEST(HelpOverlay, ListsEveryKeyAndPadButtonTheGameAnswers) {
     const std::string text = HelpOverlay::text();
     for (const KeyBinding& b : keyBindings())

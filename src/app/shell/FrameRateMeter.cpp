@@ -4,17 +4,18 @@
 
 namespace mallard {
 
-void FrameRateMeter::frameAt(double seconds) {
+bool FrameRateMeter::frameAt(double seconds) {
     if (windowStart_ < 0.0) {
         windowStart_ = seconds;
-        return;
+        return false;
     }
     ++frames_;
-    if (const double elapsed = seconds - windowStart_; elapsed >= kWindowSeconds) {
-        framesPerSecond_ = frames_ / elapsed;
-        windowStart_ = seconds;
-        frames_ = 0;
-    }
+    const double elapsed = seconds - windowStart_;
+    if (elapsed < kWindowSeconds) return false;
+    framesPerSecond_ = frames_ / elapsed;
+    windowStart_ = seconds;
+    frames_ = 0;
+    return true;
 }
 
 std::string FrameRateMeter::text() const {

@@ -7,8 +7,8 @@ namespace mallard {
 // Frames per second over the last half second of real time, for the player's frame-rate display.
 class FrameRateMeter {
 public:
-    // One frame shown at `seconds` (a steady clock).
-    void frameAt(double seconds);
+    // One frame shown at `seconds` (a steady clock); true when it completed a new measurement.
+    bool frameAt(double seconds);
     // "60 fps"; empty until the first half second has been measured.
     std::string text() const;
     double framesPerSecond() const { return framesPerSecond_; }

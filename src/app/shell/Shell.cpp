@@ -46,7 +46,7 @@ double secondsNow() {
 } // namespace
 
 Shell::Shell(const RunOptions& options, const ShellSettings& settings)
-    : meshes_(options.assetRoot / "models"), options_(options) {
+    : meshes_(options.assetRoot / "models"), options_(options), adaptiveQuality_(settings.adaptiveQuality) {
     if (!session_.ok()) return;
     if (const std::string error = replay_.prepare(options); !error.empty()) {
         Log::error(error);
@@ -120,8 +120,11 @@ void Shell::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) closed_ = true;
     if (event.type == SDL_WINDOWEVENT) {
         // Away from the window the game is silent; a level in play pauses itself (PauseOnFocusLoss).
-        const bool lost = event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
-        if (lost || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        // A hidden browser tab or a minimised window counts as away too.
+        const uint8_t what = event.window.event;
+        const bool lost =
+            what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_HIDDEN || what == SDL_WINDOWEVENT_MINIMIZED;
+        if (lost || what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_SHOWN) {
             mixer_->setFocusMuted(lost);
             application_->setFocused(!lost);
         }
@@ -153,6 +156,29 @@ void Shell::applySettings() {
         fullscreenApplied_ = settings.fullscreen;
     }
     showFrameRate_ = settings.showFrameRate;
+    quality_ = static_cast<int32_t>(settings.quality);
+}
+
+float Shell::renderScale() const {
+    switch (static_cast<GraphicsQuality>(quality_)) {
+    case GraphicsQuality::Low:
+        return 0.5f;
+    case GraphicsQuality::Medium:
+        return 0.75f;
+    case GraphicsQuality::High:
+        return 1.0f;
+    default:
+        return autoScale_;
+    }
+}
+
+void Shell::measureFrame() {
+    constexpr double kSlowFramesPerSecond = 55.0; // below this "Auto" gives up a step of sharpness
+    constexpr float kLowestAutoScale = 0.5f;
+    if (!frameRate_.frameAt(secondsNow()) || !adaptiveQuality_) return;
+    if (static_cast<GraphicsQuality>(quality_) == GraphicsQuality::Auto &&
+        frameRate_.framesPerSecond() < kSlowFramesPerSecond && autoScale_ > kLowestAutoScale)
+        autoScale_ -= 0.25f;
 }
 
 bool Shell::step(float dt) {
@@ -175,14 +201,15 @@ bool Shell::step(float dt) {
 
 void Shell::render() {
     const glm::ivec2 drawable = window_->drawableSize();
-    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, drawable);
+    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, scaled_.begin(drawable, renderScale()));
+    scaled_.end(drawable);
     painter_->begin(canvasSize_, drawable);
     std::vector<UiElement> elements = ui_->elements(engine_);
     if (!pointers_.touchSeen()) dropOnScreenControls(elements);
     painter_->drawElements(elements, pointers_.pressedButton(), ui_->focusedButton(engine_));
     AdOverlay::draw(*painter_, *ads_, canvasSize_);
     NoticeLine::draw(*painter_, canvasSize_, store_->notice());
-    frameRate_.frameAt(secondsNow());
+    measureFrame();
     if (showFrameRate_)
         painter_->text(frameRate_.text(), {{12.0f, canvasSize_.y - 44.0f}, {200.0f, canvasSize_.y - 8.0f}}, 26,
                        {TextHorizontal::Left, TextVertical::Upper}, {1.0f, 1.0f, 0.4f, 1.0f});
@@ -209,8 +236,10 @@ int runWindowed(const RunOptions& options) {
     std::optional<Timeline> timeline;
     if (!options.timelinePath.empty() && !(timeline = readTimeline(options))) return 2;
     host::prepare();
+    ShellSettings settings = host::shellSettings();
+    settings.adaptiveQuality = options.frames == 0 && !timeline; // scripted runs stay sharp
     // Held by the frame function: in the browser it outlives this call.
-    auto shell = std::make_shared<Shell>(options, host::shellSettings());
+    auto shell = std::make_shared<Shell>(options, settings);
     std::shared_ptr<TimelinePlayer> player;
     if (shell->ok() && timeline)
         player = std::make_shared<TimelinePlayer>(shell->engine(), shell->script(), std::move(*timeline),
