@@ -132,9 +132,12 @@ TEST(SettingsPanel, EveryButtonOfTheSelectionAndThePanelIsReachedAndPressedByKey
     TempFolder files;
     ShippedSelectionWithSettings game(files / "settings.db");
     const std::vector<std::string> selection = game.tabCycle();
-    // Twenty levels and the gear, each once; the focus wraps.
-    EXPECT_EQ(selection.size(), 21u);
-    EXPECT_EQ(std::set<std::string>(selection.begin(), selection.end()).size(), 21u);
+    // Each button once (the focus wraps), the twenty levels and the gear among them.
+    const std::set<std::string> reached(selection.begin(), selection.end());
+    EXPECT_EQ(reached.size(), selection.size());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(reached.contains("Level" + std::to_string(i))) << i;
+    EXPECT_TRUE(reached.contains("SettingsGear"));
     while (game.focusedName() != "SettingsGear") {
         game.ui->queueMove(UiMove::Next);
         game.world.step();
