@@ -207,6 +207,8 @@ def main_menu():
                      {"type": "AudioSource"}], oid="menu"),
         obj("Background", [{"type": "Canvas", "sortOrder": -10}], backdrop()),
         main_canvas, exit_canvas, boot, after_menu,
+        # The player's settings, from a gear at the top right, below the banner advert.
+        obj("Settings", [{"type": "SettingsPanel", "gearParent": "#mainCanvas", "gearPosition": {"x": -70, "y": -120}}]),
     ]}
 
 

@@ -485,20 +485,31 @@ def controls():
                                                     image("joystick_base", {"r": 1, "g": 1, "b": 1, "a": 0.6}),
                                                     {"type": "OnScreenJoystick", "handle": ref("knob")}],
                 children=[knob])
+    def hint(control, caption, button, key):
+        # Above the control's right edge, so the ones at the screen's edge stay on it; gone after the first use.
+        control["children"] = control.get("children", []) + [
+            obj("Hint", components=[rect((1, 1), (1, 0), (0, 8), (240, 44)),
+                                    image(color={"r": 0.05, "g": 0.06, "b": 0.08, "a": 0.8}), text(caption, 24),
+                                    {"type": "ControlHint", "button": button, "storeKey": key}])]
+        return control
+
     jump = touch("JumpButton", "jumpButton", "button", "Jump", (-60, 60))
     jump["children"] = [label("Jump", 28)]
     action = obj("ActionButton", id="actionButton", active=False,
                  components=[rect((0.5, 0), (0.5, 0), (0, 150), (140, 140)), image("button_eat"), {"type": "Button"}])
     return obj("ButonsCanvas", id="controls", components=[{"type": "Canvas"}], children=[
         stick, jump,
-        touch("AttackButton", "attackButton", "button_attack", "Fire1", (-210, 60)),
-        touch("SpecialButton", "specialButton", "button_special", "Fire2", (-60, 210)),
+        hint(touch("AttackButton", "attackButton", "button_attack", "Fire1", (-210, 60)), "Attack: J / X", "Fire1",
+             "Hint.Attack"),
+        hint(touch("SpecialButton", "specialButton", "button_special", "Fire2", (-60, 210)), "Special: K / Y", "Fire2",
+             "Hint.SpecialAttack"),
         touch("FlyUp", "flyUp", "button_fly_up", "FlyUPButton", (-360, 210), active=False),
         touch("FlyDown", "flyDown", "button_fly_down", "FlyDownButton", (-360, 60), active=False),
-        tap("FlyIn", "flyIn", "button_fly", "f_Flying", (-30, -110)),
+        hint(tap("FlyIn", "flyIn", "button_fly", "f_Flying", (-30, -110)), "Fly: tap, or Tab and Enter", "",
+             "Hint.Flight"),
         tap("FlyOut", "flyOut", "button_land", "f_FlyingOut", (-30, -110), active=False),
-        action,
-        obj("PauseButton", components=[rect((0, 1), (0, 1), (30, -110), (80, 80)), image("icon_pause"),
+        hint(action, "Action: E / B", "Eating", "Hint.Action"),
+        obj("PauseButton", id="pauseButton", components=[rect((0, 1), (0, 1), (30, -110), (80, 80)), image("icon_pause"),
                                        {"type": "Button", "onClick": [binding("Pause")]}]),
     ])
 
@@ -815,7 +826,13 @@ def main_scene():
     objects = sun_and_cameras() + [world(), manager(records, [lv.quest for lv in levels]),
                                    obj("Levels", children=roots), spawn_points(LEVELS), points, duck(), mate(),
                                    hud(), controls(), drink_canvas(),
-                                   obj("RCCCanvas", id="rccCanvas", components=[{"type": "Canvas"}]), tutorial()]
+                                   obj("RCCCanvas", id="rccCanvas", components=[{"type": "Canvas"}]), tutorial(),
+                                   # The player's settings from a gear on the pause panel; a pause when the window
+                                   # loses focus during play, through the pause button.
+                                   obj("Settings", components=[{"type": "SettingsPanel", "gearParent": ref("pauseBox"),
+                                                               "gearPosition": {"x": -60, "y": -60}}]),
+                                   obj("FocusPause", components=[{"type": "PauseOnFocusLoss",
+                                                                  "pauseButton": ref("pauseButton")}])]
     return {"objects": objects}
 
 

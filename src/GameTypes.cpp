@@ -7,6 +7,7 @@
 #include "frontend/FrontendTypes.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "objectives/ObjectivesTypes.h"
+#include "options/OptionsTypes.h"
 #include "player/PlayerTypes.h"
 
 namespace mallard {
@@ -20,6 +21,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerCutscenesTypes(registry);
     registerFrontendTypes(registry);
     registerAdsTypes(registry);
+    registerOptionsTypes(registry);
 }
 
 } // namespace mallard

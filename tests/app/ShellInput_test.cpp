@@ -4,6 +4,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/render/OnScreenButton.h"
 #include "platform/render/OnScreenJoystick.h"
+#include "platform/system/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -118,7 +119,8 @@ TEST_F(ShellInput, ATapBetweenFramesIsHeldForOneFrameAndBackAndNAreKeyCodes) {
     EXPECT_FALSE(touch().keyDown(27));
 }
 
-TEST_F(ShellInput, AVirtualGamePadGivesStickAxesAndFaceButtons) {
+TEST_F(ShellInput, AVirtualGamePadGivesStickAxesAndFaceButtonsDuringPlay) {
+    addControls(); // the stick is shown: the pad is the duck's
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -229,10 +231,12 @@ TEST_F(ShellInput, LosingFocusMutesWithoutPausingAndClosingTheWindowQuits) {
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     frame(10);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_FALSE(engine().service<Application>().isFocused());
     EXPECT_NEAR(engine().time().time - before, 10.0 / 60.0, 1e-4); // the game ran on
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     frame();
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_TRUE(engine().service<Application>().isFocused());
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -20,14 +20,18 @@ std::string HelpOverlay::text() {
     std::string out = "Keys\nW A S D or arrows: move\n";
     for (std::string_view button : order)
         out += keysOf[button] + ": " + std::string(button) + "\n";
-    out += "Escape: back    N: next level\nF11: fullscreen    H or F1: this help\nGame pad: left stick or d-pad: move";
+    out += "Escape: back    N: next level\nF11: fullscreen    H or F1: this help\n";
+    out += "In menus and panels: arrows or Tab (Shift+Tab: back) move the focus, Enter presses\n";
+    out += "Game pad: left stick or d-pad: move";
     for (const PadBinding& b : padBindings())
         out += ", " + std::string(SDL_GameControllerGetStringForButton(b.pad)) + ": " + std::string(b.button);
-    return out + ", back: back";
+    out += ", back: back\n";
+    // The pad's own names, as above: "dpup", "a", "b".
+    return out + "In menus and panels: d-pad moves the focus, a presses, b: back";
 }
 
 void HelpOverlay::draw(UiPainter& painter, glm::vec2 canvas) {
-    const glm::vec2 size(760.0f, 420.0f);
+    const glm::vec2 size(820.0f, 500.0f);
     const glm::vec2 min = (canvas - size) * 0.5f;
     painter.fill({min, min + size}, {0.05f, 0.06f, 0.08f, 0.85f});
     const glm::vec2 pad(24.0f);

@@ -34,6 +34,7 @@ void PointerInput::handleEvent(const SDL_Event& event, glm::ivec2 windowSize, gl
         move(kMouse, mouse(event.motion.x, event.motion.y));
         break;
     case SDL_FINGERDOWN:
+        touchSeen_ = true;
         press(event.tfinger.fingerId, finger(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERMOTION:

@@ -25,6 +25,8 @@ public:
     void route(const Engine& engine, UiService& ui, const std::function<bool(glm::vec2)>& overlayTakes);
 
     const OnScreenControls& controls() const { return controls_; }
+    // True once a finger has touched the screen in this run (the mouse does not count).
+    bool touchSeen() const { return touchSeen_; }
     // The button a pointer holds down, for its pressed look; null when none.
     const Button* pressedButton() const;
 
@@ -45,6 +47,7 @@ private:
     std::vector<std::pair<Ref<Button>, glm::vec2>> lifted_; // buttons released since the last route, and where
     OnScreenControls controls_;
     glm::vec2 canvasSize_{0.0f};
+    bool touchSeen_ = false;
 };
 
 } // namespace mallard

@@ -68,6 +68,22 @@ const InputFrame& SdlInputBackend::read(int64_t frameIndex, double /*unscaledSec
     return frame_;
 }
 
+bool SdlInputBackend::padForGame(int button) const {
+    if (!padDown(button)) return false;
+    if (!inMenus_) return true;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return false;
+    default:
+        return true;
+    }
+}
+
 float SdlInputBackend::stick(SDL_GameControllerAxis axis) const {
     float strongest = 0.0f;
     for (const auto& [id, pad] : pads_) {
@@ -84,20 +100,21 @@ void SdlInputBackend::buildFrame() {
     for (SDL_Keycode key : tappedKeys_)
         frame_.keys.insert(static_cast<int32_t>(key));
     if (padDown(SDL_CONTROLLER_BUTTON_BACK)) frame_.keys.insert(keys::kEscape); // the pad's back is the back key
+    if (inMenus_ && padDown(SDL_CONTROLLER_BUTTON_B)) frame_.keys.insert(keys::kEscape);
 
     DeviceState& touch = frame_.touch;
     for (const KeyBinding& b : keyBindings())
         if (keyDown(b.key)) touch.buttons.insert(std::string(b.button));
     for (const PadBinding& b : padBindings())
-        if (padDown(b.pad)) touch.buttons.insert(std::string(b.button));
+        if (padForGame(b.pad)) touch.buttons.insert(std::string(b.button));
 
     std::map<std::string_view, float> keyAxes{{"Horizontal", 0.0f}, {"Vertical", 0.0f}};
     for (const AxisKey& k : axisKeys())
         if (keyDown(k.key)) keyAxes[k.axis] += k.direction;
-    if (padDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) keyAxes["Horizontal"] += 1.0f;
-    if (padDown(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) keyAxes["Horizontal"] -= 1.0f;
-    if (padDown(SDL_CONTROLLER_BUTTON_DPAD_UP)) keyAxes["Vertical"] += 1.0f;
-    if (padDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) keyAxes["Vertical"] -= 1.0f;
+    if (padForGame(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) keyAxes["Horizontal"] += 1.0f;
+    if (padForGame(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) keyAxes["Horizontal"] -= 1.0f;
+    if (padForGame(SDL_CONTROLLER_BUTTON_DPAD_UP)) keyAxes["Vertical"] += 1.0f;
+    if (padForGame(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) keyAxes["Vertical"] -= 1.0f;
     for (auto& [axis, value] : keyAxes) {
         keepLarger(touch, axis, std::clamp(value, -1.0f, 1.0f));
     }

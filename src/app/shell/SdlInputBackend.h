@@ -23,11 +23,15 @@ public:
     // Keyboard and game-pad events (others are ignored), before the frame they belong to.
     void handleEvent(const SDL_Event& event);
     const InputFrame& read(int64_t frameIndex, double unscaledSeconds) override;
+    // In the menus and panels the pad's d-pad and A move and press the UI's focus (MenuNavigation) and give the
+    // game nothing; B is the back key there.
+    void setInMenus(bool inMenus) { inMenus_ = inMenus; }
 
 private:
     void buildFrame();
     bool keyDown(SDL_Keycode key) const { return heldKeys_.contains(key) || tappedKeys_.contains(key); }
     bool padDown(int button) const { return heldPad_.contains(button) || tappedPad_.contains(button); }
+    bool padForGame(int button) const;
     float stick(SDL_GameControllerAxis axis) const;
 
     const OnScreenControls& controls_;
@@ -36,6 +40,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     InputFrame frame_;
     int64_t frameIndex_ = -1;
+    bool inMenus_ = false;
 };
 
 } // namespace mallard

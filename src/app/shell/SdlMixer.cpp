@@ -80,7 +80,7 @@ void SdlMixer::playOneShot(const OneShot& shot) {
     Mix_Chunk* chunk = chunkFor(*shot.clip);
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, toMixVolume(shot.volume * shot.sourceVolume));
+    if (channel >= 0) Mix_Volume(channel, toMixVolume(shot.volume * shot.sourceVolume * effectsVolume_));
 }
 
 void SdlMixer::startSource(const SourcePlay& play) {
@@ -90,19 +90,33 @@ void SdlMixer::startSource(const SourcePlay& play) {
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, play.loop ? -1 : 0);
     if (channel < 0) return;
-    Mix_Volume(channel, toMixVolume(play.volume));
-    sources_[keyOf(play.source)] = {channel, chunk};
+    Mix_Volume(channel, toMixVolume(play.volume * musicVolume_));
+    sources_[keyOf(play.source)] = {channel, chunk, play.volume};
 }
 
 int SdlMixer::liveChannel(ObjectId source) const {
     const auto it = sources_.find(keyOf(source));
     if (it == sources_.end()) return -1;
-    const auto [channel, chunk] = it->second;
-    return Mix_Playing(channel) && Mix_GetChunk(channel) == chunk ? channel : -1;
+    return isLive(it->second) ? it->second.channel : -1;
+}
+
+bool SdlMixer::isLive(const SourceChannel& source) {
+    return Mix_Playing(source.channel) && Mix_GetChunk(source.channel) == source.chunk;
 }
 
 void SdlMixer::setSourceVolume(ObjectId source, float volume) {
-    if (const int channel = open_ ? liveChannel(source) : -1; channel >= 0) Mix_Volume(channel, toMixVolume(volume));
+    const int channel = open_ ? liveChannel(source) : -1;
+    if (channel < 0) return;
+    sources_[keyOf(source)].volume = volume;
+    Mix_Volume(channel, toMixVolume(volume * musicVolume_));
+}
+
+void SdlMixer::setPlayerVolumes(float music, float effects) {
+    effectsVolume_ = effects; // one-shots are short: the next ones take it
+    if (music == musicVolume_) return;
+    musicVolume_ = music;
+    for (const auto& [key, source] : sources_)
+        if (open_ && isLive(source)) Mix_Volume(source.channel, toMixVolume(source.volume * musicVolume_));
 }
 
 void SdlMixer::stopSource(ObjectId source) {

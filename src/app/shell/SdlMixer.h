@@ -29,6 +29,10 @@ public:
     bool masterMuted() const override { return masterMuted_; }
     // The window lost (true) or regained focus: silences everything, apart from the game's own mute.
     void setFocusMuted(bool muted);
+    // The player's settings, 0 to 1: music scales what sources play (the game's music), effects its one-shots.
+    void setPlayerVolumes(float music, float effects);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
 
 private:
     struct Converted {
@@ -38,6 +42,7 @@ private:
     struct SourceChannel {
         int channel;
         Mix_Chunk* chunk;
+        float volume; // the source's own, before the player's music volume
     };
     static uint64_t keyOf(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
@@ -45,11 +50,14 @@ private:
     Mix_Chunk* chunkFor(const AudioClip& clip);
     // The source's channel if it still plays that source's chunk (channels are reused once a sound ends).
     int liveChannel(ObjectId source) const;
+    static bool isLive(const SourceChannel& source);
     void applyMasterVolume() const;
 
     bool open_ = false;
     bool masterMuted_ = false;
     bool focusMuted_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
     int frequency_ = 0;
     uint16_t format_ = 0;
     int channels_ = 0;

@@ -7,12 +7,15 @@
 #include "app/shell/Gl.h"
 #include "app/shell/HelpOverlay.h"
 #include "app/shell/Host.h"
+#include "app/shell/MenuNavigation.h"
 #include "app/shell/NoticeLine.h"
 #include "app/shell/SdlInputBackend.h"
 #include "app/shell/SdlMixer.h"
+#include "app/shell/TouchControlsShown.h"
 #include "app/shell/UiPainter.h"
 #include "app/shell/Window.h"
 #include "app/shell/WorldRenderer.h"
+#include "options/GameSettings.h"
 #include "platform/adsdk/AdScreen.h"
 #include "platform/core/Log.h"
 #include "platform/render/MaterialLibrary.h"
@@ -43,7 +46,7 @@ double secondsNow() {
 } // namespace
 
 Shell::Shell(const RunOptions& options, const ShellSettings& settings)
-    : meshes_(options.assetRoot / "models"), options_(options) {
+    : meshes_(options.assetRoot / "models"), options_(options), adaptiveQuality_(settings.adaptiveQuality) {
     if (!session_.ok()) return;
     if (const std::string error = replay_.prepare(options); !error.empty()) {
         Log::error(error);
@@ -116,24 +119,77 @@ void Shell::updateCanvasSize() {
 void Shell::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) closed_ = true;
     if (event.type == SDL_WINDOWEVENT) {
-        // Losing focus pauses nothing of the game; it only silences it.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mixer_->setFocusMuted(true);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) mixer_->setFocusMuted(false);
+        // Away from the window the game is silent; a level in play pauses itself (PauseOnFocusLoss).
+        // A hidden browser tab or a minimised window counts as away too.
+        const uint8_t what = event.window.event;
+        const bool lost =
+            what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_HIDDEN || what == SDL_WINDOWEVENT_MINIMIZED;
+        if (lost || what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_SHOWN) {
+            mixer_->setFocusMuted(lost);
+            application_->setFocused(!lost);
+        }
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
         const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_F11) window_->toggleFullscreen();
+        if (key == SDLK_F11) toggleFullscreenSetting();
         if (key == SDLK_h || key == SDLK_F1) helpShown_ = !helpShown_;
     }
+    if (!replay_.replaying()) MenuNavigation::handleEvent(event, *ui_, inMenus_);
     input_->handleEvent(event);
     pointers_.handleEvent(event, window_->windowSize(), canvasSize_);
 }
 
+void Shell::toggleFullscreenSetting() {
+    // Kept as the player's setting, so the settings panel shows it and the next run opens the same way.
+    GameSettings settings = GameSettings::read(*store_);
+    settings.fullscreen = !settings.fullscreen;
+    settings.write(*store_);
+}
+
+void Shell::applySettings() {
+    const GameSettings settings = GameSettings::read(*store_);
+    mixer_->setPlayerVolumes(static_cast<float>(settings.musicVolume) / 100.0f,
+                             static_cast<float>(settings.effectsVolume) / 100.0f);
+    // Only on a change: a driver that refuses fullscreen is told once, not every frame.
+    if (settings.fullscreen != fullscreenApplied_) {
+        window_->setFullscreen(settings.fullscreen);
+        fullscreenApplied_ = settings.fullscreen;
+    }
+    showFrameRate_ = settings.showFrameRate;
+    quality_ = static_cast<int32_t>(settings.quality);
+}
+
+float Shell::renderScale() const {
+    switch (static_cast<GraphicsQuality>(quality_)) {
+    case GraphicsQuality::Low:
+        return 0.5f;
+    case GraphicsQuality::Medium:
+        return 0.75f;
+    case GraphicsQuality::High:
+        return 1.0f;
+    default:
+        return autoScale_;
+    }
+}
+
+void Shell::measureFrame() {
+    constexpr double kSlowFramesPerSecond = 55.0; // below this "Auto" gives up a step of sharpness
+    constexpr float kLowestAutoScale = 0.5f;
+    if (!frameRate_.frameAt(secondsNow()) || !adaptiveQuality_) return;
+    if (static_cast<GraphicsQuality>(quality_) == GraphicsQuality::Auto &&
+        frameRate_.framesPerSecond() < kSlowFramesPerSecond && autoScale_ > kLowestAutoScale)
+        autoScale_ -= 0.25f;
+}
+
 bool Shell::step(float dt) {
     updateCanvasSize();
+    // As the UI stood after the last frame: what the keys and the pad mean for the events of this one.
+    inMenus_ = !showsJoystick(ui_->elements(engine_));
+    input_->setInMenus(inMenus_);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
+    applySettings();
     // A replay's clicks are its own; the person watching only closes the window.
     if (!replay_.replaying())
         pointers_.route(engine_, *ui_, [this](glm::vec2 point) { return AdOverlay::press(*ads_, point, canvasSize_); });
@@ -145,11 +201,18 @@ bool Shell::step(float dt) {
 
 void Shell::render() {
     const glm::ivec2 drawable = window_->drawableSize();
-    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, drawable);
+    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, scaled_.begin(drawable, renderScale()));
+    scaled_.end(drawable);
     painter_->begin(canvasSize_, drawable);
-    painter_->drawElements(ui_->elements(engine_), pointers_.pressedButton());
+    std::vector<UiElement> elements = ui_->elements(engine_);
+    if (!pointers_.touchSeen()) dropOnScreenControls(elements);
+    painter_->drawElements(elements, pointers_.pressedButton(), ui_->focusedButton(engine_));
     AdOverlay::draw(*painter_, *ads_, canvasSize_);
     NoticeLine::draw(*painter_, canvasSize_, store_->notice());
+    measureFrame();
+    if (showFrameRate_)
+        painter_->text(frameRate_.text(), {{12.0f, canvasSize_.y - 44.0f}, {200.0f, canvasSize_.y - 8.0f}}, 26,
+                       {TextHorizontal::Left, TextVertical::Upper}, {1.0f, 1.0f, 0.4f, 1.0f});
     if (helpShown_) HelpOverlay::draw(*painter_, canvasSize_);
     painter_->end();
 }
@@ -173,8 +236,10 @@ int runWindowed(const RunOptions& options) {
     std::optional<Timeline> timeline;
     if (!options.timelinePath.empty() && !(timeline = readTimeline(options))) return 2;
     host::prepare();
+    ShellSettings settings = host::shellSettings();
+    settings.adaptiveQuality = options.frames == 0 && !timeline; // scripted runs stay sharp
     // Held by the frame function: in the browser it outlives this call.
-    auto shell = std::make_shared<Shell>(options, host::shellSettings());
+    auto shell = std::make_shared<Shell>(options, settings);
     std::shared_ptr<TimelinePlayer> player;
     if (shell->ok() && timeline)
         player = std::make_shared<TimelinePlayer>(shell->engine(), shell->script(), std::move(*timeline),

@@ -3,8 +3,10 @@
 #include "app/ReplaySession.h"
 #include "app/Runner.h"
 #include "app/shell/FramePacer.h"
+#include "app/shell/FrameRateMeter.h"
 #include "app/shell/GlProgram.h"
 #include "app/shell/PointerInput.h"
+#include "app/shell/ScaledTarget.h"
 #include "app/shell/Screenshot.h"
 #include "app/shell/SdlSession.h"
 #include "platform/core/Engine.h"
@@ -32,6 +34,9 @@ struct ShellSettings {
     glm::ivec2 windowSize{1280, 720};
     GlDialect dialect = GlDialect::Core33; // a GLES 3.0 context is tried when a 3.3 core one cannot be made
     bool vsync = true; // at the display's rate: the driver's vsync, or the shell's own wait where it has none
+    // The "Auto" graphics quality lowers the render scale while frames come slower than 55 a second; scripted
+    // runs and tests keep it sharp, so their pictures do not depend on how busy the machine is.
+    bool adaptiveQuality = true;
 };
 
 // The windowed program: an SDL window with GL, the engine with its services on SDL (devices, sound, links),
@@ -76,6 +81,12 @@ private:
     void handleEvent(const SDL_Event& event);
     void updateCanvasSize();
     void reportOffscreen() const;
+    // Applies the player's settings as the store holds them now (the settings panel writes them there).
+    void applySettings();
+    void toggleFullscreenSetting();
+    // The fraction of the window's resolution the world is drawn at, by the player's graphics quality.
+    float renderScale() const;
+    void measureFrame();
 
     SdlSession session_;
     std::unique_ptr<Window> window_;
@@ -92,13 +103,21 @@ private:
     AdScreen* ads_ = nullptr;
     Application* application_ = nullptr;
     MaterialLibrary* materials_ = nullptr;
-    const SettingsStore* store_ = nullptr; // its notice is shown while progress cannot be saved
+    SettingsStore* store_ = nullptr; // the player's settings; its notice is shown while progress cannot be saved
     RunOptions options_;
     std::optional<FramePacer> pacer_;
     glm::vec2 canvasSize_{1280.0f, 720.0f};
     bool ok_ = false;
     bool closed_ = false;
     bool helpShown_ = false;
+    bool inMenus_ = false;           // no on-screen joystick shown: the arrows and the pad drive the UI's focus
+    bool fullscreenApplied_ = false; // the window opens windowed
+    bool showFrameRate_ = false;
+    int32_t quality_ = 0;    // GraphicsQuality, as stored
+    float autoScale_ = 1.0f; // what "Auto" has come down to in this run; it never climbs back, so nothing pulses
+    bool adaptiveQuality_ = true;
+    FrameRateMeter frameRate_;
+    ScaledTarget scaled_;
 };
 
 // The desktop program: opens the window, plays the start scene until the window closes; with --frames N, runs

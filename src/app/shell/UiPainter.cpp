@@ -10,8 +10,10 @@ namespace mallard {
 
 namespace {
 
-constexpr float kPressedShade = 0.78f; // how much darker a held button is
-constexpr float kDisabledAlpha = 0.5f; // an unclickable button fades
+constexpr float kPressedShade = 0.78f;  // how much darker a held button is
+constexpr float kDisabledAlpha = 0.5f;  // an unclickable button fades
+constexpr float kFocusRingWidth = 6.0f; // canvas pixels around the focused button
+constexpr glm::vec4 kFocusRingColour{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr const char* kDefaultFont = "DejaVuSans";
 
 } // namespace
@@ -36,8 +38,9 @@ void UiPainter::end() {
         if (font) font->trimUnusedSizes();
 }
 
-void UiPainter::drawElements(const std::vector<UiElement>& elements, const Button* pressed) {
+void UiPainter::drawElements(const std::vector<UiElement>& elements, const Button* pressed, const Button* focused) {
     for (const UiElement& e : elements) {
+        if (focused && e.button == focused) ring(e.rect, kFocusRingWidth, kFocusRingColour);
         if (e.image) drawImage(e, pressed);
         if (e.text) {
             glm::vec4 color = toVec4(e.text->color);
@@ -61,6 +64,14 @@ void UiPainter::drawImage(const UiElement& e, const Button* pressed) {
     const glm::vec2 uvMin = (shown.min - e.rect.min) / glm::max(size, glm::vec2(1e-6f));
     const glm::vec2 uvMax = (shown.max - e.rect.min) / glm::max(size, glm::vec2(1e-6f));
     batch_.quad(shown, uvMin, uvMax, color, sprites_.get(e.image->sprite.name));
+}
+
+void UiPainter::ring(const UiRect& rect, float width, const glm::vec4& color) {
+    const glm::vec2 lo = rect.min - width, hi = rect.max + width;
+    fill({lo, {hi.x, rect.min.y}}, color);
+    fill({{lo.x, rect.max.y}, hi}, color);
+    fill({{lo.x, rect.min.y}, {rect.min.x, rect.max.y}}, color);
+    fill({{rect.max.x, rect.min.y}, {hi.x, rect.max.y}}, color);
 }
 
 void UiPainter::fill(const UiRect& rect, const glm::vec4& color) {

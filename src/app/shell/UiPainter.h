@@ -31,14 +31,16 @@ public:
     // Draws what is queued.
     void end();
 
-    // `pressed` is the button held down under the pointer, drawn darker.
-    void drawElements(const std::vector<UiElement>& elements, const Button* pressed);
+    // `pressed` is the button held down under the pointer, drawn darker; `focused` the one the keyboard or pad
+    // points at, drawn with a ring around it.
+    void drawElements(const std::vector<UiElement>& elements, const Button* pressed, const Button* focused = nullptr);
     void fill(const UiRect& rect, const glm::vec4& color);
     void text(std::string_view text, const UiRect& rect, int fontSize, TextAlignment alignment, const glm::vec4& color,
               std::string_view fontName = {});
 
 private:
     void drawImage(const UiElement& element, const Button* pressed);
+    void ring(const UiRect& rect, float width, const glm::vec4& color);
     Font* font(std::string_view name);
 
     QuadBatch batch_;

@@ -33,8 +33,9 @@ public:
     glm::ivec2 windowSize() const;
     // Seconds between two refreshes of the display the window is on (1/60 when the driver does not say).
     double refreshSeconds() const;
-    // F11: desktop fullscreen and back.
-    void toggleFullscreen();
+    // Desktop fullscreen (the display's own mode, no mode switch) or a window; a refusal is logged.
+    bool isFullscreen() const;
+    void setFullscreen(bool fullscreen);
     // Presents the back buffer once GL has finished the previous frame: a software driver takes frames faster
     // than it draws them and would otherwise queue them, and their memory, without bound.
     void swap();

@@ -12,13 +12,28 @@ void UiService::queueClickAt(glm::vec2 canvasPoint) {
     queue_.emplace_back(canvasPoint);
 }
 
+void UiService::queueMove(UiMove step) {
+    queue_.emplace_back(step);
+}
+
+void UiService::queuePressFocused() {
+    queue_.emplace_back(PressFocused{});
+}
+
 void UiService::beginFrame(Engine& engine, float /*dt*/) {
     // Taken first: a listener may queue further clicks, which belong to the next frame.
     const std::vector<QueuedClick> clicks = std::move(queue_);
     queue_.clear();
     for (const QueuedClick& click : clicks) {
-        Button* button = std::holds_alternative<Ref<Button>>(click) ? std::get<Ref<Button>>(click).get()
-                                                                    : buttonAt(engine, std::get<glm::vec2>(click));
+        Button* button = nullptr;
+        if (const auto* step = std::get_if<UiMove>(&click)) {
+            focus_.move(engine, canvasSize_, *step);
+        } else if (std::holds_alternative<PressFocused>(click)) {
+            button = focus_.focused(engine, canvasSize_);
+        } else {
+            button = std::holds_alternative<Ref<Button>>(click) ? std::get<Ref<Button>>(click).get()
+                                                                : buttonAt(engine, std::get<glm::vec2>(click));
+        }
         if (!button) continue;
         if (clickObserver_) clickObserver_(*button);
         button->click();

@@ -1,0 +1,16 @@
+#include "options/OptionsTypes.h"
+
+#include "options/ControlHint.h"
+#include "options/PauseOnFocusLoss.h"
+#include "options/SettingsPanel.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace mallard {
+
+void registerOptionsTypes(TypeRegistry& registry) {
+    registry.add(SettingsPanel::staticType());
+    registry.add(PauseOnFocusLoss::staticType());
+    registry.add(ControlHint::staticType());
+}
+
+} // namespace mallard
