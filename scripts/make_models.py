@@ -185,7 +185,7 @@ def hud():
         ui("Pause", (1, 1), (1, 1), (-24, -20), (88, 88), "icon_pause", extra=[{"type": "Button"}]),
         stick,
         action("Attack", "button_attack", "Fire1", (-120, 130), 150),
-        action("Special", "button_special", "Fire2", (-280, 90), 104),
+        action("Special", "button_burst", "Fire2", (-280, 90), 104),
         action("Eat", "button_eat", "Eating", (-250, 230), 104),
         action("Fly", "button_fly", "Jump", (-110, 300), 104),
     ]}

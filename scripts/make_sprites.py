@@ -330,7 +330,7 @@ def promotion(kind, width=512, height=256):
 
 CONTROLS = {
     "button_attack": (feather_beak(), hexcolor("e83a2a", 0.85)),
-    "button_special": (burst(), hexcolor("9a3ae8", 0.85)),
+    "button_burst": (burst(), hexcolor("9a3ae8", 0.85)),
     "button_eat": (apple_glyph(), hexcolor("3aa83a", 0.85)),
     "button_fly": (wings(), hexcolor("2a8ae8", 0.85)),
     "button_land": (landing(), hexcolor("e89a2a", 0.85)),

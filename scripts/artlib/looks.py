@@ -17,7 +17,7 @@ BIRDS = {
 # The duck's state machine, with the bools the game's code sets. Layer 0: locomotion and the actions the game
 # plays as states by their clip names; an action returns to Idle when it ends. Layer 1: flight, weighted in by
 # take-off and out on landing; it stays in Fly while "flyingstart" holds and glides down after "flyingend".
-DUCK_ACTIONS = ["Duck_eat", "Duck_drink", "Duck_attack", "Duck_special", "IdleFlapWings"]
+DUCK_ACTIONS = ["Duck_eat", "Duck_drink", "Duck_attack", "Duck_feathershot", "IdleFlapWings"]
 LOCOMOTION = [("Idle", "Duck_idle"), ("Walk", "Duck_walk"), ("Run", "Duck_run"), ("Swim", "Duck_swim")]
 
 
@@ -59,8 +59,8 @@ def clip_player(default, clips, auto=True):
 
 
 DUCK_CLIPS = ["Duck_idle", "Duck_walk", "Duck_run", "Duck_swim", "Duck_fly", "Duck_glide", "Duck_eat", "Duck_drink",
-              "Duck_attack", "Duck_special", "Duck_die", "Duck_flapwings"]
-SCORPION_CLIPS = ["Scorpion_idle", "Scorpion_run", "Scorpion_attack", "Scorpion_special", "Scorpion_die"]
+              "Duck_attack", "Duck_feathershot", "Duck_die", "Duck_flapwings"]
+SCORPION_CLIPS = ["Scorpion_idle", "Scorpion_run", "Scorpion_attack", "Scorpion_sting", "Scorpion_die"]
 
 
 def joint_object(joint, material, part_scale, tint=None):

@@ -206,7 +206,7 @@ TEST_F(ShippedArt, ModelTemplatesBuildAndTheirAnimatorsKnowEveryStateAndBool) {
         EXPECT_GE(parts, 12) << name;
         if (auto* animator = model->getComponent<Animator>()) {
             for (const char* state : {"Idle", "Walk", "Run", "Swim", "Fly", "IdleFlapWings", "Duck_attack",
-                                      "Duck_special", "Duck_eat", "Duck_drink"})
+                                      "Duck_feathershot", "Duck_eat", "Duck_drink"})
                 EXPECT_TRUE(animator->hasState(state)) << name << ": " << state;
             for (const char* parameter : {"run", "walk", "swiming", "flyingstart", "flyingend"})
                 EXPECT_TRUE(animator->setBool(parameter, true)) << name << ": " << parameter;
