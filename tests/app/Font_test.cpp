@@ -6,8 +6,10 @@
 #include "platform/core/Log.h"
 
 #include <cstdlib>
+#include <glm/common.hpp>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 namespace mallard {
 namespace {
@@ -56,6 +58,49 @@ TEST_F(FontTest, AtlasesOfSizesNoLongerDrawnAreFreed) {
     font_->layout("Duck", 39, 1000.0f);
     font_->trimUnusedSizes();
     EXPECT_EQ(font_->sizeCount(), 1u);
+}
+
+// The texels of a glyph's rectangle in its atlas, read back from GL.
+std::vector<unsigned char> glyphTexels(GLuint texture, const PlacedGlyph& glyph) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> atlas(static_cast<size_t>(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    const glm::ivec2 from(glm::round(glyph.uvMin * glm::vec2(width, height)));
+    const glm::ivec2 to(glm::round(glyph.uvMax * glm::vec2(width, height)));
+    std::vector<unsigned char> texels;
+    for (int y = from.y; y < to.y; ++y)
+        texels.insert(texels.end(), atlas.begin() + (static_cast<ptrdiff_t>(y) * width + from.x) * 4,
+                      atlas.begin() + (static_cast<ptrdiff_t>(y) * width + to.x) * 4);
+    return texels;
+}
+
+TEST_F(FontTest, AnAtlasThatGrowsKeepsEveryGlyphAndTheOldTextureUntilTheFrameIsDrawn) {
+    const TextBlock before = font_->layout("Q", 96, 1000.0f);
+    ASSERT_EQ(before.glyphs.size(), 1u);
+    const std::vector<unsigned char> q = glyphTexels(before.texture, before.glyphs[0]);
+    ASSERT_FALSE(q.empty());
+
+    std::string many; // more large glyphs than a small atlas holds
+    for (char32_t c = U'A'; c <= U'Z'; ++c)
+        many += static_cast<char>(c);
+    for (char32_t c = U'a'; c <= U'z'; ++c)
+        many += static_cast<char>(c);
+    for (char32_t c = 0xC0; c <= 0xFF; ++c) // two UTF-8 bytes each
+        many += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    const TextBlock grown = font_->layout(many, 96, 100000.0f);
+    EXPECT_EQ(grown.glyphs.size(), 116u);
+    EXPECT_NE(grown.texture, before.texture);
+    EXPECT_TRUE(glIsTexture(before.texture)); // text queued earlier in the frame still draws from it
+
+    const TextBlock after = font_->layout("Q", 96, 1000.0f);
+    EXPECT_EQ(after.texture, grown.texture);
+    EXPECT_EQ(glyphTexels(after.texture, after.glyphs[0]), q);
+    font_->trimUnusedSizes();
+    EXPECT_FALSE(glIsTexture(before.texture));
+    EXPECT_TRUE(log_.texts().empty()) << ::testing::PrintToString(log_.texts()); // nothing left out
 }
 
 } // namespace

@@ -11,7 +11,10 @@ namespace mallard {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// A size's atlas starts small and doubles when full: most sizes draw a few dozen glyphs, and every texel lives in
+// the software renderer's memory.
+constexpr int kFirstAtlasSize = 256;
+constexpr int kLargestAtlasSize = 1024;
 constexpr size_t kKeptSizes = 6; // atlases kept without question: a few text sizes on screen at once
 constexpr int kPadding = 1;      // keeps linear filtering from bleeding between glyphs
 
@@ -20,6 +23,7 @@ constexpr int kPadding = 1;      // keeps linear filtering from bleeding between
 struct Font::Face {
     TTF_Font* font = nullptr;
     GLuint texture = 0;
+    int atlasSize = 0;
     glm::ivec2 cursor{kPadding}; // shelf packing: the next free spot and the current shelf's height
     int shelfHeight = 0;
     bool reportedFull = false;
@@ -40,7 +44,14 @@ std::unique_ptr<Font> Font::open(const std::filesystem::path& file) {
 
 Font::Font(std::filesystem::path file) : file_(std::move(file)) {}
 
-Font::~Font() = default;
+Font::~Font() {
+    deleteRetiredAtlases();
+}
+
+void Font::deleteRetiredAtlases() {
+    if (!retired_.empty()) glDeleteTextures(static_cast<GLsizei>(retired_.size()), retired_.data());
+    retired_.clear();
+}
 
 Font::Face* Font::face(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
@@ -55,15 +66,69 @@ Font::Face* Font::face(int pixelSize) {
     }
     auto face = std::make_unique<Face>();
     face->font = ttf;
-    const std::vector<unsigned char> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    glGenTextures(1, &face->texture);
-    glBindTexture(GL_TEXTURE_2D, face->texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    makeAtlas(*face, kFirstAtlasSize);
+    return faces_.emplace(pixelSize, std::move(face)).first->second.get();
+}
+
+void Font::makeAtlas(Face& face, int size) {
+    if (face.texture) retired_.push_back(face.texture); // this frame's queued text may still draw from it
+    face.atlasSize = size;
+    face.cursor = glm::ivec2(kPadding);
+    face.shelfHeight = 0;
+    const std::vector<unsigned char> clear(static_cast<size_t>(size) * size * 4, 0);
+    glGenTextures(1, &face.texture);
+    glBindTexture(GL_TEXTURE_2D, face.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return faces_.emplace(pixelSize, std::move(face)).first->second.get();
+}
+
+bool Font::placeInAtlas(Face& face, const SDL_Surface& rgba, Glyph& g) {
+    if (face.cursor.x + rgba.w + kPadding > face.atlasSize) { // next shelf
+        face.cursor = {kPadding, face.cursor.y + face.shelfHeight + kPadding};
+        face.shelfHeight = 0;
+    }
+    if (face.cursor.y + rgba.h + kPadding > face.atlasSize) return false;
+    glBindTexture(GL_TEXTURE_2D, face.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba.pitch / 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, face.cursor.x, face.cursor.y, rgba.w, rgba.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba.pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const auto size = static_cast<float>(face.atlasSize);
+    g.size = {rgba.w, rgba.h};
+    g.atlas.uvMin = glm::vec2(face.cursor) / size;
+    g.atlas.uvMax = glm::vec2(face.cursor + glm::ivec2(rgba.w, rgba.h)) / size;
+    face.cursor.x += rgba.w + kPadding;
+    face.shelfHeight = std::max(face.shelfHeight, rgba.h);
+    return true;
+}
+
+namespace {
+
+// A glyph drawn white on clear in RGBA byte order, or null for a blank (an advance and nothing to draw).
+SDL_Surface* renderGlyph(TTF_Font* font, char32_t codePoint) {
+    if (codePoint == U' ' || codePoint == U'\t' || codePoint == 0x00A0) return nullptr;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    return rgba;
+}
+
+} // namespace
+
+bool Font::growAtlas(Face& face) {
+    if (face.atlasSize >= kLargestAtlasSize) return false;
+    makeAtlas(face, face.atlasSize * 2);
+    for (auto& [codePoint, placed] : face.glyphs) {
+        if (placed.size.x <= 0.0f) continue;
+        SDL_Surface* rgba = renderGlyph(face.font, codePoint);
+        if (rgba) placeInAtlas(face, *rgba, placed); // they fitted in half the room
+        SDL_FreeSurface(rgba);
+    }
+    return true;
 }
 
 const Font::Glyph& Font::glyph(Face& face, char32_t codePoint) {
@@ -72,30 +137,11 @@ const Font::Glyph& Font::glyph(Face& face, char32_t codePoint) {
     int advance = 0;
     if (TTF_GlyphMetrics32(face.font, codePoint, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
         g.advance = static_cast<float>(advance);
-    // Blanks have an advance and nothing to draw: they take no room in the atlas.
-    const bool blank = codePoint == U' ' || codePoint == U'\t' || codePoint == 0x00A0;
-    SDL_Surface* rendered =
-        blank ? nullptr : TTF_RenderGlyph32_Blended(face.font, codePoint, SDL_Color{255, 255, 255, 255});
-    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    SDL_FreeSurface(rendered);
-    if (rgba) {
-        if (face.cursor.x + rgba->w + kPadding > kAtlasSize) { // next shelf
-            face.cursor = {kPadding, face.cursor.y + face.shelfHeight + kPadding};
-            face.shelfHeight = 0;
-        }
-        if (face.cursor.y + rgba->h + kPadding <= kAtlasSize) {
-            glBindTexture(GL_TEXTURE_2D, face.texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, face.cursor.x, face.cursor.y, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE,
-                            rgba->pixels);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            g.size = {rgba->w, rgba->h};
-            g.atlas.uvMin = glm::vec2(face.cursor) / static_cast<float>(kAtlasSize);
-            g.atlas.uvMax = glm::vec2(face.cursor + glm::ivec2(rgba->w, rgba->h)) / static_cast<float>(kAtlasSize);
-            face.cursor.x += rgba->w + kPadding;
-            face.shelfHeight = std::max(face.shelfHeight, rgba->h);
-        } else if (!face.reportedFull) {
+    if (SDL_Surface* rgba = renderGlyph(face.font, codePoint)) {
+        bool placed = placeInAtlas(face, *rgba, g);
+        while (!placed && growAtlas(face))
+            placed = placeInAtlas(face, *rgba, g);
+        if (!placed && !face.reportedFull) {
             face.reportedFull = true;
             Log::warning("font " + file_.string() + ": the glyph atlas of size " +
                          std::to_string(TTF_FontHeight(face.font)) + " is full; further glyphs are left out");
@@ -106,6 +152,7 @@ const Font::Glyph& Font::glyph(Face& face, char32_t codePoint) {
 }
 
 void Font::trimUnusedSizes() {
+    deleteRetiredAtlases();
     // Only sizes unused this frame go: the frame's queued quads may still point at the others' textures.
     if (faces_.size() > kKeptSizes)
         std::erase_if(faces_, [](const auto& entry) { return !entry.second->usedThisFrame; });
@@ -117,11 +164,14 @@ TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
     TextBlock block;
     Face* f = face(pixelSize);
     if (!f) return block;
-    block.texture = f->texture;
     block.lineHeight = static_cast<float>(TTF_FontLineSkip(f->font));
     std::vector<char32_t> points;
     for (size_t pos = 0; pos < text.size();)
         points.push_back(nextCodePoint(text, pos));
+    // Every glyph is in the atlas before any is placed: an atlas that grows moves the glyphs in it.
+    for (char32_t point : points)
+        glyph(*f, point);
+    block.texture = f->texture;
 
     glm::vec2 pen(0.0f);
     auto newLine = [&] {

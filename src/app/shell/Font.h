@@ -9,6 +9,7 @@
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace mallard {
 
@@ -28,8 +29,8 @@ struct TextBlock {
     float lineHeight = 0.0f;
 };
 
-// A TrueType face (SDL_ttf), rasterised on demand per pixel size into one atlas texture per size. SDL_ttf must be
-// initialised (SdlSession) for as long as the font lives.
+// A TrueType face (SDL_ttf), rasterised on demand per pixel size into one atlas texture per size that grows with
+// the glyphs drawn. SDL_ttf must be initialised (SdlSession) for as long as the font lives.
 class Font {
 public:
     // The font, or null (logged, naming the file) when it cannot be opened.
@@ -58,9 +59,17 @@ private:
     explicit Font(std::filesystem::path file);
     Face* face(int pixelSize);
     const Glyph& glyph(Face& face, char32_t codePoint);
+    // A fresh, empty atlas of size x size texels for the face; its old one is deleted after the frame.
+    void makeAtlas(Face& face, int size);
+    // Copies a rendered glyph into the face's atlas and sets its uv; false when the atlas has no room left.
+    bool placeInAtlas(Face& face, const SDL_Surface& rgba, Glyph& g);
+    // Doubles the face's atlas and places its glyphs again; false once it is as large as it may be.
+    bool growAtlas(Face& face);
+    void deleteRetiredAtlases();
 
     std::filesystem::path file_;
     std::map<int, std::unique_ptr<Face>> faces_;
+    std::vector<GLuint> retired_; // atlases replaced this frame, deleted once it has been drawn
 };
 
 } // namespace mallard
