@@ -13,13 +13,17 @@ namespace mallard {
 namespace {
 
 constexpr int kChannels = 32; // one-shots and looping sources together
+// The rate and layout every sound of the game is made in: its chunks then hold the clip's samples as they are,
+// where a 44.1 kHz stereo device made each four times larger (the menu's music alone 1.4 MB).
+constexpr int kDeviceRate = 22050;
+constexpr int kDeviceChannels = 1;
 int toMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
 bool tryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, 512) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -71,6 +75,7 @@ Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
     cvt.len = length;
     if (cvt.needed) SDL_ConvertAudio(&cvt);
     converted.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : length));
+    converted.bytes.shrink_to_fit(); // the conversion's working room is several times the sound
     converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
     return chunks_.emplace(&clip, std::move(converted)).first->second.chunk;
 }
