@@ -1,7 +1,12 @@
 // Runs `mallard --headless --autoplay` from a fresh store pinned to one core and reports how many simulated seconds
-// it plays per wall second and the most memory it held (its peak resident set, from the kernel).
+// it plays per wall second and the most memory it held (its peak resident set, from the kernel). With --window 1 the
+// program plays in a window instead (SDL's offscreen driver and two software render threads unless the environment
+// says otherwise), in real time, for --levels N (default 3); the software renderer's own code pages, which the
+// program cannot shrink, are reported beside the peak.
 #include "BenchUtil.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fcntl.h>
 #include <fstream>
 #include <regex>
@@ -15,6 +20,7 @@ namespace {
 
 struct Run {
     int exitCode = -1;
+    long driverCodeKilobytes = 0; // the most the GL driver's libraries held resident while it ran
     double wallSeconds = 0;
     long peakKilobytes = 0;
     std::string out;
@@ -28,7 +34,21 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-Run runAutoplay(const std::filesystem::path& folder) {
+// Resident kilobytes of the software GL driver's libraries (its LLVM compiler and the driver itself) in a process.
+long driverCodeKilobytes(pid_t pid) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    long total = 0;
+    bool driver = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos)
+            driver = line.find("libLLVM") != std::string::npos || line.find("_dri.so") != std::string::npos;
+        else if (driver && line.rfind("Rss:", 0) == 0)
+            total += std::stol(line.substr(4));
+    }
+    return total;
+}
+
+Run runAutoplay(const std::filesystem::path& folder, bool window, const std::string& levels) {
     const std::string settings = (folder / "settings.db").string();
     const std::string outPath = (folder / "out.txt").string();
     const std::string errPath = (folder / "err.txt").string();
@@ -41,13 +61,22 @@ Run runAutoplay(const std::filesystem::path& folder) {
         if (out < 0 || err < 0) _exit(127);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
-        ::execl(MALLARD_EXECUTABLE, MALLARD_EXECUTABLE, "--headless", "--autoplay", "--settings", settings.c_str(),
-                static_cast<char*>(nullptr));
+        if (window)
+            ::execl(MALLARD_EXECUTABLE, MALLARD_EXECUTABLE, "--autoplay", "--levels", levels.c_str(), "--settings",
+                    settings.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execl(MALLARD_EXECUTABLE, MALLARD_EXECUTABLE, "--headless", "--autoplay", "--levels", levels.c_str(),
+                    "--settings", settings.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
+    pid_t ended = 0;
+    while (child > 0 && (ended = ::wait4(child, &status, WNOHANG, &usage)) == 0) {
+        if (window) run.driverCodeKilobytes = std::max(run.driverCodeKilobytes, driverCodeKilobytes(child));
+        ::usleep(window ? 250000 : 2000);
+    }
+    if (ended != child) {
         std::perror("mallard");
         return run;
     }
@@ -63,26 +92,46 @@ Run runAutoplay(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     const int core = bench::intArg(argc, argv, "--core", 2);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(core, &one);
-    if (::sched_setaffinity(0, sizeof(one), &one) != 0) std::perror("sched_setaffinity"); // the child inherits it
+    const bool window = bench::intArg(argc, argv, "--window", 0) != 0;
+    const int levels = bench::intArg(argc, argv, "--levels", window ? 3 : 20);
+    if (window) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("LP_NUM_THREADS", "2", 0);
+    } else {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        if (::sched_setaffinity(0, sizeof(one), &one) != 0) std::perror("sched_setaffinity"); // the child inherits it
+    }
     bench::FreshFolder folder(std::filesystem::temp_directory_path(), "mallard-bench-autoplay");
     if (folder.path().empty()) return 1;
-    const Run run = runAutoplay(folder.path());
-    // The run's summary line: frames at a fixed dt are the simulated time.
+    const Run run = runAutoplay(folder.path(), window, std::to_string(levels));
+    // Simulated time: the headless run's summary line (frames at a fixed dt); a window prints none, so the levels'
+    // own lines are summed.
+    double simulated = 0;
     std::smatch summary;
-    const std::regex framesAndDt("frames=([0-9]+) dt=([0-9.]+)");
-    if (!std::regex_search(run.err, summary, framesAndDt)) {
+    if (window) {
+        const std::regex levelLine("won, ([0-9.]+) s simulated");
+        for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), levelLine); it != std::sregex_iterator();
+             ++it)
+            simulated += std::stod((*it)[1]);
+    } else if (std::regex_search(run.err, summary, std::regex("frames=([0-9]+) dt=([0-9.]+)"))) {
+        simulated = std::stod(summary[1]) * std::stod(summary[2]);
+    } else {
         std::fprintf(stderr, "autoplay: no summary line from the run (exit %d)\n%s", run.exitCode, run.err.c_str());
         return 1;
     }
-    const double simulated = std::stod(summary[1]) * std::stod(summary[2]);
     int won = 0;
     for (std::string::size_type at = 0; (at = run.out.find(" won,", at)) != std::string::npos; ++at)
         ++won;
-    std::printf("autoplay core=%d exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f speedup=%.0f peak_mb=%.1f\n", core,
-                run.exitCode, won, simulated, run.wallSeconds, simulated / run.wallSeconds,
-                static_cast<double>(run.peakKilobytes) / 1024.0);
+    if (window)
+        std::printf("autoplay window exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f peak_mb=%.1f "
+                    "driver_code_mb=%.1f\n",
+                    run.exitCode, won, simulated, run.wallSeconds, static_cast<double>(run.peakKilobytes) / 1024.0,
+                    static_cast<double>(run.driverCodeKilobytes) / 1024.0);
+    else
+        std::printf("autoplay core=%d exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f speedup=%.0f peak_mb=%.1f\n",
+                    core, run.exitCode, won, simulated, run.wallSeconds, simulated / run.wallSeconds,
+                    static_cast<double>(run.peakKilobytes) / 1024.0);
     return run.exitCode == 0 ? 0 : 1;
 }
