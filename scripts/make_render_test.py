@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the renderer's test scene and its textures: assets/scenes/render_test.json and
-assets/textures/probe_grass.png, probe_dirt.png, probe_leaves.png.
+"""Makes the renderer's test scene, its textures and its material: assets/scenes/render_test.json,
+assets/textures/probe_grass.png, probe_dirt.png, probe_leaves.png and assets/models/render_test.mtl (ProbeLeaves).
+This script alone writes these files; the world's shared materials stay make_models.py's.
 
 One small outdoor corner with every kind of surface the world renderer draws (sky, textured terrain with a steep
 hill and a pond, water, foliage, blob shadows under a box on the ground and a ball above it), laid out so that
@@ -98,7 +99,17 @@ def scene():
     ]}
 
 
+# The bush's leaves: white, so the texture shows as it is; its clear texels are cut out by the foliage pass.
+MATERIAL = """# Mallard: the render test's own material, written by scripts/make_render_test.py.
+
+newmtl ProbeLeaves
+Kd 1 1 1
+map_Kd ../textures/probe_leaves.png
+"""
+
+
 def main():
+    (ROOT / "assets" / "models" / "render_test.mtl").write_text(MATERIAL)
     textures = ROOT / "assets" / "textures"
     write_png(textures / "probe_grass.png", SIZE, SIZE, noisy((80, 150, 55), 0.08, 1))
     write_png(textures / "probe_dirt.png", SIZE, SIZE, noisy((130, 95, 60), 0.1, 2))

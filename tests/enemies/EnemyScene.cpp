@@ -53,7 +53,7 @@ Image& hiddenImage(Engine& engine, SceneObject& parent, std::string name) {
 EnemyScene::EnemyScene() : LevelScene({.wireQuest = true}) {
     storeLevel(3);
     engine().setSceneSource(std::make_unique<DeadBodySource>());
-    physics_ = &engine().addService(std::make_unique<PhysicsWorld>());
+    physics_ = &engine().service<PhysicsWorld>();
     startPlay();
     startValue_ = engine().findFirstOfType<QuestGame>()->value;
 }

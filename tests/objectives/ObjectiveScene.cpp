@@ -1,17 +1,23 @@
 #include "ObjectiveScene.h"
 
+#include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 
 namespace mallard::test {
 namespace {
 
 const char* const kActions[] = {"Eat", "Drink", "Act"};
+
+// The actions are clips of this fixture, not files: the animation service plays them like any other.
+void addActionClips(ClipLibrary& library) {
+    for (const char* action : kActions)
+        library.add({.name = action, .lengthSeconds = 1.0f, .looping = false, .tracks = {}});
+}
 
 void giveActions(SceneObject& model) {
     auto& clips = model.addComponent<ClipPlayer>();
@@ -29,7 +35,7 @@ void giveActions(SceneObject& model) {
 
 ObjectiveScene::ObjectiveScene(int32_t level) : LevelScene({.wireQuest = true}), level_(level) {
     storeLevel(level);
-    engine().addService(std::make_unique<PhysicsWorld>());
+    addActionClips(engine().service<AnimationService>().clips());
     GameManager& gm = manager();
     SceneObject& player = *gm.Player;
     duck_ = &player.addComponent<CharacterController>();

@@ -2,7 +2,6 @@
 #include "companion/PlayerFollow.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerFlyingBehaviour.h"
 #include "player/PlayerMove.h"
@@ -187,7 +186,6 @@ TEST(PlayerFlyingBehaviourTest, DisabledByTheLevelTableItTouchesNothing) {
     for (const Case& c : {Case{2, false}, Case{3, true}}) {
         mallard::test::LevelScene scene;
         scene.storeLevel(c.level);
-        scene.engine().addService(std::make_unique<PhysicsWorld>());
         SceneObject& floor = scene.object("Floor");
         floor.transform().localPosition = {0.0f, -0.5f, 0.0f};
         floor.addComponent<BoxCollider>().size = {400.0f, 1.0f, 400.0f};

@@ -1,28 +1,16 @@
 #include "runner/KeyboardRun.h"
+#include "runner/RunMallard.h"
 #include "support/TempFolder.h"
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <sstream>
-#include <sys/wait.h>
 
 using namespace mallard;
 
 namespace {
 
-std::string runMallard(const std::string& args, int& code, const std::string& env = "") {
-    const std::string command = "env " + env + " " + MALLARD_EXECUTABLE + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    code = WEXITSTATUS(pclose(pipe.release()));
-    return out;
-}
+using test::runMallard;
 
 std::string readAll(const std::filesystem::path& file) {
     std::stringstream text;
@@ -36,16 +24,16 @@ TEST(Replay, KeyboardRunReplaysToTheSameStateEveryFrame) {
     const std::string recorded = readAll(files / "run.replay");
     EXPECT_NE(recorded.find("key 119 1"), std::string::npos); // 'w' pressed...
     EXPECT_NE(recorded.find("key 119 0"), std::string::npos); // ...and let go
-    int code = 0;
-    const std::string out = runMallard("--headless --replay " + (files / "run.replay").string(), code);
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("replayed 240 frames, every one to its recorded state"), std::string::npos) << out;
+    const auto headless = runMallard("--headless --replay " + (files / "run.replay").string());
+    EXPECT_EQ(headless.code, 0) << headless.out;
+    EXPECT_NE(headless.out.find("replayed 240 frames, every one to its recorded state"), std::string::npos)
+        << headless.out;
     if (!MALLARD_HAS_SHELL) return;
     // The window plays the same file to the same states.
-    const std::string windowed =
-        runMallard("--replay " + (files / "run.replay").string(), code, "SDL_VIDEODRIVER=offscreen");
-    EXPECT_EQ(code, 0) << windowed;
-    EXPECT_NE(windowed.find("replayed 240 frames, every one to its recorded state"), std::string::npos) << windowed;
+    const auto windowed = runMallard("--replay " + (files / "run.replay").string(), "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(windowed.code, 0) << windowed.out;
+    EXPECT_NE(windowed.out.find("replayed 240 frames, every one to its recorded state"), std::string::npos)
+        << windowed.out;
 }
 
 TEST(Replay, ALevelWonWithTheKeyboardReplaysFromItsStoredSettings) {
@@ -55,12 +43,10 @@ TEST(Replay, ALevelWonWithTheKeyboardReplaysFromItsStoredSettings) {
     EXPECT_NE(recorded.find("setting 2 Level\n"), std::string::npos); // the level the run started in
     EXPECT_NE(recorded.find("\nclick "), std::string::npos);          // the objective panel's OK
     // The replay plays from the recorded settings in memory: the player's file, which holds the win, is left alone.
-    int code = 0;
-    const std::string out = runMallard("--headless --replay " + (files / "win.replay").string() + " --settings " +
-                                           (files / "settings.db").string(),
-                                       code);
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("every one to its recorded state"), std::string::npos) << out;
+    const auto run = runMallard("--headless --replay " + (files / "win.replay").string() + " --settings " +
+                                (files / "settings.db").string());
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("every one to its recorded state"), std::string::npos) << run.out;
 }
 
 TEST(Replay, TheSameInputsTwiceGiveTheSameStateEveryFrame) {
@@ -82,11 +68,10 @@ TEST(Replay, ADivergingReplayNamesTheFrameAndTheObject) {
         text.erase(at, std::string(push).size());
     }
     std::ofstream(files / "edited.replay") << text;
-    int code = 0;
-    const std::string out = runMallard("--headless --replay " + (files / "edited.replay").string(), code);
-    EXPECT_EQ(code, 1) << out;
-    EXPECT_NE(out.find("the replay diverged at frame 31: object "), std::string::npos) << out;
-    EXPECT_NE(out.find("differs"), std::string::npos) << out;
+    const auto run = runMallard("--headless --replay " + (files / "edited.replay").string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("the replay diverged at frame 31: object "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("differs"), std::string::npos) << run.out;
 }
 
 TEST(Replay, EditedFilesAreRefusedWithOneClearLine) {
@@ -111,11 +96,10 @@ TEST(Replay, EditedFilesAreRefusedWithOneClearLine) {
     for (const Case& c : cases) {
         const auto file = files / (c.name + ".replay");
         std::ofstream(file) << c.text;
-        int code = 0;
-        const std::string out = runMallard("--headless --replay " + file.string(), code);
-        EXPECT_EQ(code, 2) << c.name << ": " << out;
-        EXPECT_NE(out.find("mallard: " + file.string() + ":"), std::string::npos) << c.name << ": " << out;
-        EXPECT_NE(out.find(c.message), std::string::npos) << c.name << ": " << out;
+        const auto run = runMallard("--headless --replay " + file.string());
+        EXPECT_EQ(run.code, 2) << c.name << ": " << run.out;
+        EXPECT_NE(run.out.find("mallard: " + file.string() + ":"), std::string::npos) << c.name << ": " << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << ": " << run.out;
     }
 }
 

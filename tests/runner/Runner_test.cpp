@@ -1,14 +1,13 @@
 #include "app/Runner.h"
+#include "runner/RunMallard.h"
 #include "support/TempFolder.h"
 
 #include <array>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 #include <poll.h>
 #include <sys/wait.h>
@@ -21,22 +20,7 @@ using std::chrono::steady_clock;
 
 namespace {
 
-struct Run {
-    int code;
-    std::string out; // standard output and error
-};
-
-// Runs the built executable with arguments, its environment changed as env(1) would (`-u NAME`, `NAME=value`).
-Run runMallard(const std::string& args, const std::string& env = "") {
-    const std::string command = "env " + env + " " + MALLARD_EXECUTABLE + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
-}
+using test::runMallard;
 
 std::string settingsArg(const test::TempFolder& files) {
     return "--settings " + (files / "settings.db").string();

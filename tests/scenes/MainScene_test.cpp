@@ -1,6 +1,5 @@
 // The shipped level scene "MainScene", loaded from its file: every level starts cleanly and reaches play, its
 // content is what its objective and the quest ask for, and what the duck must reach lies inside the world.
-#include "GameTypes.h"
 #include "companion/PlayerFollow.h"
 #include "cutscenes/UpdatedCutScene.h"
 #include "enemies/HealthBehaviour.h"
@@ -11,20 +10,15 @@
 #include "objectives/DirectionCheckpoint.h"
 #include "objectives/QuestGame.h"
 #include "objectives/TriggerScript.h"
-#include "platform/PlatformServices.h"
-#include "platform/PlatformTypes.h"
-#include "platform/audio/RecordingMixer.h"
 #include "platform/input/ScriptedInputBackend.h"
-#include "platform/io/SceneFiles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/MemorySettingsStore.h"
-#include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
 #include "player/PlayerController.h"
 #include "support/SceneBuilder.h"
-#include "support/World.h"
+#include "support/SceneFileWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,18 +36,6 @@ protected:
         GameManager::Instance = {};
         PlayerController::Instance = {};
         DirectionCheckpoint::success_cond = false;
-        Engine& engine = world_.engine();
-        registerPlatformTypes(engine.types());
-        registerGameTypes(engine.types());
-        engine.setSceneSource(std::make_unique<SceneFiles>(MALLARD_ASSET_DIR));
-        auto store = std::make_unique<MemorySettingsStore>();
-        store_ = store.get();
-        installPlatformServices(engine, {.assetRoot = MALLARD_ASSET_DIR,
-                                         .store = std::move(store),
-                                         .backends = {.input = input_,
-                                                      .mixer = std::make_unique<RecordingMixer>(),
-                                                      .urlOpener = std::make_unique<RecordingUrlOpener>(),
-                                                      .ads = {}}});
     }
 
     // Loads the scene as the level selection leaves the store and runs its start-up frame.
@@ -118,9 +100,9 @@ protected:
     SceneObject& root(int32_t level) { return *manager().Levels[static_cast<size_t>(level)]; }
     std::vector<std::string> errors() { return world_.log().errors(); }
 
-    World world_;
-    std::shared_ptr<ScriptedInputBackend> input_ = std::make_shared<ScriptedInputBackend>();
-    MemorySettingsStore* store_ = nullptr;
+    SceneFileWorld world_;
+    ScriptedInputBackend* input_ = &world_.input();
+    MemorySettingsStore* store_ = &world_.store();
 };
 
 template <class T> void collect(SceneObject& object, std::vector<T*>& out) {

@@ -1,6 +1,5 @@
 // The shipped test scene "Playground", loaded from its file and played with scripted touch input only: the stick
 // and buttons of the touch package, and clicks on the scene's own buttons.
-#include "GameTypes.h"
 #include "companion/PlayerFollow.h"
 #include "enemies/HealthBehaviour.h"
 #include "level_flow/GameManager.h"
@@ -8,22 +7,18 @@
 #include "level_flow/StoredProgress.h"
 #include "objectives/DirectionCheckpoint.h"
 #include "objectives/QuestGame.h"
-#include "platform/PlatformServices.h"
-#include "platform/PlatformTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/RecordingMixer.h"
 #include "platform/creature/CreatureInputController.h"
 #include "platform/input/ScriptedInputBackend.h"
-#include "platform/io/SceneFiles.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/store/MemorySettingsStore.h"
-#include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealthBehaviour.h"
 #include "support/SceneBuilder.h"
-#include "support/World.h"
+#include "support/SceneFileWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,20 +36,6 @@ protected:
         // Statics outlive scenes: each test starts from a fresh run.
         GameManager::Instance = {};
         DirectionCheckpoint::success_cond = false;
-        Engine& engine = world_.engine();
-        registerPlatformTypes(engine.types());
-        registerGameTypes(engine.types());
-        engine.setSceneSource(std::make_unique<SceneFiles>(MALLARD_ASSET_DIR));
-        auto store = std::make_unique<MemorySettingsStore>();
-        store_ = store.get();
-        auto mixer = std::make_unique<RecordingMixer>();
-        mixer_ = mixer.get();
-        installPlatformServices(engine, {.assetRoot = MALLARD_ASSET_DIR,
-                                         .store = std::move(store),
-                                         .backends = {.input = input_,
-                                                      .mixer = std::move(mixer),
-                                                      .urlOpener = std::make_unique<RecordingUrlOpener>(),
-                                                      .ads = {}}});
     }
 
     // Loads the scene as the level selection leaves the store, glides through the opening and confirms the
@@ -131,10 +112,10 @@ protected:
     bool swimming() { return PlayerController::Instance && PlayerController::Instance->Swim; }
     int sounds(std::string_view name) { return static_cast<int>(mixer_->oneShots(name).size()); }
 
-    World world_;
-    std::shared_ptr<ScriptedInputBackend> input_ = std::make_shared<ScriptedInputBackend>();
-    MemorySettingsStore* store_ = nullptr;
-    RecordingMixer* mixer_ = nullptr;
+    SceneFileWorld world_;
+    ScriptedInputBackend* input_ = &world_.input();
+    MemorySettingsStore* store_ = &world_.store();
+    RecordingMixer* mixer_ = &world_.audio();
 };
 
 TEST_F(Playground, LoadsAsAFullyWiredLevelWithNoErrors) {

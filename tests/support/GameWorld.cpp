@@ -1,8 +1,7 @@
 #include "support/GameWorld.h"
 
-#include "platform/audio/AudioClipLibrary.h"
+#include "platform/PlatformServices.h"
 #include "platform/audio/RecordingMixer.h"
-#include "platform/input/InputServices.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/system/Application.h"
@@ -31,17 +30,24 @@ private:
 };
 
 GameWorld::GameWorld(float dt, const TestAdSettings& ads)
-    : World(dt), inputBackend_(std::make_shared<ScriptedInputBackend>()), input_(inputBackend_.get()),
-      ads_([&]() -> TestAdNetworks {
-          addInputServices(engine(), inputBackend_);
-          ui_ = &engine().addService(std::make_unique<UiService>());
-          store_ = &engine().addService(std::make_unique<MemorySettingsStore>());
-          mixer_ = &engine().addService(std::make_unique<RecordingMixer>());
-          engine().addService(std::make_unique<AudioClipLibrary>(std::string(MALLARD_ASSET_DIR) + "/sounds"));
-          urls_ = &engine().addService(std::make_unique<RecordingUrlOpener>());
-          application_ = &engine().addService(std::make_unique<Application>());
-          return installTestAdNetworks(engine(), ads);
-      }()) {}
+    : World(dt), ads_([&]() -> TestAdNetworks {
+          // The game's own set-up, with headless backends the tests can read and drive.
+          auto input = std::make_shared<ScriptedInputBackend>();
+          auto store = std::make_unique<MemorySettingsStore>();
+          auto mixer = std::make_unique<RecordingMixer>();
+          auto urls = std::make_unique<RecordingUrlOpener>();
+          input_ = input.get();
+          store_ = store.get();
+          mixer_ = mixer.get();
+          urls_ = urls.get();
+          return installPlatformServices(
+              engine(),
+              {.assetRoot = MALLARD_ASSET_DIR,
+               .store = std::move(store),
+               .backends = {
+                   .input = std::move(input), .mixer = std::move(mixer), .urlOpener = std::move(urls), .ads = ads}});
+      }()),
+      ui_(engine().service<UiService>()), application_(engine().service<Application>()) {}
 
 GameWorld::~GameWorld() = default;
 
@@ -61,7 +67,7 @@ SceneObject& GameWorld::find(std::string_view name) {
 void GameWorld::click(std::string_view buttonName) {
     Button* target = find(buttonName).getComponent<Button>();
     ASSERT_NE(target, nullptr) << "\"" << buttonName << "\" has no Button";
-    ui_->queueClick(*target);
+    ui_.queueClick(*target);
     step();
 }
 

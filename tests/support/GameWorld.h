@@ -21,9 +21,9 @@ class UiService;
 
 namespace mallard::test {
 
-// A world with every service the game's components reach, all of them headless (scripted input, UI, a memory
-// settings store, a recording mixer with the shipped sounds, a recording URL opener, the application, the local
-// test ad networks), and scenes built in C++ by name.
+// A world with the game's own services (installPlatformServices over the shipped assets), all of them headless:
+// scripted input, a memory settings store, a recording mixer and URL opener, the local test ad networks; and
+// scenes built in C++ by name.
 class GameWorld : public World {
 public:
     // Builds one load of a scene.
@@ -36,8 +36,8 @@ public:
     ScriptedInputBackend& input() { return *input_; }
     RecordingMixer& audio() { return *mixer_; }
     RecordingUrlOpener& urls() { return *urls_; }
-    UiService& ui() { return *ui_; }
-    Application& application() { return *application_; }
+    UiService& ui() { return ui_; }
+    Application& application() { return application_; }
     TestAdNetworks& ads() { return ads_; }
 
     // The scene loaded now, and how often each scene has been loaded (the first load counts).
@@ -56,14 +56,14 @@ protected:
 private:
     class Source;
 
-    std::shared_ptr<ScriptedInputBackend> inputBackend_;
+    // Set while ads_ is made, by the one call that installs every service.
     ScriptedInputBackend* input_ = nullptr;
     MemorySettingsStore* store_ = nullptr;
     RecordingMixer* mixer_ = nullptr;
     RecordingUrlOpener* urls_ = nullptr;
-    UiService* ui_ = nullptr;
-    Application* application_ = nullptr;
     TestAdNetworks ads_;
+    UiService& ui_;
+    Application& application_;
     std::map<std::string, int, std::less<>> loads_;
 };
 

@@ -2,7 +2,9 @@
 #include "support/PhysicsTestWorld.h"
 #include "support/Probe.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace mallard;
 using mallard::test::journal;
@@ -83,6 +85,55 @@ TEST(Triggers, ADestroyedOrDeactivatedBodySendsNoExit) {
     EXPECT_EQ(w.stepOnce(), Lines{});
     hidden.gameObject().setActive(true); // back in the world: a new overlap
     EXPECT_EQ(w.stepOnce(), (Lines{"Zone.enter Hidden", "Hidden.enter Zone"}));
+}
+
+// Three zones over one spot and four ducks in all of them; some bodies leave the world (in the order given), then the
+// ducks left walk out. The exits come in the order they come with nobody removed (each zone in the order it was
+// made, its ducks in theirs), less those of the removed, whatever the order of removal.
+TEST(Triggers, RemovingBodiesInAnyOrderKeepsTheOrderOfTheOtherExits) {
+    const std::vector<std::string> zones = {"Z0", "Z1", "Z2"}, ducks = {"D0", "D1", "D2", "D3"};
+    const std::vector<std::vector<std::string>> removals = {
+        {},
+        {"D1"},
+        {"D3", "D0"},
+        {"D0", "D3"},
+        {"Z1"},
+        {"D2", "Z0", "D0"},
+        {"Z2", "D1", "Z0"},
+        {"D3", "D2", "D1", "D0"},
+    };
+    for (const auto& removed : removals) {
+        const std::string label = ::testing::PrintToString(removed);
+        TriggerWorld w;
+        std::map<std::string, SceneObject*, std::less<>> bodies;
+        for (const std::string& name : zones) {
+            BoxCollider& zone = w.box(name, {0, 1, 0}, {3, 3, 3});
+            zone.isTrigger = true;
+            PhysicsTestWorld::refresh(zone);
+            TriggerWorld::listen(zone.gameObject());
+            bodies[name] = &zone.gameObject();
+        }
+        for (size_t i = 0; i < ducks.size(); ++i)
+            bodies[ducks[i]] = &w.duck(ducks[i], {-0.6f + 0.4f * static_cast<float>(i), 1, 0}).gameObject();
+        w.step();
+        w.step();
+        for (const std::string& name : removed)
+            bodies[name]->setActive(false);
+        for (const std::string& name : ducks)
+            bodies[name]->transform().setPosition({20, 1, 0});
+        const auto gone = [&](const std::string& name) {
+            return std::find(removed.begin(), removed.end(), name) != removed.end();
+        };
+        Lines expected;
+        for (const std::string& zone : zones)
+            for (const std::string& duck : ducks)
+                if (!gone(zone) && !gone(duck)) {
+                    expected.push_back(zone + ".exit " + duck);
+                    expected.push_back(duck + ".exit " + zone);
+                }
+        EXPECT_EQ(w.stepOnce(), expected) << label;
+        EXPECT_EQ(w.stepOnce(), Lines{}) << label;
+    }
 }
 
 TEST(Triggers, ATriggerMovedOntoABodyReportsIt) {

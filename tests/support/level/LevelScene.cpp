@@ -213,8 +213,7 @@ void startAdManager(Engine& engine) {
 } // namespace
 
 LevelScene::LevelScene(LevelSceneOptions options) : GameWorld(options.dt, options.ads) {
-    if (options.wireQuest)
-        engine().addService(std::make_unique<MaterialLibrary>()).add({.name = std::string(kDuckMaterial)});
+    if (options.wireQuest) engine().service<MaterialLibrary>().add({.name = std::string(kDuckMaterial)});
     // Statics outlive scenes and engines: each test starts from a fresh run.
     GameManager::Instance = {};
     DirectionCheckpoint::success_cond = false;
