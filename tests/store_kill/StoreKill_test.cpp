@@ -35,9 +35,9 @@ namespace {
 // A guard against a game that stopped, not a timing: a level takes a fraction of a second even in the sanitizer build.
 constexpr auto kPatience = std::chrono::seconds(120);
 
-int envNumber(const char* name, int fallback) {
+unsigned long envNumber(const char* name, unsigned long fallback) {
     const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
+    return text && *text ? std::strtoul(text, nullptr, 10) : fallback;
 }
 
 int32_t storedValue(const SettingsStore::Values& values, std::string_view key) {
@@ -215,10 +215,28 @@ void removeStore(const fs::path& file) {
         fs::remove(file.string() + suffix);
 }
 
-bool damagedCopyIn(const fs::path& folder) {
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
-    return false;
+// The store as the killed run left it: it must open for writing, with no complaint and nothing moved aside.
+SettingsStore::Values openAfterKill(const fs::path& file) {
+    LogCapture log;
+    const SqliteSettingsStore store(file);
+    EXPECT_TRUE(store.isDurable()) << store.unsavedReason();
+    EXPECT_EQ(log.errors(), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+            << "the store was found damaged and moved aside";
+    return store.allValues();
+}
+
+// The game resumes through the level selection, which opens the levels up to the stored "SavedLevel"; the
+// autoplayer takes the newest, and its line names the "Level" the level scene then plays.
+void expectResumedAt(int32_t level, const RunReader& run) {
+    if (run.selectedLevel) {
+        EXPECT_EQ(*run.selectedLevel, level) << "the level selection did not resume at the stored level\n"
+                                             << run.tail();
+    }
+    if (run.firstLevelLine) {
+        EXPECT_EQ(*run.firstLevelLine, level) << "the level scene did not play the stored level\n" << run.tail();
+    }
 }
 
 struct Tally {
@@ -232,11 +250,55 @@ struct Tally {
     int writesDone = 0;     // of these, the write was found done
     int levelsOpened = 0;
     int playthroughs = 0;
+
+    void print() const {
+        std::printf("store kill: %d kills (%d during start-up, %d during a level, %d around a win's writes), %d runs "
+                    "ended by themselves; %d writes acknowledged, %d values lost; %d kills came between a write and "
+                    "its acknowledgement (%d of those writes found done); %d runs began at the stored level; %d "
+                    "levels opened, %d playthroughs\n",
+                    kills, byMoment[0], byMoment[1], byMoment[2], endedByThemselves, acknowledged, lost, writesUnderWay,
+                    writesDone, resumes, levelsOpened, playthroughs);
+    }
 };
 
+// One run on the store file, killed as planned; then the store is checked against what the run acknowledged. The
+// ledger comes out holding what the store holds now, which the next run starts from.
+void killOnce(const KillPlan& plan, const Timings& timings, const fs::path& file, WriteLedger& ledger, Tally& tally) {
+    const int32_t openBefore = storedValue(ledger.known(), StoredProgress::SavedLevel);
+    GameProcess game(gameArguments(file, LevelTable::kLevelCount));
+    ASSERT_TRUE(game.started());
+    RunReader run(game, ledger);
+    killAt(plan, timings, game, run);
+    run.drain();
+    const int status = game.wait();
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+        ++tally.kills;
+        ++tally.byMoment[static_cast<int>(plan.moment)];
+    } else {
+        // It won every level it was to play before the moment came: not a kill, but its writes are checked too.
+        ++tally.endedByThemselves;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed:\n" << run.tail();
+    }
+    EXPECT_EQ(run.storeErrors, std::vector<std::string>{}) << run.tail();
+    expectResumedAt(LevelTable::nearestLevel(openBefore), run);
+    tally.resumes += run.selectedLevel ? 1 : 0;
+
+    const SettingsStore::Values stored = openAfterKill(file);
+    const std::vector<std::string> lost = ledger.lost(stored);
+    tally.lost += static_cast<int>(lost.size());
+    for (const std::string& value : lost)
+        ADD_FAILURE() << "lost: " << value << "\n" << run.tail();
+    tally.acknowledged += ledger.acknowledged();
+    tally.writesUnderWay += ledger.writeUnderWay() ? 1 : 0;
+    tally.writesDone += ledger.holdsWriteDone(stored) ? 1 : 0;
+    tally.levelsOpened += std::max(0, storedValue(stored, StoredProgress::SavedLevel) - openBefore);
+    // A write done but not acknowledged is part of what the next run starts from.
+    ledger = WriteLedger(stored);
+}
+
 TEST(StoreKill, EveryAcknowledgedValueSurvivesSigkillAndTheGameResumesAtTheStoredLevel) {
-    const int kills = envNumber("MALLARD_KILLS", 50);
-    const auto seed = static_cast<uint32_t>(envNumber("MALLARD_KILL_SEED", static_cast<int>(std::random_device{}())));
+    const auto kills = static_cast<int>(envNumber("MALLARD_KILLS", 50));
+    const auto seed = static_cast<uint32_t>(envNumber("MALLARD_KILL_SEED", std::random_device{}()));
     std::printf("store kill: seed %u (MALLARD_KILL_SEED=%u reruns these kill moments)\n", seed, seed);
     std::mt19937 random(seed);
     const Timings timings = measure();
@@ -250,71 +312,21 @@ TEST(StoreKill, EveryAcknowledgedValueSurvivesSigkillAndTheGameResumesAtTheStore
     Tally tally;
     for (int round = 0; tally.kills < kills && round < 2 * kills + 10; ++round) {
         const KillPlan plan = drawPlan(random);
-        const std::string where =
-            "run " + std::to_string(round) + " (seed " + std::to_string(seed) + "), killed " + plan.text(timings);
-        SCOPED_TRACE(where);
-        const int32_t openBefore = storedValue(ledger.known(), StoredProgress::SavedLevel);
-        const int32_t resumeAt = LevelTable::nearestLevel(openBefore);
-        GameProcess game(gameArguments(file, LevelTable::kLevelCount));
-        ASSERT_TRUE(game.started());
-        RunReader run(game, ledger);
-        killAt(plan, timings, game, run);
-        run.drain();
-        const int status = game.wait();
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
-            ++tally.kills;
-            ++tally.byMoment[static_cast<int>(plan.moment)];
-        } else {
-            // It won every level it was to play before the moment came: not a kill, but its writes are checked too.
-            ++tally.endedByThemselves;
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed:\n" << run.tail();
-        }
-        EXPECT_EQ(run.storeErrors, std::vector<std::string>{}) << run.tail();
-        if (run.selectedLevel) {
-            ++tally.resumes;
-            EXPECT_EQ(*run.selectedLevel, resumeAt) << "the level selection did not resume at the stored level\n"
-                                                    << run.tail();
-        }
-        if (run.firstLevelLine) {
-            EXPECT_EQ(*run.firstLevelLine, resumeAt) << "the level scene did not play the stored level\n" << run.tail();
-        }
-
-        SettingsStore::Values stored;
-        {
-            LogCapture log;
-            const SqliteSettingsStore store(file);
-            ASSERT_TRUE(store.isDurable()) << store.unsavedReason();
-            EXPECT_EQ(log.errors(), std::vector<std::string>{});
-            stored = store.allValues();
-        }
-        EXPECT_FALSE(damagedCopyIn(folder.path())) << "the store was found damaged and moved aside";
-        const std::vector<std::string> lost = ledger.lost(stored);
-        tally.lost += static_cast<int>(lost.size());
-        for (const std::string& value : lost)
-            ADD_FAILURE() << "lost: " << value << "\n" << run.tail();
-        tally.acknowledged += ledger.acknowledged();
-        tally.writesUnderWay += ledger.writeUnderWay() ? 1 : 0;
-        tally.writesDone += ledger.holdsWriteDone(stored) ? 1 : 0;
-        tally.levelsOpened += std::max(0, storedValue(stored, StoredProgress::SavedLevel) - openBefore);
-        // What the store holds now is what the next run starts from: a write done but not acknowledged included.
-        ledger = WriteLedger(stored);
-        if (storedValue(stored, StoredProgress::SavedLevel) >= LevelTable::kLevelCount) {
+        SCOPED_TRACE("run " + std::to_string(round) + " (seed " + std::to_string(seed) + "), killed " +
+                     plan.text(timings));
+        killOnce(plan, timings, file, ledger, tally);
+        if (HasFatalFailure()) return;
+        if (storedValue(ledger.known(), StoredProgress::SavedLevel) >= LevelTable::kLevelCount) {
             // Every level is open: a new player starts, so that the kills meet every level's writes.
             ++tally.playthroughs;
             removeStore(file);
             ledger = WriteLedger();
         }
     }
+    tally.print();
     EXPECT_EQ(tally.kills, kills) << tally.endedByThemselves << " runs ended before their kill";
     EXPECT_EQ(tally.lost, 0);
     EXPECT_GT(tally.resumes, 0);
-    std::printf("store kill: %d kills (%d during start-up, %d during a level, %d around a win's writes), %d runs ended "
-                "by themselves; %d writes acknowledged, %d values lost; %d kills came between a write and its "
-                "acknowledgement (%d of those writes found done); %d restarts resumed at the stored level; %d levels "
-                "opened, %d playthroughs\n",
-                tally.kills, tally.byMoment[0], tally.byMoment[1], tally.byMoment[2], tally.endedByThemselves,
-                tally.acknowledged, tally.lost, tally.writesUnderWay, tally.writesDone, tally.resumes,
-                tally.levelsOpened, tally.playthroughs);
 }
 
 } // namespace

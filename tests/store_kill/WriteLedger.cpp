@@ -21,12 +21,14 @@ std::string shown(const SettingsStore::Values& values, const std::string& key) {
 
 } // namespace
 
-// "KEY VALUE", "KEY" or "every key", as the write's two lines give it.
-std::optional<WriteLedger::Write> WriteLedger::parse(std::string_view words) {
-    if (words == "every key") return Write{.kind = Write::Kind::DeleteAll, .key = {}, .value = 0};
-    const size_t space = words.rfind(' ');
-    if (space == std::string_view::npos)
+// "KEY VALUE" of a setting's lines; "KEY" or "every key" of a deletion's.
+std::optional<WriteLedger::Write> WriteLedger::parse(std::string_view words, bool sets) {
+    if (!sets) {
+        if (words == "every key") return Write{.kind = Write::Kind::DeleteAll, .key = {}, .value = 0};
         return Write{.kind = Write::Kind::Delete, .key = std::string(words), .value = 0};
+    }
+    const size_t space = words.rfind(' ');
+    if (space == std::string_view::npos) return std::nullopt;
     Write write{.kind = Write::Kind::Set, .key = std::string(words.substr(0, space)), .value = 0};
     const std::string_view number = words.substr(space + 1);
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), write.value);
@@ -54,16 +56,17 @@ std::string WriteLedger::read(std::string_view line) {
     struct Verb {
         std::string_view word;
         bool announces; // said before the write; the others once it is durable
+        bool sets;      // a value; the others delete
     };
-    constexpr Verb kVerbs[] = {{"writing", true}, {"deleting", true}, {"stored", false}, {"deleted", false}};
+    constexpr Verb kVerbs[] = {
+        {"writing", true, true}, {"deleting", true, false}, {"stored", false, true}, {"deleted", false, false}};
     for (const Verb& verb : kVerbs)
         if (const std::optional<std::string_view> words = after(line, verb.word))
-            return take(*words, verb.announces, line);
+            return take(parse(*words, verb.sets), verb.announces, line);
     return {};
 }
 
-std::string WriteLedger::take(std::string_view words, bool announced, std::string_view line) {
-    const std::optional<Write> write = parse(words);
+std::string WriteLedger::take(const std::optional<Write>& write, bool announced, std::string_view line) {
     if (!write) return "a store line that cannot be read: " + std::string(line);
     if (announced) {
         if (underWay_) return "a write was never acknowledged before the next began: " + std::string(line);

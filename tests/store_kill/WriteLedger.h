@@ -45,8 +45,8 @@ private:
     };
 
     Values withWriteDone() const;
-    std::string take(std::string_view words, bool announced, std::string_view line);
-    static std::optional<Write> parse(std::string_view words);
+    std::string take(const std::optional<Write>& write, bool announced, std::string_view line);
+    static std::optional<Write> parse(std::string_view words, bool sets);
     static void apply(const Write& write, Values& values);
 
     Values known_;

@@ -63,6 +63,7 @@ TEST(WriteLedger, StoreLinesOutOfOrderAreErrors) {
         {{"mallard: writing Level 2", "mallard: stored Level 3"}, "an acknowledgement of a write not announced"},
         {{"mallard: writing Level 2", "mallard: writing SavedLevel 2"}, "a write was never acknowledged"},
         {{"mallard: writing Level two"}, "a store line that cannot be read: writing Level two"},
+        {{"mallard: writing Level"}, "a store line that cannot be read: writing Level"},
     };
     for (const auto& [lines, error] : cases) {
         SCOPED_TRACE(error);
