@@ -1,6 +1,7 @@
 #include "fuzz/FuzzTargets.h"
 
 #include "GameTypes.h"
+#include "app/Timeline.h"
 #include "app/shell/PngImage.h"
 #include "platform/PlatformTypes.h"
 #include "platform/anim/AnimationClip.h"
@@ -81,7 +82,40 @@ void fuzzBuildList(std::string_view bytes) {
     checkVerdict(true, log.errors());
 }
 
-// Timelines: a target for their reader belongs here once it exists.
+// An accepted timeline holds only what its player can act on: each entry due at a time or after a frame count, never
+// both and never before the start, a finite axis value, a key with a code, a name where the action needs one.
+void checkTimeline(const Timeline& timeline) {
+    if (timeline.endSeconds && !(std::isfinite(*timeline.endSeconds) && *timeline.endSeconds >= 0.0))
+        broken("an accepted end is not a time");
+    for (const TimelineEvent& e : timeline.events) {
+        if (e.atSeconds.has_value() == e.afterFrame.has_value()) broken("an accepted entry is not due exactly once");
+        if (e.atSeconds && !(std::isfinite(*e.atSeconds) && *e.atSeconds >= 0.0))
+            broken("an accepted entry is due at no time");
+        if (e.afterFrame && *e.afterFrame < 0) broken("an accepted entry is due before the first frame");
+        switch (e.action) {
+        case TimelineEvent::Action::Axis:
+            if (!std::isfinite(e.value)) broken("an accepted axis value is not finite");
+            [[fallthrough]];
+        case TimelineEvent::Action::Button:
+        case TimelineEvent::Action::Click:
+            if (e.name.empty()) broken("an accepted entry names nothing");
+            break;
+        case TimelineEvent::Action::Key:
+            if (e.keyCode <= 0) broken("an accepted key has no code");
+            break;
+        case TimelineEvent::Action::Dump:
+            if (e.probes.empty()) broken("an accepted dump reads nothing");
+            break;
+        }
+    }
+}
+
+void fuzzTimeline(std::string_view bytes) {
+    std::vector<std::string> errors;
+    const std::optional<Timeline> timeline = Timeline::parse(bytes, std::string(kLabel), errors);
+    checkVerdict(timeline.has_value(), errors);
+    if (timeline) checkTimeline(*timeline);
+}
 
 void fuzzClip(std::string_view bytes) {
     std::vector<std::string> errors;
@@ -126,7 +160,7 @@ void fuzzPng(std::string_view bytes) {
 constexpr std::array kTargets = {
     FuzzTarget{"scene", fuzzScene}, FuzzTarget{"template", fuzzTemplate}, FuzzTarget{"build_list", fuzzBuildList},
     FuzzTarget{"clip", fuzzClip},   FuzzTarget{"obj", fuzzObj},           FuzzTarget{"mtl", fuzzMtl},
-    FuzzTarget{"wav", fuzzWav},     FuzzTarget{"png", fuzzPng},
+    FuzzTarget{"wav", fuzzWav},     FuzzTarget{"png", fuzzPng},           FuzzTarget{"timeline", fuzzTimeline},
 };
 
 } // namespace

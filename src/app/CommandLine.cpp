@@ -99,6 +99,9 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
                        "Play a --record file back (its scene, settings and inputs; the settings file is not touched) "
                        "and check that every frame ends in the recorded state")
             ->type_name("FILE");
+    app.add_flag("--print-writes", options.printWrites,
+                 "Print each settings write on stderr: \"mallard: writing KEY VALUE\" before it, \"mallard: stored "
+                 "KEY VALUE\" once it is durable (what a test that kills the game may count on)");
     app.add_option("--assets", options.assetRoot, "Asset folder")->type_name("FOLDER")->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
@@ -137,6 +140,10 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
     }
     if (replay->count() > 0 && (timeline || options.autoplay)) {
         err << "mallard: --replay plays the inputs of its file; it takes no --timeline or --autoplay\n";
+        return 2;
+    }
+    if (replay->count() > 0 && options.printWrites) {
+        err << "mallard: --print-writes reports writes to the settings file; a --replay run writes none\n";
         return 2;
     }
     // A replay runs to its last frame unless --frames stops it sooner.

@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "app/ReplaySession.h"
+#include "app/ReportingSettingsStore.h"
 #include "app/TimelinePlayer.h"
 #include "app/autoplay/Autoplayer.h"
 #include "platform/PlatformTypes.h"
@@ -25,6 +26,7 @@ constexpr const char* kSampleScene = "Sample";
 void installServices(Engine& engine, const RunOptions& options, Backends backends,
                      std::unique_ptr<SettingsStore> store) {
     if (!store) store = std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::locate(options.settingsPath));
+    if (options.printWrites) store = std::make_unique<ReportingSettingsStore>(std::move(store), stderr);
     registerPlatformTypes(engine.types());
     registerGameTypes(engine.types());
     engine.setSceneSource(std::make_unique<SceneFiles>(options.assetRoot));

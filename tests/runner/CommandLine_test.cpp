@@ -65,6 +65,8 @@ TEST(CommandLine, BadValuesAreRefusedWithOneReadableLine) {
         {"--autoplay --timeline t.json", "mallard: --autoplay and --timeline both drive the input; choose one"},
         {"--levels 3", "mallard: --levels counts the levels of an --autoplay run"},
         {"--autoplay --levels 21", "--levels: 21 is out of range (1 to 20)"},
+        {"--headless --replay r.replay --print-writes",
+         "mallard: --print-writes reports writes to the settings file; a --replay run writes none"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.args);
