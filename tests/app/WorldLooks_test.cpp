@@ -134,10 +134,12 @@ TEST_F(WorldLooks, FoliageShowsItsLeavesFromBothSidesAndWhatIsBehindItsBareTexel
 TEST_F(WorldLooks, TheEdgeFilterSmoothsEdgesAndKeepsFlatAreas) {
     loadSceneFile("render_test.json");
     const Image8 sharp = frame(3);
-    WorldRenderer smoothing(GlDialect::Core33, std::filesystem::path(MALLARD_ASSET_DIR) / "textures", true);
+    WorldRenderer smoothing(GlDialect::Core33, std::filesystem::path(MALLARD_ASSET_DIR) / "textures");
     ASSERT_TRUE(smoothing.valid());
     MeshLibrary meshes(std::filesystem::path(MALLARD_ASSET_DIR) / "models");
-    smoothing.draw(RenderScene::gather(engine()), meshes, engine().service<MaterialLibrary>(), {1280, 720});
+    RenderOptions filtered;
+    filtered.smoothEdges = true;
+    smoothing.draw(RenderScene::gather(engine()), meshes, engine().service<MaterialLibrary>(), {1280, 720}, filtered);
     const Image8 smooth = readFramebuffer({1280, 720});
     shell().present();
     writePng(smooth, ::testing::TempDir() + "render_test_smooth.png");
