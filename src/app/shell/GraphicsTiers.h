@@ -11,7 +11,8 @@ enum class QualityTier { Low, Medium, High };
 RenderOptions renderOptionsOf(QualityTier tier);
 // The tier a chosen quality stands for; "Auto" is the tier it has come down to.
 QualityTier tierOf(GraphicsQuality quality, QualityTier autoTier);
-// Where "Auto" starts: the highest tier that held 60 frames a second in the level scene on a two-thread software GL.
-constexpr QualityTier kAutoStartTier = QualityTier::High;
+// Where "Auto" starts: the highest tier that kept 60 frames a second in the level scene on two-thread software GL
+// with the machine busy (High, with its edge filter, fell below 60 there).
+constexpr QualityTier kAutoStartTier = QualityTier::Medium;
 
 } // namespace mallard
