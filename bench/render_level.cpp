@@ -2,7 +2,8 @@
 // stored level, the autoplayer confirming the opening panel and steering the duck, so the camera follows it as it
 // would follow a player. Each frame is stepped at 1/60 s, drawn and finished (glFinish): what a player sees with
 // vsync off. The same frames are drawn at each graphics quality (the autoplayer and the engine are deterministic),
-// or, with --effects 1, at the highest one with one effect at a time switched off. Run under LP_NUM_THREADS=N to
+// or, with --effects 1, with every effect but the edge filter and then one at a time switched off (or the filter on, or
+// a lower scale); --run NAME measures one of them only. Run under LP_NUM_THREADS=N to
 // choose Mesa's software render threads.
 #include "BenchUtil.h"
 #include "app/autoplay/Autoplayer.h"
@@ -81,14 +82,14 @@ std::optional<Times> measure(const Run& run, int level, int skip, int frames) {
 }
 
 std::vector<Run> effectRuns() {
-    const RenderOptions all = renderOptionsOf(QualityTier::High);
+    const RenderOptions all = renderOptionsOf(QualityTier::Medium); // every effect, without the edge filter
     auto without = [&](const char* name, auto change) {
         RenderOptions o = all;
         change(o);
-        return Run{name, GraphicsQuality::High, o};
+        return Run{name, GraphicsQuality::Medium, o};
     };
     return {
-        Run{"all", GraphicsQuality::High, all},
+        Run{"all", GraphicsQuality::Medium, all},
         without("no_shadows", [](RenderOptions& o) { o.shadows = false; }),
         without("no_waves", [](RenderOptions& o) { o.waterWaves = false; }),
         without("no_sway", [](RenderOptions& o) { o.foliageSway = false; }),
@@ -114,10 +115,16 @@ int main(int argc, char** argv) {
     const std::vector<int> levels = onlyLevel >= 0 ? std::vector<int>{onlyLevel} : std::vector<int>{1, 7};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::vector<Run> runs = effects ? effectRuns()
-                                          : std::vector<Run>{{"low", GraphicsQuality::Low, std::nullopt},
-                                                             {"medium", GraphicsQuality::Medium, std::nullopt},
-                                                             {"high", GraphicsQuality::High, std::nullopt}};
+    const char* only = bench::textArg(argc, argv, "--run", "");
+    std::vector<Run> runs = effects ? effectRuns()
+                                    : std::vector<Run>{{"low", GraphicsQuality::Low, std::nullopt},
+                                                       {"medium", GraphicsQuality::Medium, std::nullopt},
+                                                       {"high", GraphicsQuality::High, std::nullopt}};
+    if (*only) std::erase_if(runs, [&](const Run& r) { return r.name != only; });
+    if (runs.empty()) {
+        std::fprintf(stderr, "render_level: no run is called %s\n", only);
+        return 2;
+    }
     const char* threads = std::getenv("LP_NUM_THREADS");
     // The first shell of a process draws slower (the system's GL warming up): one round is thrown away. The
     // rounds after it take every run in turn, so the machine's load falls on all of them alike.
