@@ -8,6 +8,7 @@
 #include "BenchUtil.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/shell/Shell.h"
+#include "options/GameSettings.h"
 #include "platform/store/SettingsStore.h"
 
 #include <cstdio>
