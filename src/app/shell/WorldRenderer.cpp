@@ -108,7 +108,10 @@ void WorldRenderer::draw(const RenderScene& scene, MeshLibrary& meshes, Material
 }
 
 bool WorldRenderer::bindPicture(glm::ivec2 viewport, GLuint target) {
-    if (!options_.smoothEdges || pictureFailed_) return false;
+    if (!options_.smoothEdges || pictureFailed_) {
+        if (picture_) freePicture(); // a quality without the filter keeps no window-sized picture for it
+        return false;
+    }
     if (picture_ && pictureSize_ != viewport) freePicture();
     if (!picture_) {
         glGenFramebuffers(1, &picture_);

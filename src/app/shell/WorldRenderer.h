@@ -85,7 +85,8 @@ private:
     void addParticles(const RenderScene& scene, std::vector<SpotVertex>& vertices) const;
     void drawSpots(const GlProgram& program, const std::vector<SpotVertex>& vertices, const glm::mat4& viewProjection);
     void drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
-    // Binds the off-screen picture (made or resized for the viewport); false when there is none to use.
+    // Binds the off-screen picture (made or resized for the viewport); false, with target bound, when there is none
+    // to use.
     bool bindPicture(glm::ivec2 viewport, GLuint target);
     void drawFilteredPicture(glm::ivec2 viewport, GLuint target) const;
     void freePicture();
