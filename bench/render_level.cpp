@@ -2,9 +2,9 @@
 // stored level, the autoplayer confirming the opening panel and steering the duck, so the camera follows it as it
 // would follow a player. Each frame is stepped at 1/60 s, drawn and finished (glFinish): what a player sees with
 // vsync off. The same frames are drawn at each graphics quality (the autoplayer and the engine are deterministic),
-// or, with --effects 1, with every effect but the edge filter and then one at a time switched off (or the filter on, or
-// a lower scale); --run NAME measures one of them only. Run under LP_NUM_THREADS=N to
-// choose Mesa's software render threads.
+// or, with --effects 1, with every effect but the edge filter, then with one effect off (or the filter on, or a
+// lower resolution) at a time; --run NAME measures one of them only. Run under LP_NUM_THREADS=N to choose Mesa's
+// software render threads.
 #include "BenchUtil.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/shell/Shell.h"
@@ -73,10 +73,6 @@ std::optional<Times> measure(const Run& run, int level, int skip, int frames) {
         submit += (t2 - t1) / 1000.0;
         finish += (t3 - t2) / 1000.0;
     }
-    if (const char* shot = std::getenv("RENDER_LEVEL_SHOT")) {
-        shell.render();
-        writePng(shell.capture(), shot);
-    }
     const bench::Stats s = bench::stats(samples);
     const double n = static_cast<double>(samples.size());
     return Times{static_cast<int>(samples.size()), s.mean, s.median, submit / n, finish / n};
@@ -127,8 +123,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* threads = std::getenv("LP_NUM_THREADS");
-    // The first shell of a process draws slower (the system's GL warming up): one round is thrown away. The
-    // rounds after it take every run in turn, so the machine's load falls on all of them alike.
+    // The first shell of a process draws slower (the system's GL warming up): one short run is thrown away. Each
+    // round then takes every run in turn, so the machine's load falls on all of them alike.
     measure(runs.front(), levels.front(), skip, kWarmFrames);
     for (int round = 0; round < rounds; ++round)
         for (const int level : levels)
