@@ -2,11 +2,11 @@
 
 namespace mallard {
 
-// Measured in the level scene on software GL at 1280x720 with two render threads (bench/render_level): the edge
-// filter adds 4-5 ms a frame, half a scale 2-3 ms less; shadows, waves and particles each cost up to about 1 ms
-// where they show; sway, the terrain's blend, fog and the sky no more than the machine's noise. Three quarters of
-// the resolution saved nothing there, the stretch over the window costing as much as the pixels it spared, so the
-// middle tier keeps the full one.
+// Measured in the level scene on software GL at 1280x720 with two render threads (bench/render_level, of a frame
+// of 8-11 ms): the edge filter adds 3-9 ms, half the resolution takes 2-3 ms off; shadows, waves and particles
+// cost up to about 1 ms each where they show; sway, the terrain's blend, fog and the sky no more than the machine's
+// noise. Three quarters of the resolution saved nothing there, the stretch over the window costing as much as the
+// pixels it spared, so the middle tier keeps the full one.
 RenderOptions renderOptionsOf(QualityTier tier) {
     RenderOptions o;
     switch (tier) {
