@@ -25,6 +25,13 @@ inline int intArg(int argc, char** argv, const char* name, int fallback) {
     return fallback;
 }
 
+// The text after `--name` on the command line, or the fallback.
+inline const char* textArg(int argc, char** argv, const char* name, const char* fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return fallback;
+}
+
 // A fresh folder under parent, removed with its files when this goes: two runs at once never share a file. Its path
 // is empty (and the reason printed) when it cannot be made.
 class FreshFolder {

@@ -151,8 +151,11 @@ int main(int argc, char** argv) {
     if (folder.path().empty()) return 1;
     RunOptions options;
     options.settingsPath = (folder.path() / "settings.db").string();
-    Shell shell(options,
-                {.windowSize = {1280, 720}, .dialect = GlDialect::Core33, .vsync = false, .adaptiveQuality = false});
+    Shell shell(options, {.windowSize = {1280, 720},
+                          .dialect = GlDialect::Core33,
+                          .vsync = false,
+                          .adaptiveQuality = false,
+                          .renderOverride = std::nullopt});
     if (!shell.ok()) return 1;
     addWorld(shell.engine(), objects, level);
     addUi(shell.engine());

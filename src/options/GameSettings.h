@@ -7,7 +7,8 @@ namespace mallard {
 class SettingsStore;
 }
 
-// How much the renderer may spend: Auto picks a render scale that keeps 60 frames a second on this machine.
+// How much the renderer may spend: its resolution and its costliest effects (the shell's GraphicsTiers). Auto
+// starts at a tier that keeps 60 frames a second and steps down while this machine cannot.
 enum class GraphicsQuality : int32_t { Auto = 0, Low = 1, Medium = 2, High = 3 };
 
 // The player's own settings, kept in the settings store beside the game's progress under keys of their own. An

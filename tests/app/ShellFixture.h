@@ -41,8 +41,11 @@ protected:
     Engine& engine() { return shell_->engine(); }
     Shell& shell() { return *shell_; }
 
-    ShellSettings settings_{
-        .windowSize = {1280, 720}, .dialect = GlDialect::Core33, .vsync = false, .adaptiveQuality = false};
+    ShellSettings settings_{.windowSize = {1280, 720},
+                            .dialect = GlDialect::Core33,
+                            .vsync = false,
+                            .adaptiveQuality = false,
+                            .renderOverride = std::nullopt};
     TempFolder files_; // the settings file, and anything else a test writes
     LogCapture log_;
     std::unique_ptr<Shell> shell_;

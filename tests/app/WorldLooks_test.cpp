@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/WorldRenderer.h"
+#include "options/GameSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Foliage.h"
 #include "platform/render/MaterialLibrary.h"
@@ -8,6 +9,7 @@
 #include "platform/render/RenderScene.h"
 #include "platform/render/Sky.h"
 #include "platform/render/TerrainRenderer.h"
+#include "platform/store/SettingsStore.h"
 
 #include <algorithm>
 #include <glm/matrix.hpp>
@@ -134,10 +136,12 @@ TEST_F(WorldLooks, FoliageShowsItsLeavesFromBothSidesAndWhatIsBehindItsBareTexel
 TEST_F(WorldLooks, TheEdgeFilterSmoothsEdgesAndKeepsFlatAreas) {
     loadSceneFile("render_test.json");
     const Image8 sharp = frame(3);
-    WorldRenderer smoothing(GlDialect::Core33, std::filesystem::path(MALLARD_ASSET_DIR) / "textures", true);
+    WorldRenderer smoothing(GlDialect::Core33, std::filesystem::path(MALLARD_ASSET_DIR) / "textures");
     ASSERT_TRUE(smoothing.valid());
     MeshLibrary meshes(std::filesystem::path(MALLARD_ASSET_DIR) / "models");
-    smoothing.draw(RenderScene::gather(engine()), meshes, engine().service<MaterialLibrary>(), {1280, 720});
+    RenderOptions filtered;
+    filtered.smoothEdges = true;
+    smoothing.draw(RenderScene::gather(engine()), meshes, engine().service<MaterialLibrary>(), {1280, 720}, filtered);
     const Image8 smooth = readFramebuffer({1280, 720});
     shell().present();
     writePng(smooth, ::testing::TempDir() + "render_test_smooth.png");
@@ -150,6 +154,70 @@ TEST_F(WorldLooks, TheEdgeFilterSmoothsEdgesAndKeepsFlatAreas) {
         for (int x = box.x - 80; x <= box.x + 80; ++x)
             softened += distance(smooth.at(x, y), sharp.at(x, y)) > 20 ? 1 : 0;
     EXPECT_GT(softened, 30);
+}
+
+TEST_F(WorldLooks, EachGraphicsQualityDrawsTheEffectsItsTierAllows) {
+    loadSceneFile("render_test.json");
+    const glm::ivec2 underBall = pixelOfWorld({-0.5f, 0.0f, 6.0f}), besideBall = pixelOfWorld({-0.5f, 0.0f, 4.5f});
+    const glm::ivec2 water = pixelOfWorld({-5.5f, -0.3f, 8.5f}), box = pixelOfWorld({1.5f, 0.5f, 5.0f});
+    struct Seen {
+        bool shadow;
+        int waterPixelsMoved;
+        Image8 picture;
+    };
+    // Chosen in the settings as the panel stores it, applied by the shell from the next frame on.
+    auto drawAt = [&](GraphicsQuality quality) {
+        GameSettings settings;
+        settings.quality = quality;
+        EXPECT_TRUE(settings.write(engine().service<SettingsStore>()));
+        const Image8 image = frame(3), later = frame(20);
+        int moved = 0;
+        for (int y = water.y - 10; y <= water.y + 10; ++y)
+            for (int x = water.x - 10; x <= water.x + 10; ++x)
+                moved += distance(image.at(x, y), later.at(x, y)) > 4 ? 1 : 0;
+        return Seen{brightness(at(image, underBall)) < brightness(at(image, besideBall)) * 4 / 5, moved, image};
+    };
+    const Seen low = drawAt(GraphicsQuality::Low);
+    const Seen medium = drawAt(GraphicsQuality::Medium);
+    const Seen high = drawAt(GraphicsQuality::High);
+    writePng(low.picture, ::testing::TempDir() + "render_test_low.png");
+    EXPECT_FALSE(low.shadow);
+    EXPECT_EQ(low.waterPixelsMoved, 0); // flat water under a still camera
+    EXPECT_TRUE(isRed(at(low.picture, box)));
+    for (const Seen* s : {&medium, &high}) {
+        EXPECT_TRUE(s->shadow);
+        EXPECT_GT(s->waterPixelsMoved, 40);
+    }
+    // High alone smooths the box's outline.
+    int softened = 0;
+    for (int y = box.y - 60; y <= box.y + 60; ++y)
+        for (int x = box.x - 80; x <= box.x + 80; ++x)
+            softened += distance(high.picture.at(x, y), medium.picture.at(x, y)) > 20 ? 1 : 0;
+    EXPECT_GT(softened, 30);
+    EXPECT_EQ(at(high.picture, box), at(medium.picture, box));
+}
+
+// The edge filter at a lowered resolution: the filtered world must land in the lowered picture that is then
+// stretched over the window, not in the window itself.
+class WorldLooksFilteredAndScaled : public WorldLooks {
+protected:
+    WorldLooksFilteredAndScaled() {
+        RenderOptions options;
+        options.scale = 0.5f;
+        options.smoothEdges = true;
+        settings_.renderOverride = options;
+    }
+};
+
+TEST_F(WorldLooksFilteredAndScaled, TheWorldFillsTheWindow) {
+    loadSceneFile("render_test.json");
+    const Image8 image = frame(3);
+    EXPECT_TRUE(isRed(at(image, pixelOfWorld({1.5f, 0.5f, 5.0f}))));
+    const Sky& sky = *find("Main Camera").getComponent<Sky>();
+    for (const glm::ivec2 p : {glm::ivec2(640, 2), glm::ivec2(1200, 20), glm::ivec2(100, 300)}) {
+        const glm::ivec4 expected(glm::round(sky.colorToward(directionOfPixel(p)) * 255.0f), 255);
+        EXPECT_LE(distance(at(image, p), expected), 24) << p.x << "," << p.y; // coarser at half the resolution
+    }
 }
 
 } // namespace

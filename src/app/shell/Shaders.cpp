@@ -42,8 +42,7 @@ uniform vec4 uTerrain; // (cosine of the slope where dirt is full, where it star
 out float vDirt;
 #endif
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vLight;
+out vec4 vColor; // the instance's colour, lit: software GL pays for every value it interpolates
 out float vFog;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
@@ -54,7 +53,7 @@ void main() {
     float phase = uSway.y + dot(iModel3.xz, vec2(0.37, 0.61));
     float lean = uSway.x * max(world.y - iModel3.y, 0.0);
     world.xz += lean * vec2(sin(phase), 0.4 * sin(2.0 * phase + 1.0));
-    vLight = uAmbient + uSunColor * abs(dot(n, uSunDirection));
+    vColor.rgb *= uAmbient + uSunColor * abs(dot(n, uSunDirection));
 #elif defined(WATER)
     // Must match WaterSurface::heightAt.
     vec2 d1 = vec2(0.8, 0.6) * uWaves.y, d2 = vec2(-0.6, 0.8) * uWaves.y * 1.7;
@@ -68,9 +67,8 @@ void main() {
     vec3 lit = mix(uDeepColor, uGlancingColor, glancing) * iColor.rgb *
                (uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0));
     vColor = vec4(lit + uSunColor * glint, mix(iColor.a, 1.0, glancing));
-    vLight = vec3(1.0);
 #else
-    vLight = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vColor.rgb *= uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
 #endif
 #ifdef TERRAIN
     float ragged = fract(sin(dot(floor(world.xz * 2.0), vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
@@ -88,7 +86,6 @@ void main() {
                                 R"(
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vLight;
 in float vFog;
 uniform vec3 uFogColor;
 #ifdef TEXTURED
@@ -117,7 +114,7 @@ void main() {
     if (base.a < uAlphaCutoff) discard;
     base.a = 1.0;
 #endif
-    oColor = vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
+    oColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
 }
 )"};
 

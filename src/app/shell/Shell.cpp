@@ -46,7 +46,8 @@ double secondsNow() {
 } // namespace
 
 Shell::Shell(const RunOptions& options, const ShellSettings& settings)
-    : meshes_(options.assetRoot / "models"), options_(options), adaptiveQuality_(settings.adaptiveQuality) {
+    : meshes_(options.assetRoot / "models"), options_(options), adaptiveQuality_(settings.adaptiveQuality),
+      renderOverride_(settings.renderOverride) {
     if (!session_.ok()) return;
     if (const std::string error = replay_.prepare(options); !error.empty()) {
         Log::error(error);
@@ -156,29 +157,19 @@ void Shell::applySettings() {
         fullscreenApplied_ = settings.fullscreen;
     }
     showFrameRate_ = settings.showFrameRate;
-    quality_ = static_cast<int32_t>(settings.quality);
+    quality_ = settings.quality;
 }
 
-float Shell::renderScale() const {
-    switch (static_cast<GraphicsQuality>(quality_)) {
-    case GraphicsQuality::Low:
-        return 0.5f;
-    case GraphicsQuality::Medium:
-        return 0.75f;
-    case GraphicsQuality::High:
-        return 1.0f;
-    default:
-        return autoScale_;
-    }
+RenderOptions Shell::renderOptions() const {
+    return renderOverride_ ? *renderOverride_ : renderOptionsOf(tierOf(quality_, autoTier_));
 }
 
 void Shell::measureFrame() {
-    constexpr double kSlowFramesPerSecond = 55.0; // below this "Auto" gives up a step of sharpness
-    constexpr float kLowestAutoScale = 0.5f;
+    constexpr double kSlowFramesPerSecond = 55.0; // below this "Auto" gives up a tier
     if (!frameRate_.frameAt(secondsNow()) || !adaptiveQuality_) return;
-    if (static_cast<GraphicsQuality>(quality_) == GraphicsQuality::Auto &&
-        frameRate_.framesPerSecond() < kSlowFramesPerSecond && autoScale_ > kLowestAutoScale)
-        autoScale_ -= 0.25f;
+    if (quality_ == GraphicsQuality::Auto && frameRate_.framesPerSecond() < kSlowFramesPerSecond &&
+        autoTier_ != QualityTier::Low)
+        autoTier_ = static_cast<QualityTier>(static_cast<int>(autoTier_) - 1);
 }
 
 bool Shell::step(float dt) {
@@ -201,7 +192,8 @@ bool Shell::step(float dt) {
 
 void Shell::render() {
     const glm::ivec2 drawable = window_->drawableSize();
-    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, scaled_.begin(drawable, renderScale()));
+    const RenderOptions options = renderOptions();
+    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, scaled_.begin(drawable, options.scale), options);
     scaled_.end(drawable);
     painter_->begin(canvasSize_, drawable);
     std::vector<UiElement> elements = ui_->elements(engine_);

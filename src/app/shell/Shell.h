@@ -5,6 +5,7 @@
 #include "app/shell/FramePacer.h"
 #include "app/shell/FrameRateMeter.h"
 #include "app/shell/GlProgram.h"
+#include "app/shell/GraphicsTiers.h"
 #include "app/shell/PointerInput.h"
 #include "app/shell/ScaledTarget.h"
 #include "app/shell/Screenshot.h"
@@ -34,9 +35,11 @@ struct ShellSettings {
     glm::ivec2 windowSize{1280, 720};
     GlDialect dialect = GlDialect::Core33; // a GLES 3.0 context is tried when a 3.3 core one cannot be made
     bool vsync = true; // at the display's rate: the driver's vsync, or the shell's own wait where it has none
-    // The "Auto" graphics quality lowers the render scale while frames come slower than 55 a second; scripted
-    // runs and tests keep it sharp, so their pictures do not depend on how busy the machine is.
+    // The "Auto" graphics quality steps down a tier while frames come slower than 55 a second; scripted runs and
+    // tests keep it where it starts, so their pictures do not depend on how busy the machine is.
     bool adaptiveQuality = true;
+    // Draws the world with these options whatever the player chose: benchmarks measure one effect at a time.
+    std::optional<RenderOptions> renderOverride;
 };
 
 // The windowed program: an SDL window with GL, the engine with its services on SDL (devices, sound, links),
@@ -84,8 +87,8 @@ private:
     // Applies the player's settings as the store holds them now (the settings panel writes them there).
     void applySettings();
     void toggleFullscreenSetting();
-    // The fraction of the window's resolution the world is drawn at, by the player's graphics quality.
-    float renderScale() const;
+    // How the world is drawn, by the player's graphics quality.
+    RenderOptions renderOptions() const;
     void measureFrame();
 
     SdlSession session_;
@@ -113,9 +116,11 @@ private:
     bool inMenus_ = false;           // no on-screen joystick shown: the arrows and the pad drive the UI's focus
     bool fullscreenApplied_ = false; // the window opens windowed
     bool showFrameRate_ = false;
-    int32_t quality_ = 0;    // GraphicsQuality, as stored
-    float autoScale_ = 1.0f; // what "Auto" has come down to in this run; it never climbs back, so nothing pulses
+    GraphicsQuality quality_ = GraphicsQuality::Auto; // as stored
+    QualityTier autoTier_ = kAutoStartTier; // what "Auto" has come down to in this run; it never climbs back, so
+                                            // nothing pulses
     bool adaptiveQuality_ = true;
+    std::optional<RenderOptions> renderOverride_;
     FrameRateMeter frameRate_;
     ScaledTarget scaled_;
 };

@@ -54,15 +54,14 @@ struct WorldRenderer::Item {
     MeshInstance instance;
 };
 
-WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder, bool smoothEdges)
+WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder)
     : world_{GlProgram::build(kWorldShader, dialect), GlProgram::build(kWorldShader, dialect, kTexturedDefine),
              GlProgram::build(kWorldShader, dialect, kFoliageDefines),
              GlProgram::build(kWorldShader, dialect, kTerrainDefines),
              GlProgram::build(kWorldShader, dialect, kWaterDefine)},
       sky_(GlProgram::build(kSkyShader, dialect)), particles_(GlProgram::build(kParticleShader, dialect)),
       shadows_(GlProgram::build(kParticleShader, dialect, kShadowDefine)),
-      textures_(textureFolder, TextureCache::Wrap::Repeat), edgeFilter_(GlProgram::build(kEdgeFilterShader, dialect)),
-      smoothEdges_(smoothEdges) {
+      textures_(textureFolder, TextureCache::Wrap::Repeat), edgeFilter_(GlProgram::build(kEdgeFilterShader, dialect)) {
     makeSkyDome();
     glGenVertexArrays(1, &filterArray_);
     glGenVertexArrays(1, &spotArray_);
@@ -96,15 +95,23 @@ bool WorldRenderer::valid() const {
            std::all_of(world_.begin(), world_.end(), [](const GlProgram& p) { return p.valid(); });
 }
 
-void WorldRenderer::draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials,
-                         glm::ivec2 viewport) {
-    const bool filtered = scene.camera && viewport.x > 0 && viewport.y > 0 && bindPicture(viewport);
+void WorldRenderer::draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport,
+                         const RenderOptions& options) {
+    options_ = options;
+    // The filtered picture goes back where the world was asked for: the window, or a scaled target.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const bool filtered =
+        scene.camera && viewport.x > 0 && viewport.y > 0 && bindPicture(viewport, static_cast<GLuint>(target));
     drawWorld(scene, meshes, materials, viewport);
-    if (filtered) drawFilteredPicture(viewport);
+    if (filtered) drawFilteredPicture(viewport, static_cast<GLuint>(target));
 }
 
-bool WorldRenderer::bindPicture(glm::ivec2 viewport) {
-    if (!smoothEdges_ || pictureFailed_) return false;
+bool WorldRenderer::bindPicture(glm::ivec2 viewport, GLuint target) {
+    if (!options_.smoothEdges || pictureFailed_) {
+        if (picture_) freePicture(); // a quality without the filter keeps no window-sized picture for it
+        return false;
+    }
     if (picture_ && pictureSize_ != viewport) freePicture();
     if (!picture_) {
         glGenFramebuffers(1, &picture_);
@@ -126,6 +133,7 @@ bool WorldRenderer::bindPicture(glm::ivec2 viewport) {
             Log::error("the world cannot be drawn off screen here; its edges stay unsmoothed");
             pictureFailed_ = true;
             freePicture();
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
             return false;
         }
     }
@@ -133,8 +141,8 @@ bool WorldRenderer::bindPicture(glm::ivec2 viewport) {
     return true;
 }
 
-void WorldRenderer::drawFilteredPicture(glm::ivec2 viewport) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void WorldRenderer::drawFilteredPicture(glm::ivec2 viewport, GLuint target) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -151,7 +159,6 @@ void WorldRenderer::drawFilteredPicture(glm::ivec2 viewport) const {
 }
 
 void WorldRenderer::freePicture() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteTextures(1, &pictureColor_);
     glDeleteRenderbuffers(1, &pictureDepth_);
     glDeleteFramebuffers(1, &picture_);
@@ -206,12 +213,12 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
     glFrontFace(GL_CW); // our outward winding turns clockwise through the mirrored view (Camera::viewMatrix)
     glDisable(GL_BLEND);
     drawBatches(opaque, scene, viewProjection, eye);
-    if (scene.sky) drawSky(scene, viewProjection, eye);
+    if (scene.sky && options_.sky) drawSky(scene, viewProjection, eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::vector<SpotVertex> spots;
-    addShadows(scene, eye, spots);
+    if (options_.shadows) addShadows(scene, eye, spots);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     drawSpots(shadows_, spots, viewProjection);
@@ -219,7 +226,7 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
     glEnable(GL_CULL_FACE);
     drawBatches(translucent, scene, viewProjection, eye);
     spots.clear();
-    addParticles(scene, spots);
+    if (options_.particles) addParticles(scene, spots);
     drawSpots(particles_, spots, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -275,7 +282,7 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
         const glm::vec3 centre(m.world[3]);
         const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         // Waves lift water above its mesh.
-        const float rise = m.water ? std::abs(m.water->waveHeight) : 0.0f;
+        const float rise = m.water && options_.waterWaves ? std::abs(m.water->waveHeight) : 0.0f;
         const float radius = meshes_.get(*full).radius * scale + rise;
         if (!view.frustum.mayContainSphere(centre, radius)) continue;
         const float distance = glm::distance(centre, view.eye);
@@ -293,7 +300,8 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
             surface.component = m.water;
         } else if (m.foliage && texture) {
             look = Look::Foliage;
-            surface.values = {m.foliage->alphaCutoff, m.foliage->swayAmount, m.foliage->swaySpeed};
+            surface.values = {m.foliage->alphaCutoff, options_.foliageSway ? m.foliage->swayAmount : 0.0f,
+                              m.foliage->swaySpeed};
         }
         items.push_back({.look = look,
                          .mesh = &meshes_.get(*data),
@@ -318,8 +326,10 @@ void WorldRenderer::collectTerrains(const RenderScene& scene, const View& view, 
         if (!view.frustum.mayContainSphere(centre, radius)) continue;
         // Without both textures (reported when they failed to load) the ground shows the grass alone, or its plain
         // colour.
+        static const TextureCache::GroundBlend kGrassOnly;
         const TextureCache::GroundBlend& blend =
-            textures_.getGroundBlend(t.terrain->grassTexture.name, t.terrain->dirtTexture.name);
+            options_.terrainBlend ? textures_.getGroundBlend(t.terrain->grassTexture.name, t.terrain->dirtTexture.name)
+                                  : kGrassOnly;
         const GLuint texture = blend.texture ? blend.texture : textures_.get(t.terrain->grassTexture.name);
         const Surface surface{.component = t.terrain, .values = {blend.dirtMean.r, blend.dirtMean.g, blend.dirtMean.b}};
         items.push_back(
@@ -345,8 +355,9 @@ void WorldRenderer::setWorldUniforms(const GlProgram& program, const RenderScene
     glUniform3fv(program.uniform("uSunDirection"), 1, glm::value_ptr(sunDirection));
     glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
     glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    const glm::vec2 fog = scene.fog ? scene.fog->startAndInverseRange() : glm::vec2(0.0f); // 0: never any fog
-    const glm::vec3 fogColor = scene.fog ? scene.fog->color : glm::vec3(0.0f);
+    const Fog* sceneFog = options_.fog ? scene.fog : nullptr;
+    const glm::vec2 fog = sceneFog ? sceneFog->startAndInverseRange() : glm::vec2(0.0f); // 0: never any fog
+    const glm::vec3 fogColor = sceneFog ? sceneFog->color : glm::vec3(0.0f);
     glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
     glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
     glUniform1i(program.uniform("uTexture"), 0);
@@ -363,7 +374,8 @@ void WorldRenderer::setSurfaceUniforms(const GlProgram& program, const Batch& ba
     }
     case Look::Water: {
         const auto* water = static_cast<const WaterSurface*>(batch.surface.component);
-        const glm::vec4 waves(water->shaderWaves(), water->wrappedTime(time));
+        glm::vec4 waves(water->shaderWaves(), water->wrappedTime(time));
+        if (!options_.waterWaves) waves.x = 0.0f; // no height: flat
         glUniform4fv(program.uniform("uWaves"), 1, glm::value_ptr(waves));
         glUniform3fv(program.uniform("uDeepColor"), 1, glm::value_ptr(water->deepColor));
         glUniform3fv(program.uniform("uGlancingColor"), 1, glm::value_ptr(water->glancingColor));
@@ -424,7 +436,7 @@ void WorldRenderer::addShadows(const RenderScene& scene, const glm::vec3& eye,
                                std::vector<SpotVertex>& vertices) const {
     for (const BlobShadow::Spot& spot : scene.shadows) {
         // Far shadows fade into the fog with the ground they lie on.
-        const float fog = scene.fog ? scene.fog->amountAt(glm::distance(spot.point, eye)) : 0.0f;
+        const float fog = scene.fog && options_.fog ? scene.fog->amountAt(glm::distance(spot.point, eye)) : 0.0f;
         const float alpha = spot.opacity * (1.0f - fog);
         if (alpha <= 0.0f) continue;
         const glm::vec3 n = glm::normalize(spot.normal);

@@ -2,6 +2,7 @@
 
 #include "app/shell/GlProgram.h"
 #include "app/shell/MeshCache.h"
+#include "app/shell/RenderOptions.h"
 #include "app/shell/TextureCache.h"
 #include "platform/render/Frustum.h"
 
@@ -26,17 +27,18 @@ class WorldRenderer {
 public:
     static constexpr int kDefaultSamples = 1;
 
-    // With smoothEdges the world is drawn off screen and copied into the window through an edge filter; the UI is
-    // then drawn over it as it is. Off by default: on software GL at 1280x720 the filter pass costs 9-14 ms, more
-    // than a level's frame has to spare at 60 fps, and multisampling cost more still.
-    WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder, bool smoothEdges = false);
+    WorldRenderer(GlDialect dialect, const std::filesystem::path& textureFolder);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // False when a shader failed to build (logged); draw() then only clears.
     bool valid() const;
-    void draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
+    // Draws into the framebuffer bound now, with the effects the options allow (their scale is the caller's: the
+    // viewport is the size of what is bound). With smoothEdges the world is drawn off screen first and copied back
+    // through an edge filter.
+    void draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport,
+              const RenderOptions& options = {});
 
 private:
     // Which variant of the world shader draws a surface.
@@ -83,9 +85,10 @@ private:
     void addParticles(const RenderScene& scene, std::vector<SpotVertex>& vertices) const;
     void drawSpots(const GlProgram& program, const std::vector<SpotVertex>& vertices, const glm::mat4& viewProjection);
     void drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
-    // Binds the off-screen picture (made or resized for the viewport); false when there is none to use.
-    bool bindPicture(glm::ivec2 viewport);
-    void drawFilteredPicture(glm::ivec2 viewport) const;
+    // Binds the off-screen picture (made or resized for the viewport); false, with target bound, when there is none
+    // to use.
+    bool bindPicture(glm::ivec2 viewport, GLuint target);
+    void drawFilteredPicture(glm::ivec2 viewport, GLuint target) const;
     void freePicture();
     void makeSkyDome();
 
@@ -104,7 +107,7 @@ private:
     GLsizei skyIndexCount_ = 0;
     GlProgram edgeFilter_;
     GLuint filterArray_ = 0; // no attributes: the filter makes its corners from the vertex index
-    bool smoothEdges_;
+    RenderOptions options_;  // of the frame being drawn
     glm::ivec2 pictureSize_{0};
     GLuint picture_ = 0; // framebuffer with a colour texture and depth, or 0
     GLuint pictureColor_ = 0;

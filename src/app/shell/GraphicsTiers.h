@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/shell/RenderOptions.h"
+#include "options/GameSettings.h"
+
+namespace mallard {
+
+// The steps of graphics quality, cheapest first. What each one switches is decided here and nowhere else.
+enum class QualityTier { Low, Medium, High };
+
+RenderOptions renderOptionsOf(QualityTier tier);
+// The tier a chosen quality stands for; "Auto" is the tier it has come down to.
+QualityTier tierOf(GraphicsQuality quality, QualityTier autoTier);
+// Where "Auto" starts: the highest tier that kept 60 frames a second in the level scene on two-thread software GL
+// with the machine busy (High, with its edge filter, fell below 60 there).
+constexpr QualityTier kAutoStartTier = QualityTier::Medium;
+
+} // namespace mallard
