@@ -67,10 +67,15 @@
     else console.log(line);
   }
 
-  // ?scene=Name starts in that scene, as --scene does on the desktop.
+  // ?scene=Name starts in that scene, as --scene does on the desktop; ?autoplay=N lets the computer play the first
+  // N levels from the start scene (--autoplay --levels N), which the program checks like its own arguments.
   function argumentsFromAddress() {
-    const scene = new URLSearchParams(location.search).get('scene');
-    return scene && /^[A-Za-z0-9_]{1,64}$/.test(scene) ? ['--scene', scene] : [];
+    const query = new URLSearchParams(location.search);
+    const scene = query.get('scene');
+    const levels = query.get('autoplay');
+    const args = scene && /^[A-Za-z0-9_]{1,64}$/.test(scene) ? ['--scene', scene] : [];
+    if (levels !== null && /^[0-9]{1,2}$/.test(levels)) args.push('--autoplay', '--levels', levels);
+    return args;
   }
 
   function audioContext() {
@@ -135,13 +140,24 @@
       loading.classList.add('done');
       canvas.focus();
     },
-    // What the page can read of the game: the scene's name, an object's world position ([x, y, z] or null) and the
-    // stored progress; and a value to store (true once it is durable).
+    // The program ended (a quit, or an autoplayed run's end): its exit code, 0 when every autoplayed level was won.
+    mallardExit(code) {
+      window.mallardTimes.exitCode = code;
+    },
+    // What the page can read of the game: the scene's name, an object's world position ([x, y, z] or null), an
+    // object at a path of names ({active, shown, sprite, position} or null), the adverts' networks on screen
+    // ({banners, fullScreen}) and the stored progress; and a value to
+    // store (true once it is durable).
     scene: () => window.Module.ccall('mallard_scene', 'string', [], []),
     position(name) {
       const text = window.Module.ccall('mallard_position', 'string', ['string'], [name]);
       return text ? text.split(' ').map(Number) : null;
     },
+    object(path) {
+      const text = window.Module.ccall('mallard_object', 'string', ['string'], [path]);
+      return text ? JSON.parse(text) : null;
+    },
+    adverts: () => JSON.parse(window.Module.ccall('mallard_adverts', 'string', [], [])),
     setting: (key) => window.Module.ccall('mallard_setting', 'number', ['string'], [key]),
     setSetting: (key, value) => window.Module.ccall('mallard_set_setting', 'number', ['string', 'number'], [key, value]) === 1,
   };
