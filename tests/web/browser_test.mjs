@@ -224,7 +224,8 @@ function checkLocalAdverts(seen, where) {
 }
 
 // With nothing stored, by touch alone: the menu after its boot wait, Play, level 0 in the level selection, and the
-// level scene on the tutorial's first page; then through the tutorial and the objective to the on-screen controls.
+// level scene on the tutorial's first page; then through the tutorial and the objective to the on-screen controls,
+// and on to the success screen and its promotion banner.
 async function tapsFromMenuToLevel(browser, base) {
   const context = await browser.createBrowserContext();
   const page = await open(context, base);
@@ -267,7 +268,20 @@ async function tapsFromMenuToLevel(browser, base) {
   checkDrawn(level, levelScene, 'ButonsCanvas/JumpButton', 'button',
     'past the tutorial and the objective, level 0 shows its on-screen controls');
   checkLocalAdverts(await page.evaluate(() => Module.adverts()), 'in the level');
-  check(page.errors.length === 0, 'no console errors from the menu to the level', page.errors.join(' | '));
+
+  // Left alone, the duck outlasts level 0's timer, which wins the level; the success screen's promotion banner
+  // opens the store page of the game it shows.
+  const tabs = await watchTabs(browser, page, client);
+  await until(page, 'the success screen', () => Module.object('HUD/SuccessBox')?.shown, undefined, 150000);
+  await sleep(1000);
+  await screenshot(page, 'level-0-success.png');
+  const promoted = await page.evaluate(() => Module.object('HUD/BannerImage'));
+  check(promoted?.shown && promoted.sprite === 'promo_1', 'the success screen shows the first promoted game',
+    promoted?.sprite);
+  await tabs.tapOpens(levelScene, 'HUD/BannerImage', 'market://details?id=org.mallard.duckrace',
+    'the promotion banner');
+  await tabs.stop();
+  check(page.errors.length === 0, 'no console errors from the menu to the success screen', page.errors.join(' | '));
   await context.close();
 }
 
@@ -294,38 +308,44 @@ async function autoplayWinsLevel0(browser, base) {
   await context.close();
 }
 
-// The menu's store links open a new tab at the link's address, from the tap's own gesture. The browser hands
-// market:// on to the system's store application, so the tab's own address stays empty here: the address is the
-// one the page opened it with.
+// The tabs a page opens. The browser hands market:// on to the system's store application, so such a tab's own
+// address stays empty here: the address is the one the page opened it with.
+async function watchTabs(browser, page, client) {
+  const { targetInfo: game } = await client.send('Target.getTargetInfo');
+  const asked = [], made = [];
+  client.on('Page.windowOpen', (e) => asked.push(e));
+  await client.send('Page.enable');
+  const watcher = await browser.target().createCDPSession();
+  watcher.on('Target.targetCreated', (e) => e.targetInfo.openerId === game.targetId && made.push(e.targetInfo));
+  await watcher.send('Target.setDiscoverTargets', { discover: true });
+  return {
+    // Taps the button: one new tab opens at the address, from the tap's own gesture.
+    async tapOpens(scene, path, address, what) {
+      const [askedBefore, madeBefore] = [asked.length, made.length];
+      await tapButton(page, client, scene, path);
+      await sleep(1000);
+      const opens = asked.slice(askedBefore), tabs = made.slice(madeBefore);
+      check(opens.length === 1 && opens[0].url === address && opens[0].windowName === '_blank' && opens[0].userGesture &&
+        tabs.length === 1 && tabs[0].type === 'page', 'a tap on ' + what + ' opens one new tab at ' + address,
+      opens.map((o) => o.url).join(', ') + '; ' + tabs.length + ' new tab(s)');
+      for (const tab of tabs) await watcher.send('Target.closeTarget', { targetId: tab.targetId });
+      await page.bringToFront();
+    },
+    stop: () => watcher.detach(),
+  };
+}
+
+// The menu's store links: the game's own page and the publisher's games.
 async function storeLinksOpenTabs(browser, base) {
   const context = await browser.createBrowserContext();
   const page = await open(context, base);
   const client = await page.createCDPSession();
-  const { targetInfo: game } = await client.send('Target.getTargetInfo');
-  const opened = [];
-  client.on('Page.windowOpen', (e) => opened.push(e));
-  await client.send('Page.enable');
-  const watcher = await browser.target().createCDPSession();
-  const tabs = [];
-  watcher.on('Target.targetCreated', (e) => e.targetInfo.openerId === game.targetId && tabs.push(e.targetInfo));
-  await watcher.send('Target.setDiscoverTargets', { discover: true });
+  const tabs = await watchTabs(browser, page, client);
   await until(page, 'the main menu', () => Module.object('MainCanvas')?.shown, undefined, 30000);
-  const links = [['MainCanvas/RateButton', 'market://details?id=org.mallard.duckgame', 'Rate'],
-    ['MainCanvas/MoreGamesButton', 'market://search?q=pub:Mallard+Games', 'More']];
-  for (const [path, address, label] of links) {
-    const [askedBefore, tabsBefore] = [opened.length, tabs.length];
-    await tapButton(page, client, menuScene, path);
-    await sleep(1000);
-    const asked = opened.slice(askedBefore);
-    const made = tabs.slice(tabsBefore);
-    check(asked.length === 1 && asked[0].url === address && asked[0].windowName === '_blank' && asked[0].userGesture &&
-      made.length === 1 && made[0].type === 'page', 'a tap on ' + label + ' opens one new tab at ' + address,
-    asked.map((a) => a.url).join(', ') + '; ' + made.length + ' new tab(s)');
-    for (const tab of made) await watcher.send('Target.closeTarget', { targetId: tab.targetId });
-    await page.bringToFront();
-  }
+  await tabs.tapOpens(menuScene, 'MainCanvas/RateButton', 'market://details?id=org.mallard.duckgame', 'Rate');
+  await tabs.tapOpens(menuScene, 'MainCanvas/MoreGamesButton', 'market://search?q=pub:Mallard+Games', 'More');
   check(page.errors.length === 0, 'no console errors while opening links', page.errors.join(' | '));
-  await watcher.detach();
+  await tabs.stop();
   await context.close();
 }
 
