@@ -308,6 +308,22 @@ async function autoplayWinsLevel0(browser, base) {
   await context.close();
 }
 
+// Arguments the program refuses end it before its first frame: the loading screen says why instead of waiting on;
+// a parameter that is no argument at all is ignored with a warning.
+async function badAddressesAreShown(browser, base) {
+  const page = await open(browser);
+  await page.goto(base + '?autoplay=30');
+  await until(page, 'the loading screen to give up', () => /could not start/.test(document.getElementById('status').textContent));
+  const status = await page.$eval('#status', (e) => e.textContent);
+  check(/--levels: 30 is out of range \(1 to 20\)/.test(status), 'a refused argument is named on the loading screen', status);
+  await page.goto(base + '?autoplay=all&scene=Sample');
+  await until(page, 'the sample scene', () => window.mallardTimes.firstFrame && Module.scene() === 'Sample');
+  check(page.lines.some((l) => l === '?autoplay=all is ignored: it is not a number of levels'),
+    'a parameter that is not a number of levels is ignored with a warning');
+  check(page.errors.length === 0, 'no console errors for bad addresses', page.errors.join(' | '));
+  await page.close();
+}
+
 // The tabs a page opens. The browser hands market:// on to the system's store application, so such a tab's own
 // address stays empty here: the address is the one the page opened it with.
 async function watchTabs(browser, page, client) {
@@ -388,7 +404,7 @@ if (!browser) {
 }
 try {
   for (const run of [firstFrameAndStartScreen, levelSceneOpens, touchMovesTheDuck, progressSurvivesReload, layout,
-    tapsFromMenuToLevel, autoplayWinsLevel0, storeLinksOpenTabs]) {
+    badAddressesAreShown, tapsFromMenuToLevel, autoplayWinsLevel0, storeLinksOpenTabs]) {
     try {
       await run(browser, base);
     } catch (error) {

@@ -22,6 +22,8 @@ namespace {
 EM_JS(void, scheduleSave, (), { Module.mallardSave.soon(); });
 // Hides the loading screen.
 EM_JS(void, reportFirstFrame, (), { Module.mallardFirstFrame(); });
+// The program's frames are set to run: main() returning is not the program's end.
+EM_JS(void, reportRunning, (), { Module.mallardRunning(); });
 // The program's end and its exit code (an autoplayed run's result among them), for the page to show and read.
 EM_JS(void, reportExit, (int code), { Module.mallardExit(code); });
 
@@ -107,6 +109,7 @@ int runFrames(Frame frame) {
     // At the browser's refresh rate, from the page's animation frames once main() has returned. The loop is not
     // simulated as infinite: that unwinds the caller's stack, running its destructors under wasm exceptions.
     emscripten_set_main_loop(step, 0, 0);
+    reportRunning();
     return 0;
 }
 

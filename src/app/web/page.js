@@ -71,10 +71,15 @@
   // N levels from the start scene (--autoplay --levels N), which the program checks like its own arguments.
   function argumentsFromAddress() {
     const query = new URLSearchParams(location.search);
-    const scene = query.get('scene');
-    const levels = query.get('autoplay');
-    const args = scene && /^[A-Za-z0-9_]{1,64}$/.test(scene) ? ['--scene', scene] : [];
-    if (levels !== null && /^[0-9]{1,2}$/.test(levels)) args.push('--autoplay', '--levels', levels);
+    const args = [];
+    const take = (name, pattern, meaning, ...given) => {
+      const value = query.get(name);
+      if (value === null) return;
+      if (pattern.test(value)) args.push(...given, value);
+      else console.warn('?' + name + '=' + value + ' is ignored: it is not ' + meaning);
+    };
+    take('scene', /^[A-Za-z0-9_]{1,64}$/, 'a scene name', '--scene');
+    take('autoplay', /^[0-9]{1,2}$/, 'a number of levels', '--autoplay', '--levels');
     return args;
   }
 
@@ -105,12 +110,24 @@
 
   window.addEventListener('error', (event) => fail('The game stopped: ' + event.message));
 
+  let firstError = ''; // what the program said first on its error stream
   window.mallardTimes = { pageStart: performance.now() };
   window.Module = {
     canvas,
     arguments: argumentsFromAddress(),
     print: log,
-    printErr: log,
+    printErr(line) {
+      firstError = firstError || line;
+      log(line);
+    },
+    // main() has returned: it either left its frames to the page (and said so) or ended at once, refusing its
+    // arguments or finding no WebGL2, which the loading screen then says instead of waiting on.
+    postRun() {
+      if (!window.mallardTimes.running) fail('The game could not start: ' + (firstError || 'see the browser console'));
+    },
+    mallardRunning() {
+      window.mallardTimes.running = true;
+    },
     setStatus(text) {
       // The packed assets report "Downloading data... (loaded/total)".
       const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
