@@ -1,7 +1,8 @@
 // The browser build in headless chromium (WebGL2 on SwiftShader), as bench/README.md lists it:
 //   node bench/web_frame.mjs [--scene NAME] [--seconds S] [--uncapped]     (scripts/web builds the site first)
 // Prints one line: the site's download size gzipped, the first frame after navigation (median of three loads),
-// and the frames per second of the scene at 1280x720 counted over S seconds (default 10) after a 2 s settle;
+// and the frames per second of the scene at 1280x720 (graphics quality High) counted over S seconds (default 10)
+// after a 2 s settle;
 // --uncapped lifts chromium's vsync and 60 fps limit, to show the headroom.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -29,6 +30,8 @@ await page.setViewport({ width: 1280, height: 720 });
 const loads = [];
 for (let i = 0; i < 3; i++) loads.push(await loadGame(page, url));
 loads.sort((a, b) => a - b);
+// Drawn at the whole 1280x720: the player's default "Auto" quality would draw fewer pixels on a slow machine.
+await page.evaluate(() => Module.setSetting('Settings.GraphicsQuality', 3));
 await new Promise((done) => setTimeout(done, 2000));
 const fps = await page.evaluate((s) => new Promise((done) => {
   let frames = 0;

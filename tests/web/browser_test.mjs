@@ -241,14 +241,15 @@ async function tapsFromMenuToLevel(browser, base) {
   await tapButton(page, client, menuScene, 'MainCanvas/PlayButton');
   await until(page, 'the level selection', () => Module.scene() === 'LevelSelector');
   await sleep(600); // its locks are marked when it starts
-  const locks = await page.evaluate(() => ['Level0', 'Level1'].map((n) => Module.object('LevelCanvas/Levels/' + n).sprite));
-  check(locks[0] !== kLockSprite && locks[1] === kLockSprite, 'a tap on Play opens the level selection with only level 0 open',
-    locks.join(', '));
+  const locks = await page.evaluate(() => [0, 1].map((i) => Module.object('LevelCanvas/Levels/Level' + i).sprite));
+  check(locks[0] !== kLockSprite && locks[1] === kLockSprite,
+    'a tap on Play opens the level selection with only level 0 open', locks.join(', '));
 
   await tapButton(page, client, selectionScene, 'LevelCanvas/Levels/Level0');
   await until(page, 'the level scene', () => Module.scene() === 'MainScene');
   await until(page, 'the tutorial', () => Module.object('TutorialCanvas/TutorialPage0')?.shown);
-  check(await page.evaluate(() => Module.setting('Level')) === 0, 'a tap on level 0 plays level 0 and opens on the tutorial');
+  check(await page.evaluate(() => Module.setting('Level')) === 0,
+    'a tap on level 0 plays level 0 and opens on the tutorial');
   await screenshot(page, 'tutorial-by-touch.png');
 
   for (let pageIndex = 0; pageIndex < 4; pageIndex++) {
@@ -313,9 +314,11 @@ async function autoplayWinsLevel0(browser, base) {
 async function badAddressesAreShown(browser, base) {
   const page = await open(browser);
   await page.goto(base + '?autoplay=30');
-  await until(page, 'the loading screen to give up', () => /could not start/.test(document.getElementById('status').textContent));
+  await until(page, 'the loading screen to give up',
+    () => /could not start/.test(document.getElementById('status').textContent));
   const status = await page.$eval('#status', (e) => e.textContent);
-  check(/--levels: 30 is out of range \(1 to 20\)/.test(status), 'a refused argument is named on the loading screen', status);
+  check(/--levels: 30 is out of range \(1 to 20\)/.test(status), 'a refused argument is named on the loading screen',
+    status);
   await page.goto(base + '?autoplay=all&scene=Sample');
   await until(page, 'the sample scene', () => window.mallardTimes.firstFrame && Module.scene() === 'Sample');
   check(page.lines.some((l) => l === '?autoplay=all is ignored: it is not a number of levels'),
@@ -341,7 +344,8 @@ async function watchTabs(browser, page, client) {
       await tapButton(page, client, scene, path);
       await sleep(1000);
       const opens = asked.slice(askedBefore), tabs = made.slice(madeBefore);
-      check(opens.length === 1 && opens[0].url === address && opens[0].windowName === '_blank' && opens[0].userGesture &&
+      const [asked] = opens;
+      check(opens.length === 1 && asked.url === address && asked.windowName === '_blank' && asked.userGesture &&
         tabs.length === 1 && tabs[0].type === 'page', 'a tap on ' + what + ' opens one new tab at ' + address,
       opens.map((o) => o.url).join(', ') + '; ' + tabs.length + ' new tab(s)');
       for (const tab of tabs) await watcher.send('Target.closeTarget', { targetId: tab.targetId });

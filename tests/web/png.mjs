@@ -87,8 +87,9 @@ export function spriteDifference(screen, rect, sprite) {
       const [u0, v0, u1, v1] = [column / columns, row / rows, (column + 1) / columns, (row + 1) / rows];
       const drawn = blockOf(sprite, u0, v0, u1, v1);
       if (drawn.alpha < 250) continue;
-      const seen = blockOf(screen, (rect.x + u0 * rect.width) / screen.width, (rect.y + v0 * rect.height) / screen.height,
-        (rect.x + u1 * rect.width) / screen.width, (rect.y + v1 * rect.height) / screen.height);
+      const sx = (u) => (rect.x + u * rect.width) / screen.width;
+      const sy = (v) => (rect.y + v * rect.height) / screen.height;
+      const seen = blockOf(screen, sx(u0), sy(v0), sx(u1), sy(v1));
       total += drawn.colour.reduce((sum, c, i) => sum + Math.abs(c - seen.colour[i]), 0) / 3;
       cells++;
     }
