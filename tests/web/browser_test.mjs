@@ -295,6 +295,9 @@ async function autoplayWinsLevel0(browser, base) {
   const won = page.lines.find((l) => l.startsWith('autoplay: level 0'));
   check(await page.evaluate(() => window.mallardTimes.exitCode) === 0 && /won/.test(won || ''),
     'the autoplayer wins level 0 in the page', won);
+  const ended = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none' &&
+    document.getElementById('status').textContent);
+  check(/^The game has ended/.test(ended || ''), 'the page says the game has ended', ended);
   check(await page.evaluate(() => Module.setting('SavedLevel')) === 1, 'winning level 0 opens level 1');
   await saved(page);
   await load(page, base + '?scene=LevelSelector');
@@ -344,8 +347,8 @@ async function watchTabs(browser, page, client) {
       await tapButton(page, client, scene, path);
       await sleep(1000);
       const opens = asked.slice(askedBefore), tabs = made.slice(madeBefore);
-      const [asked] = opens;
-      check(opens.length === 1 && asked.url === address && asked.windowName === '_blank' && asked.userGesture &&
+      const [opened] = opens;
+      check(opens.length === 1 && opened.url === address && opened.windowName === '_blank' && opened.userGesture &&
         tabs.length === 1 && tabs[0].type === 'page', 'a tap on ' + what + ' opens one new tab at ' + address,
       opens.map((o) => o.url).join(', ') + '; ' + tabs.length + ' new tab(s)');
       for (const tab of tabs) await watcher.send('Target.closeTarget', { targetId: tab.targetId });

@@ -24,7 +24,7 @@ EM_JS(void, scheduleSave, (), { Module.mallardSave.soon(); });
 EM_JS(void, reportFirstFrame, (), { Module.mallardFirstFrame(); });
 // The program's frames are set to run: main() returning is not the program's end.
 EM_JS(void, reportRunning, (), { Module.mallardRunning(); });
-// The program's end and its exit code (an autoplayed run's result among them), for the page to show and read.
+// The program's end and its exit code (an autoplayed run's result among them): the page says the game has ended.
 EM_JS(void, reportExit, (int code), { Module.mallardExit(code); });
 
 // A new tab; false when the browser blocked it (a pop-up blocker, or no touch in the last few seconds). The tab is

@@ -157,14 +157,16 @@
       loading.classList.add('done');
       canvas.focus();
     },
-    // The program ended (a quit, or an autoplayed run's end): its exit code, 0 when every autoplayed level was won.
+    // The program ended (the menu's Exit, or an autoplayed run's end): its exit code, 0 when every autoplayed level
+    // was won. A page cannot close itself, so it says so rather than leaving a still picture that looks hung.
     mallardExit(code) {
       window.mallardTimes.exitCode = code;
+      showProgress(1, 'The game has ended. Reload the page to play again.');
+      loading.classList.remove('done');
     },
     // What the page can read of the game: the scene's name, an object's world position ([x, y, z] or null), an
     // object at a path of names ({active, shown, sprite, position} or null), the adverts' networks on screen
-    // ({banners, fullScreen}) and the stored progress; and a value to
-    // store (true once it is durable).
+    // ({banners, fullScreen}) and the stored progress; and a value to store (true once it is durable).
     scene: () => window.Module.ccall('mallard_scene', 'string', [], []),
     position(name) {
       const text = window.Module.ccall('mallard_position', 'string', ['string'], [name]);
