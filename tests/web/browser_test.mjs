@@ -276,10 +276,11 @@ async function tapsFromMenuToLevel(browser, base) {
   await until(page, 'the success screen', () => Module.object('HUD/SuccessBox')?.shown, undefined, 150000);
   await sleep(1000);
   await screenshot(page, 'level-0-success.png');
+  const promotion = component(levelScene, 'HUD/BannerImage', 'SuccessBanner');
   const promoted = await page.evaluate(() => Module.object('HUD/BannerImage'));
-  check(promoted?.shown && promoted.sprite === 'promo_1', 'the success screen shows the first promoted game',
-    promoted?.sprite);
-  await tabs.tapOpens(levelScene, 'HUD/BannerImage', 'market://details?id=org.mallard.duckrace',
+  check(promoted?.shown && promoted.sprite === promotion.BannerSprites[0],
+    'the success screen shows the first promoted game', promoted?.sprite);
+  await tabs.tapOpens(levelScene, 'HUD/BannerImage', 'market://details?id=' + promotion.Bannerurl[0],
     'the promotion banner');
   await tabs.stop();
   check(page.errors.length === 0, 'no console errors from the menu to the success screen', page.errors.join(' | '));
