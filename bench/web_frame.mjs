@@ -1,7 +1,9 @@
 // The browser build in headless chromium (WebGL2 on SwiftShader), as bench/README.md lists it:
-//   node bench/web_frame.mjs [--scene NAME] [--seconds S] [--uncapped]     (scripts/web builds the site first)
-// Prints one line: the site's download size gzipped, the first frame after navigation (median of three loads),
-// and the frames per second of the scene at 1280x720 counted over S seconds (default 10) after a 2 s settle;
+//   node bench/web_frame.mjs [--scene NAME] [--seconds S] [--quality Low|Medium|High] [--uncapped]
+// (scripts/web builds the site first). Prints one line: the site's download size gzipped, the first frame after
+// navigation (median of three loads), and the frames per second of the scene at 1280x720 counted over S seconds
+// (default 10) after a 2 s settle, at a fixed graphics quality (default Medium, where the player's "Auto" starts: it
+// would step down on a slow machine and count a smaller picture; High adds the edge filter);
 // --uncapped lifts chromium's vsync and 60 fps limit, to show the headroom.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -16,6 +18,12 @@ const option = (name, fallback) => {
   return i > 0 ? process.argv[i + 1] : fallback;
 };
 const scene = option('--scene', 'Sample');
+const qualities = { Low: 1, Medium: 2, High: 3 }; // the store's values of GraphicsQuality
+const quality = option('--quality', 'Medium');
+if (!(quality in qualities)) {
+  console.error('web_frame: --quality is Low, Medium or High, not ' + quality);
+  process.exit(2);
+}
 const seconds = Number(option('--seconds', '10'));
 
 const gzipBytes = readdirSync(site).reduce((sum, f) => sum + gzipSync(readFileSync(join(site, f)), { level: 9 }).length, 0);
@@ -29,6 +37,7 @@ await page.setViewport({ width: 1280, height: 720 });
 const loads = [];
 for (let i = 0; i < 3; i++) loads.push(await loadGame(page, url));
 loads.sort((a, b) => a - b);
+await page.evaluate((value) => Module.setSetting('Settings.GraphicsQuality', value), qualities[quality]);
 await new Promise((done) => setTimeout(done, 2000));
 const fps = await page.evaluate((s) => new Promise((done) => {
   let frames = 0;
@@ -45,4 +54,4 @@ const fps = await page.evaluate((s) => new Promise((done) => {
 await browser.close();
 server.close();
 console.log(`web_frame scene=${scene} gzip_mb=${(gzipBytes / 1048576).toFixed(2)} first_frame_ms=${loads[1]} ` +
-  `fps=${fps.toFixed(1)} seconds=${seconds}${uncapped ? ' uncapped' : ''}`);
+  `fps=${fps.toFixed(1)} quality=${quality} seconds=${seconds}${uncapped ? ' uncapped' : ''}`);

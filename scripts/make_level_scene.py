@@ -46,6 +46,9 @@ ENEMIES = {
     "insect": {"health": 75, "damage": 0, "attackwait": 2.0, "speed": 2, "detect": 40, "reach": 1, "scale": 1.2},
     "rival": {"health": 125, "damage": 7, "attackwait": 1.6, "speed": 3, "detect": 14, "reach": 2, "scale": 1.0},
 }
+# The promotion pictures (scripts/make_sprites.py) and the store packages of the games they show, in the same order.
+PROMOTED_GAMES = [("promo_1", "org.mallard.duckrace"), ("promo_2", "org.mallard.duckfishing"),
+                  ("promo_3", "org.mallard.duckfarm")]
 TIME_COUNT = 90  # seconds of the level timer: level 5 is lost when it runs out, the others won
 
 # The twenty levels, as a designer reads them. "opening": where the opening camera glides from and to (levels with
@@ -433,8 +436,14 @@ def hud():
                   panel_button("NoRateButton", "Later", (-130, -120), "NoRate")])
     popup = panel("VideoNotAvailPopup", "videoPopup", "No video right now",
                   [panel_button("PopupCloseButton", "OK", (0, -120), "NotAvilableOff")], size=(560, 320))
+    # The success screen's promotion of the publisher's other games: the next picture on each success screen, and
+    # a tap on it opens that game's store page.
     banner = obj("BannerImage", id="bannerImage", active=False,
-                 components=[rect((0.5, 0), (0.5, 0), (0, 20), (600, 100)), image("promo_1")])
+                 components=[rect((0.5, 0), (0.5, 0), (0, 20), (600, 100)), image("promo_1"),
+                             {"type": "SuccessBanner", "BannerImage": ref("bannerImage"),
+                              "BannerSprites": [sprite for sprite, _ in PROMOTED_GAMES],
+                              "Bannerurl": [package for _, package in PROMOTED_GAMES]},
+                             {"type": "Button", "onClick": [binding("BannerLink", "bannerImage/SuccessBanner")]}])
     children = [
         obj("HurtFlash", id="hurtFlash", active=False,
             components=[FULL, image(color={"r": 0.9, "g": 0.1, "b": 0.1, "a": 0.3}, raycastTarget=False)]),

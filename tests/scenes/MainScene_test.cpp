@@ -1,5 +1,6 @@
 // The shipped level scene "MainScene", loaded from its file: every level starts cleanly and reaches play, its
 // content is what its objective and the quest ask for, and what the duck must reach lies inside the world.
+#include "ads/SuccessBanner.h"
 #include "companion/PlayerFollow.h"
 #include "cutscenes/UpdatedCutScene.h"
 #include "enemies/HealthBehaviour.h"
@@ -14,7 +15,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiService.h"
 #include "player/PlayerController.h"
 #include "support/SceneBuilder.h"
@@ -36,6 +39,7 @@ protected:
         GameManager::Instance = {};
         PlayerController::Instance = {};
         DirectionCheckpoint::success_cond = false;
+        SuccessBanner::BannerNo = 0;
     }
 
     // Loads the scene as the level selection leaves the store and runs its start-up frame.
@@ -394,6 +398,18 @@ TEST_F(MainScene, LevelFiveIsLostWhenItsTimerRunsOut) {
     world_.stepUntil(world_.now() + timer + 3.5);
     EXPECT_TRUE(find("FailedBox").activeSelf());
     EXPECT_TRUE(find("Duck").activeSelf()) << "the duck was killed rather than timed out";
+}
+
+// Level 0 is won when its timer runs out; the success screen's promotion banner opens the store page of the game it
+// shows.
+TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
+    load(0);
+    reachPlay();
+    world_.stepUntil(world_.now() + manager().TimeCount + 4.5);
+    ASSERT_TRUE(find("SuccessBox").activeSelf());
+    EXPECT_EQ(find("BannerImage").getComponent<Image>()->sprite.name, "promo_1");
+    click("BannerImage");
+    EXPECT_EQ(world_.urls().opened(), std::vector<std::string>{"market://details?id=org.mallard.duckrace"});
 }
 
 } // namespace

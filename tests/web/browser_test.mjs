@@ -1,9 +1,11 @@
 // The browser build in Debian's chromium (headless, WebGL2 on SwiftShader), driven by puppeteer-core:
 //   node tests/web/browser_test.mjs [SITE_DIR]     (default build/web/site; scripts/web builds it)
 // Screenshots go to build/web/screenshots. Skips (exit 0, one clear line) only when chromium cannot start.
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { decodePng, spriteDifference } from './png.mjs';
+import { centreOf, component, loadScene, screenRect } from './scene.mjs';
 import { launchChromium, loadGame as load, serve } from './site.mjs';
 
 const repo = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -17,16 +19,26 @@ function check(ok, what, detail = '') {
   if (!ok) failures++;
 }
 
-// A page with its console errors collected; `expected` lists the error lines a case provokes on purpose.
+// Every address a page asked for that is not the site's own: the game's adverts come from its local test networks,
+// so nothing may leave the machine.
+const offMachine = [];
+
+// A page (of the browser, or of a context with storage of its own) with its console errors and its log collected;
+// `expected` lists the error lines a case provokes on purpose.
 async function open(browser, url, viewport = { width: 1280, height: 720, hasTouch: true }) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.errors = [];
   page.expected = [];
+  page.lines = [];
   page.on('console', (m) => {
+    page.lines.push(m.text());
     if (m.type() === 'error' && !page.expected.some((e) => m.text().includes(e))) page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push('page error: ' + e.message));
+  page.on('request', (r) => {
+    if (!/^(data|blob):/.test(r.url()) && !r.url().startsWith(base)) offMachine.push(r.url());
+  });
   if (url) await load(page, url);
   return page;
 }
@@ -154,6 +166,213 @@ async function progressSurvivesReload(browser, base) {
   await page.close();
 }
 
+// What the scene files put on screen, and the sprites they name, to find buttons and check pixels with.
+const kScreen = { width: 1280, height: 720 };
+const menuScene = loadScene(repo, 'MainMenu');
+const selectionScene = loadScene(repo, 'LevelSelector');
+const levelScene = loadScene(repo, 'MainScene');
+const spriteImage = (name) => decodePng(readFileSync(join(repo, 'assets/sprites', name + '.png')));
+const kLockSprite = component(selectionScene, 'LevelSelection', 'CLManager').lockImage;
+// Per colour channel, 0 to 255: a sprite drawn where the scene puts it is within 3; another picture there is 50 away.
+const kDrawnAsAuthored = 12;
+
+async function tap(client, point) {
+  await touch(client, 'touchStart', [point]);
+  await touch(client, 'touchEnd', []);
+}
+
+// Waits until the page shows what `test` looks for; the error names the step that did not come.
+async function until(page, what, test, arg, timeout = 20000) {
+  try {
+    await page.waitForFunction(test, { timeout, polling: 100 }, arg);
+  } catch {
+    throw new Error('timed out waiting for ' + what + ' (scene ' + await page.evaluate(() => Module.scene()) + ')');
+  }
+}
+const shows = (page, path) => page.evaluate((p) => Module.object(p)?.shown === true, path);
+
+// A full-screen advert of the local networks (the play button asks for one) is closed with its X, top right, as a
+// player would; it swallows every other touch while it shows.
+async function closeAdvert(page, client) {
+  const seen = await page.evaluate(() => Module.adverts());
+  if (seen.fullScreen) await tap(client, { x: kScreen.width - 48, y: 48 });
+  return seen;
+}
+
+// Taps the button at a path of the scene file; an advert in front is closed first.
+async function tapButton(page, client, scene, path) {
+  if ((await closeAdvert(page, client)).fullScreen) await sleep(200);
+  await tap(client, centreOf(screenRect(scene, path, kScreen)));
+}
+
+async function screenshot(page, name) {
+  const file = join(shots, name);
+  await page.screenshot({ path: file });
+  return decodePng(readFileSync(file));
+}
+
+function checkDrawn(shot, scene, path, sprite, what) {
+  const difference = spriteDifference(shot, screenRect(scene, path, kScreen), spriteImage(sprite));
+  check(difference <= kDrawnAsAuthored, what, sprite + ' within ' + difference.toFixed(1) + ' of its pixels');
+}
+
+const kLocalNetworks = ['main ads', 'third ads', 'video ads'];
+function checkLocalAdverts(seen, where) {
+  const networks = [...seen.banners, ...(seen.fullScreen ? [seen.fullScreen] : [])];
+  check(networks.length > 0 && networks.every((n) => kLocalNetworks.includes(n)),
+    'the adverts ' + where + ' are the local test networks\'', networks.join(', '));
+}
+
+// With nothing stored, by touch alone: the menu after its boot wait, Play, level 0 in the level selection, and the
+// level scene on the tutorial's first page; then through the tutorial and the objective to the on-screen controls,
+// and on to the success screen and its promotion banner.
+async function tapsFromMenuToLevel(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, base);
+  const client = await page.createCDPSession();
+  await until(page, 'the main menu after the boot wait', () => Module.object('MainCanvas')?.shown, undefined, 30000);
+  check(!(await shows(page, 'LoadingCanvas')), 'the boot loading screen gives way to the main menu');
+  await sleep(300);
+  const menu = await screenshot(page, 'menu.png');
+  checkDrawn(menu, menuScene, 'MainCanvas/Logo', 'title_logo', 'the menu shows the logo');
+  checkDrawn(menu, menuScene, 'MainCanvas/PlayButton', 'icon_play', 'the menu shows the play button');
+  checkLocalAdverts(await page.evaluate(() => Module.adverts()), 'on the menu');
+
+  await tapButton(page, client, menuScene, 'MainCanvas/PlayButton');
+  await until(page, 'the level selection', () => Module.scene() === 'LevelSelector');
+  await sleep(600); // its locks are marked when it starts
+  const locks = await page.evaluate(() => [0, 1].map((i) => Module.object('LevelCanvas/Levels/Level' + i).sprite));
+  check(locks[0] !== kLockSprite && locks[1] === kLockSprite,
+    'a tap on Play opens the level selection with only level 0 open', locks.join(', '));
+
+  await tapButton(page, client, selectionScene, 'LevelCanvas/Levels/Level0');
+  await until(page, 'the level scene', () => Module.scene() === 'MainScene');
+  await until(page, 'the tutorial', () => Module.object('TutorialCanvas/TutorialPage0')?.shown);
+  check(await page.evaluate(() => Module.setting('Level')) === 0,
+    'a tap on level 0 plays level 0 and opens on the tutorial');
+  await screenshot(page, 'tutorial-by-touch.png');
+
+  for (let pageIndex = 0; pageIndex < 4; pageIndex++) {
+    const shown = 'TutorialCanvas/TutorialPage' + pageIndex;
+    await until(page, 'tutorial page ' + pageIndex, (p) => Module.object(p)?.shown, shown);
+    await sleep(200);
+    await tapButton(page, client, levelScene, shown + '/TutorialNext' + pageIndex);
+    await until(page, 'the tutorial to turn page ' + pageIndex, (p) => !Module.object(p)?.shown, shown, 5000);
+  }
+  await until(page, 'the objective', () => Module.object('HUD/InfoBox')?.shown);
+  await sleep(200);
+  await tapButton(page, client, levelScene, 'HUD/InfoBox/InfoOKButton');
+  await until(page, 'the on-screen controls, once the level has faded in', () =>
+    Module.object('ButonsCanvas/Joystick')?.shown && !Module.object('HUD/FadeImage')?.shown);
+  await sleep(200);
+  const level = await screenshot(page, 'level-0-controls.png');
+  checkDrawn(level, levelScene, 'ButonsCanvas/JumpButton', 'button',
+    'past the tutorial and the objective, level 0 shows its on-screen controls');
+  checkLocalAdverts(await page.evaluate(() => Module.adverts()), 'in the level');
+
+  // Left alone, the duck outlasts level 0's timer, which wins the level; the success screen's promotion banner
+  // opens the store page of the game it shows.
+  const tabs = await watchTabs(browser, page, client);
+  await until(page, 'the success screen', () => Module.object('HUD/SuccessBox')?.shown, undefined, 150000);
+  await sleep(1000);
+  await screenshot(page, 'level-0-success.png');
+  const promotion = component(levelScene, 'HUD/BannerImage', 'SuccessBanner');
+  const promoted = await page.evaluate(() => Module.object('HUD/BannerImage'));
+  check(promoted?.shown && promoted.sprite === promotion.BannerSprites[0],
+    'the success screen shows the first promoted game', promoted?.sprite);
+  await tabs.tapOpens(levelScene, 'HUD/BannerImage', 'market://details?id=' + promotion.Bannerurl[0],
+    'the promotion banner');
+  await tabs.stop();
+  check(page.errors.length === 0, 'no console errors from the menu to the success screen', page.errors.join(' | '));
+  await context.close();
+}
+
+// The program's arguments from the address: the computer plays level 0 from the menu in the page; the progress it
+// makes is in IndexedDB, so after a reload the level selection has level 1 open.
+async function autoplayWinsLevel0(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, base + '?autoplay=1');
+  await until(page, 'the autoplayed run to end', () => window.mallardTimes.exitCode !== undefined, undefined, 150000);
+  const won = page.lines.find((l) => l.startsWith('autoplay: level 0'));
+  check(await page.evaluate(() => window.mallardTimes.exitCode) === 0 && /won/.test(won || ''),
+    'the autoplayer wins level 0 in the page', won);
+  const ended = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none' &&
+    document.getElementById('status').textContent);
+  check(/^The game has ended/.test(ended || ''), 'the page says the game has ended', ended);
+  check(await page.evaluate(() => Module.setting('SavedLevel')) === 1, 'winning level 0 opens level 1');
+  await saved(page);
+  await load(page, base + '?scene=LevelSelector');
+  await sleep(1000);
+  const sprites = await page.evaluate(() => [0, 1, 2].map((i) => Module.object('LevelCanvas/Levels/Level' + i).sprite));
+  check(sprites[1] !== kLockSprite && sprites[2] === kLockSprite,
+    'after a reload the level selection shows level 1 open and level 2 locked', sprites.join(', '));
+  const selection = await screenshot(page, 'level-selection-after-autoplay.png');
+  checkDrawn(selection, selectionScene, 'LevelCanvas/Levels/Level1', sprites[1], 'level 1\'s button is drawn open');
+  checkDrawn(selection, selectionScene, 'LevelCanvas/Levels/Level2', kLockSprite, 'level 2\'s button is drawn locked');
+  check(page.errors.length === 0, 'no console errors in the autoplayed run', page.errors.join(' | '));
+  await context.close();
+}
+
+// Arguments the program refuses end it before its first frame: the loading screen says why instead of waiting on;
+// a parameter that is no argument at all is ignored with a warning.
+async function badAddressesAreShown(browser, base) {
+  const page = await open(browser);
+  await page.goto(base + '?autoplay=30');
+  await until(page, 'the loading screen to give up',
+    () => /could not start/.test(document.getElementById('status').textContent));
+  const status = await page.$eval('#status', (e) => e.textContent);
+  check(/--levels: 30 is out of range \(1 to 20\)/.test(status), 'a refused argument is named on the loading screen',
+    status);
+  await page.goto(base + '?autoplay=all&scene=Sample');
+  await until(page, 'the sample scene', () => window.mallardTimes.firstFrame && Module.scene() === 'Sample');
+  check(page.lines.some((l) => l === '?autoplay=all is ignored: it is not a number of levels'),
+    'a parameter that is not a number of levels is ignored with a warning');
+  check(page.errors.length === 0, 'no console errors for bad addresses', page.errors.join(' | '));
+  await page.close();
+}
+
+// The tabs a page opens. The browser hands market:// on to the system's store application, so such a tab's own
+// address stays empty here: the address is the one the page opened it with.
+async function watchTabs(browser, page, client) {
+  const { targetInfo: game } = await client.send('Target.getTargetInfo');
+  const asked = [], made = [];
+  client.on('Page.windowOpen', (e) => asked.push(e));
+  await client.send('Page.enable');
+  const watcher = await browser.target().createCDPSession();
+  watcher.on('Target.targetCreated', (e) => e.targetInfo.openerId === game.targetId && made.push(e.targetInfo));
+  await watcher.send('Target.setDiscoverTargets', { discover: true });
+  return {
+    // Taps the button: one new tab opens at the address, from the tap's own gesture.
+    async tapOpens(scene, path, address, what) {
+      const [askedBefore, madeBefore] = [asked.length, made.length];
+      await tapButton(page, client, scene, path);
+      await sleep(1000);
+      const opens = asked.slice(askedBefore), tabs = made.slice(madeBefore);
+      const [opened] = opens;
+      check(opens.length === 1 && opened.url === address && opened.windowName === '_blank' && opened.userGesture &&
+        tabs.length === 1 && tabs[0].type === 'page', 'a tap on ' + what + ' opens one new tab at ' + address,
+      opens.map((o) => o.url).join(', ') + '; ' + tabs.length + ' new tab(s)');
+      for (const tab of tabs) await watcher.send('Target.closeTarget', { targetId: tab.targetId });
+      await page.bringToFront();
+    },
+    stop: () => watcher.detach(),
+  };
+}
+
+// The menu's store links: the game's own page and the publisher's games.
+async function storeLinksOpenTabs(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, base);
+  const client = await page.createCDPSession();
+  const tabs = await watchTabs(browser, page, client);
+  await until(page, 'the main menu', () => Module.object('MainCanvas')?.shown, undefined, 30000);
+  await tabs.tapOpens(menuScene, 'MainCanvas/RateButton', 'market://details?id=org.mallard.duckgame', 'Rate');
+  await tabs.tapOpens(menuScene, 'MainCanvas/MoreGamesButton', 'market://search?q=pub:Mallard+Games', 'More');
+  check(page.errors.length === 0, 'no console errors while opening links', page.errors.join(' | '));
+  await tabs.stop();
+  await context.close();
+}
+
 async function layout(browser, base) {
   // A phone with a 3x screen: drawn at the capped 2x, and asked to turn while held upright.
   const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -192,13 +411,15 @@ if (!browser) {
   process.exit(0);
 }
 try {
-  for (const run of [firstFrameAndStartScreen, levelSceneOpens, touchMovesTheDuck, progressSurvivesReload, layout]) {
+  for (const run of [firstFrameAndStartScreen, levelSceneOpens, touchMovesTheDuck, progressSurvivesReload, layout,
+    badAddressesAreShown, tapsFromMenuToLevel, autoplayWinsLevel0, storeLinksOpenTabs]) {
     try {
       await run(browser, base);
     } catch (error) {
       check(false, run.name, error.message);
     }
   }
+  check(offMachine.length === 0, 'every request stayed on this machine', offMachine.slice(0, 3).join(', '));
 } finally {
   await browser.close();
   server.close();

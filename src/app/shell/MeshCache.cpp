@@ -85,6 +85,9 @@ GpuMesh MeshCache::upload(const MeshData& data) {
 }
 
 void MeshCache::uploadInstances(const std::vector<MeshInstance>& instances) {
+    // Nothing to send, and the browser's GL would pass the size of 0 on to WebGL2, which reads it as "the whole
+    // heap from here" and refuses the call with an error.
+    if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = instances.size() * sizeof(MeshInstance);
     if (instances.size() > instanceCapacity_) {

@@ -67,10 +67,20 @@
     else console.log(line);
   }
 
-  // ?scene=Name starts in that scene, as --scene does on the desktop.
+  // ?scene=Name starts in that scene, as --scene does on the desktop; ?autoplay=N lets the computer play the first
+  // N levels from the start scene (--autoplay --levels N), which the program checks like its own arguments.
   function argumentsFromAddress() {
-    const scene = new URLSearchParams(location.search).get('scene');
-    return scene && /^[A-Za-z0-9_]{1,64}$/.test(scene) ? ['--scene', scene] : [];
+    const query = new URLSearchParams(location.search);
+    const args = [];
+    const take = (name, pattern, meaning, ...given) => {
+      const value = query.get(name);
+      if (value === null) return;
+      if (pattern.test(value)) args.push(...given, value);
+      else console.warn('?' + name + '=' + value + ' is ignored: it is not ' + meaning);
+    };
+    take('scene', /^[A-Za-z0-9_]{1,64}$/, 'a scene name', '--scene');
+    take('autoplay', /^[0-9]{1,2}$/, 'a number of levels', '--autoplay', '--levels');
+    return args;
   }
 
   function audioContext() {
@@ -100,12 +110,24 @@
 
   window.addEventListener('error', (event) => fail('The game stopped: ' + event.message));
 
+  let firstError = ''; // what the program said first on its error stream
   window.mallardTimes = { pageStart: performance.now() };
   window.Module = {
     canvas,
     arguments: argumentsFromAddress(),
     print: log,
-    printErr: log,
+    printErr(line) {
+      firstError = firstError || line;
+      log(line);
+    },
+    // main() has returned: it either left its frames to the page (and said so) or ended at once, refusing its
+    // arguments or finding no WebGL2, which the loading screen then says instead of waiting on.
+    postRun() {
+      if (!window.mallardTimes.running) fail('The game could not start: ' + (firstError || 'see the browser console'));
+    },
+    mallardRunning() {
+      window.mallardTimes.running = true;
+    },
     setStatus(text) {
       // The packed assets report "Downloading data... (loaded/total)".
       const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
@@ -135,13 +157,26 @@
       loading.classList.add('done');
       canvas.focus();
     },
-    // What the page can read of the game: the scene's name, an object's world position ([x, y, z] or null) and the
-    // stored progress; and a value to store (true once it is durable).
+    // The program ended (the menu's Exit, or an autoplayed run's end): its exit code, 0 when every autoplayed level
+    // was won. A page cannot close itself, so it says so rather than leaving a still picture that looks hung.
+    mallardExit(code) {
+      window.mallardTimes.exitCode = code;
+      showProgress(1, 'The game has ended. Reload the page to play again.');
+      loading.classList.remove('done');
+    },
+    // What the page can read of the game: the scene's name, an object's world position ([x, y, z] or null), an
+    // object at a path of names ({active, shown, sprite, position} or null), the adverts' networks on screen
+    // ({banners, fullScreen}) and the stored progress; and a value to store (true once it is durable).
     scene: () => window.Module.ccall('mallard_scene', 'string', [], []),
     position(name) {
       const text = window.Module.ccall('mallard_position', 'string', ['string'], [name]);
       return text ? text.split(' ').map(Number) : null;
     },
+    object(path) {
+      const text = window.Module.ccall('mallard_object', 'string', ['string'], [path]);
+      return text ? JSON.parse(text) : null;
+    },
+    adverts: () => JSON.parse(window.Module.ccall('mallard_adverts', 'string', [], [])),
     setting: (key) => window.Module.ccall('mallard_setting', 'number', ['string'], [key]),
     setSetting: (key, value) => window.Module.ccall('mallard_set_setting', 'number', ['string', 'number'], [key, value]) === 1,
   };
