@@ -5,7 +5,7 @@
 // each of the 300 objects, which stand on the hills. Each frame is stepped, drawn and finished (glFinish), so the
 // figure is what a player would see with vsync off. Run under LP_NUM_THREADS=N to choose Mesa's software render
 // threads. The world is multisampled as the shell draws it (WorldRenderer::kDefaultSamples).
-#include "BenchUtil.h"
+#include "ShellFrame.h"
 #include "app/shell/Shell.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/BlobShadow.h"
@@ -159,21 +159,16 @@ int main(int argc, char** argv) {
     if (!shell.ok()) return 1;
     addWorld(shell.engine(), objects, level);
     addUi(shell.engine());
-    // One frame: the engine's step, the draw calls (software GL shades vertices here, on this thread), then the
-    // wait for the render threads to finish the pixels.
+    // One frame: the engine's step, then drawing it to the end.
     struct Times {
         double step = 0, submit = 0, finish = 0;
     };
     auto frame = [&] {
         const double t0 = bench::nowUs();
         shell.step(1.0f / 60.0f);
-        const double t1 = bench::nowUs();
-        shell.render();
-        const double t2 = bench::nowUs();
-        shell.present();
-        shell.finishDrawing();
-        const double t3 = bench::nowUs();
-        return Times{t1 - t0, t2 - t1, t3 - t2};
+        const double stepped = bench::nowUs() - t0;
+        const bench::DrawTimes drawn = bench::drawAndFinish(shell);
+        return Times{stepped, drawn.submit, drawn.finish};
     };
     for (int i = 0; i < 60; ++i)
         frame(); // warm up: Mesa compiles shader variants on first use

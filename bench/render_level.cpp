@@ -5,7 +5,7 @@
 // or, with --effects 1, with every effect but the edge filter, then with one effect off (or the filter on, or a
 // lower resolution) at a time; --run NAME measures one of them only. Run under LP_NUM_THREADS=N to choose Mesa's
 // software render threads.
-#include "BenchUtil.h"
+#include "ShellFrame.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/shell/Shell.h"
 #include "options/GameSettings.h"
@@ -62,16 +62,11 @@ std::optional<Times> measure(const Run& run, int level, int skip, int frames) {
         const double t0 = bench::nowUs();
         if (!player.beforeFrame() || !shell.step(1.0f / 60.0f)) return std::nullopt;
         if (i < skip - kWarmFrames) continue;
-        const double t1 = bench::nowUs();
-        shell.render();
-        const double t2 = bench::nowUs();
-        shell.present();
-        shell.finishDrawing();
-        const double t3 = bench::nowUs();
+        const bench::DrawTimes drawn = bench::drawAndFinish(shell);
         if (i < skip) continue;
-        samples.push_back((t3 - t0) / 1000.0);
-        submit += (t2 - t1) / 1000.0;
-        finish += (t3 - t2) / 1000.0;
+        samples.push_back((bench::nowUs() - t0) / 1000.0);
+        submit += drawn.submit / 1000.0;
+        finish += drawn.finish / 1000.0;
     }
     const bench::Stats s = bench::stats(samples);
     const double n = static_cast<double>(samples.size());
