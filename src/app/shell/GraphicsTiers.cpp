@@ -39,4 +39,15 @@ QualityTier tierOf(GraphicsQuality quality, QualityTier autoTier) {
     return autoTier;
 }
 
+QualityTier AutoQuality::measured(double framesPerSecond) {
+    constexpr double kSlowFramesPerSecond = 55.0;
+    constexpr int kSlowMeasurementsToGiveUp = 4; // half a second each
+    slowInARow_ = framesPerSecond < kSlowFramesPerSecond ? slowInARow_ + 1 : 0;
+    if (slowInARow_ >= kSlowMeasurementsToGiveUp && tier_ != QualityTier::Low) {
+        tier_ = static_cast<QualityTier>(static_cast<int>(tier_) - 1);
+        slowInARow_ = 0;
+    }
+    return tier_;
+}
+
 } // namespace mallard

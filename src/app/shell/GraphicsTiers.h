@@ -15,4 +15,18 @@ QualityTier tierOf(GraphicsQuality quality, QualityTier autoTier);
 // with the machine busy (High, with its edge filter, fell below 60 there).
 constexpr QualityTier kAutoStartTier = QualityTier::Medium;
 
+// What "Auto" has come down to: it gives up a tier once the frame rate has stayed under 55 for two seconds on end,
+// and never climbs back, so nothing pulses. A short stall (a scene loading, shaders built on first use) is not a
+// slow machine: it costs one or two measurements, then the count starts again.
+class AutoQuality {
+public:
+    // One frame-rate measurement (the meter makes one each half second); returns the tier after it.
+    QualityTier measured(double framesPerSecond);
+    QualityTier tier() const { return tier_; }
+
+private:
+    QualityTier tier_ = kAutoStartTier;
+    int slowInARow_ = 0;
+};
+
 } // namespace mallard

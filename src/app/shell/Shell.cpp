@@ -161,15 +161,12 @@ void Shell::applySettings() {
 }
 
 RenderOptions Shell::renderOptions() const {
-    return renderOverride_ ? *renderOverride_ : renderOptionsOf(tierOf(quality_, autoTier_));
+    return renderOverride_ ? *renderOverride_ : renderOptionsOf(tierOf(quality_, autoQuality_.tier()));
 }
 
 void Shell::measureFrame() {
-    constexpr double kSlowFramesPerSecond = 55.0; // below this "Auto" gives up a tier
     if (!frameRate_.frameAt(secondsNow()) || !adaptiveQuality_) return;
-    if (quality_ == GraphicsQuality::Auto && frameRate_.framesPerSecond() < kSlowFramesPerSecond &&
-        autoTier_ != QualityTier::Low)
-        autoTier_ = static_cast<QualityTier>(static_cast<int>(autoTier_) - 1);
+    if (quality_ == GraphicsQuality::Auto) autoQuality_.measured(frameRate_.framesPerSecond());
 }
 
 bool Shell::step(float dt) {

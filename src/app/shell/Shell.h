@@ -117,8 +117,7 @@ private:
     bool fullscreenApplied_ = false; // the window opens windowed
     bool showFrameRate_ = false;
     GraphicsQuality quality_ = GraphicsQuality::Auto; // as stored
-    QualityTier autoTier_ = kAutoStartTier; // what "Auto" has come down to in this run; it never climbs back, so
-                                            // nothing pulses
+    AutoQuality autoQuality_;
     bool adaptiveQuality_ = true;
     std::optional<RenderOptions> renderOverride_;
     FrameRateMeter frameRate_;
