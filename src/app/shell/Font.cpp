@@ -169,8 +169,10 @@ TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
     for (size_t pos = 0; pos < text.size();)
         points.push_back(nextCodePoint(text, pos));
     // Every glyph is in the atlas before any is placed: an atlas that grows moves the glyphs in it.
+    std::vector<const Glyph*> glyphs;
+    glyphs.reserve(points.size());
     for (char32_t point : points)
-        glyph(*f, point);
+        glyphs.push_back(&glyph(*f, point));
     block.texture = f->texture;
 
     glm::vec2 pen(0.0f);
@@ -190,16 +192,16 @@ TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
         size_t end = i;
         float width = 0.0f;
         while (end < points.size() && points[end] == U' ')
-            width += glyph(*f, points[end++]).advance;
+            width += glyphs[end++]->advance;
         while (end < points.size() && points[end] != U' ' && points[end] != U'\n')
-            width += glyph(*f, points[end++]).advance;
+            width += glyphs[end++]->advance;
         if (pen.x > 0.0f && pen.x + width > maxWidth) {
             newLine();
             while (i < end && points[i] == U' ')
                 ++i; // a wrapped line starts with its word
         }
         for (; i < end; ++i) {
-            const Glyph& g = glyph(*f, points[i]);
+            const Glyph& g = *glyphs[i];
             if (g.size.x > 0.0f) block.glyphs.push_back({pen, pen + g.size, g.atlas.uvMin, g.atlas.uvMax});
             pen.x += g.advance;
         }

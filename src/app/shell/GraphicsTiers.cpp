@@ -39,7 +39,7 @@ QualityTier tierOf(GraphicsQuality quality, QualityTier autoTier) {
     return autoTier;
 }
 
-QualityTier AutoQuality::measured(double framesPerSecond) {
+void AutoQuality::measured(double framesPerSecond) {
     constexpr double kSlowFramesPerSecond = 55.0;
     constexpr int kSlowMeasurementsToGiveUp = 4; // half a second each
     slowInARow_ = framesPerSecond < kSlowFramesPerSecond ? slowInARow_ + 1 : 0;
@@ -47,7 +47,6 @@ QualityTier AutoQuality::measured(double framesPerSecond) {
         tier_ = static_cast<QualityTier>(static_cast<int>(tier_) - 1);
         slowInARow_ = 0;
     }
-    return tier_;
 }
 
 } // namespace mallard

@@ -20,8 +20,8 @@ constexpr QualityTier kAutoStartTier = QualityTier::Medium;
 // slow machine: it costs one or two measurements, then the count starts again.
 class AutoQuality {
 public:
-    // One frame-rate measurement (the meter makes one each half second); returns the tier after it.
-    QualityTier measured(double framesPerSecond);
+    // One frame-rate measurement (the meter makes one each half second).
+    void measured(double framesPerSecond);
     QualityTier tier() const { return tier_; }
 
 private:
