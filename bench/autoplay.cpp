@@ -71,10 +71,11 @@ Run runAutoplay(const std::filesystem::path& folder, bool window, const std::str
     }
     int status = 0;
     rusage usage{};
-    pid_t ended = 0;
-    while (child > 0 && (ended = ::wait4(child, &status, WNOHANG, &usage)) == 0) {
-        if (window) run.driverCodeKilobytes = std::max(run.driverCodeKilobytes, driverCodeKilobytes(child));
-        ::usleep(window ? 250000 : 2000);
+    // A window's run is sampled for the driver's pages as it goes; the headless one is left alone on its core.
+    pid_t ended = child > 0 && !window ? ::wait4(child, &status, 0, &usage) : 0;
+    while (child > 0 && window && (ended = ::wait4(child, &status, WNOHANG, &usage)) == 0) {
+        run.driverCodeKilobytes = std::max(run.driverCodeKilobytes, driverCodeKilobytes(child));
+        ::usleep(250000);
     }
     if (ended != child) {
         std::perror("mallard");
