@@ -102,15 +102,24 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
     app.add_flag("--print-writes", options.printWrites,
                  "Print each settings write on stderr: \"mallard: writing KEY VALUE\" before it, \"mallard: stored "
                  "KEY VALUE\" once it is durable (what a test that kills the game may count on)");
-    app.add_option("--assets", options.assetRoot, "Asset folder")->type_name("FOLDER")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", options.assetRoot,
+                   "Asset folder (default: share/games/mallard in the nearest folder at or above the program's)")
+        ->type_name("FOLDER")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        scene->description(sceneHelp(options.assetRoot)); // the other options are read by now, --assets too
+        // The other options are read by now, --assets too.
+        if (!options.assetRoot.empty()) scene->description(sceneHelp(options.assetRoot));
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
         app.exit(e, out, err);
         return 2; // one code for every bad argument, ours and CLI11's
+    }
+    if (options.assetRoot.empty()) {
+        err << "mallard: no share/games/mallard with the game's assets is at or above the program's folder; "
+               "give --assets FOLDER\n";
+        return 2;
     }
     options.sceneGiven = app.count("--scene") > 0;
     if (replay->count() > 0 && (options.sceneGiven || !options.recordPath.empty())) {

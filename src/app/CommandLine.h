@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AssetRoot.h"
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -22,7 +24,7 @@ struct RunOptions {
     std::string recordPath;   // --record: every input given, per frame, into this replay file
     std::string replayPath;   // --replay: play this replay file back, checking every frame
     bool printWrites = false; // --print-writes: a line on stderr before each settings write and once it is durable
-    std::filesystem::path assetRoot = MALLARD_ASSET_DIR;
+    std::filesystem::path assetRoot = defaultAssetRoot(); // empty: none found beside the program, --assets needed
 };
 
 // The options, or the exit code to leave with: 0 after --help (printed on out), 2 after a bad argument (one line on
