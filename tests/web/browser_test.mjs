@@ -1,7 +1,9 @@
 // The browser build in Debian's chromium (headless, WebGL2 on SwiftShader), driven by puppeteer-core:
 //   node tests/web/browser_test.mjs [SITE_DIR]     (default build/web/site; scripts/web builds it)
 // Screenshots go to build/web/screenshots. Skips (exit 0, one clear line) only when chromium cannot start.
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { decodePng, spriteDifference } from './png.mjs';
@@ -19,8 +21,8 @@ function check(ok, what, detail = '') {
   if (!ok) failures++;
 }
 
-// Every address a page asked for that is not the site's own: the game's adverts come from its local test networks,
-// so nothing may leave the machine.
+// Every address a page asked for that is not on this machine: the game's adverts come from its local test networks,
+// so nothing may leave it.
 const offMachine = [];
 
 // A page (of the browser, or of a context with storage of its own) with its console errors and its log collected;
@@ -37,7 +39,7 @@ async function open(browser, url, viewport = { width: 1280, height: 720, hasTouc
   });
   page.on('pageerror', (e) => page.errors.push('page error: ' + e.message));
   page.on('request', (r) => {
-    if (!/^(data|blob):/.test(r.url()) && !r.url().startsWith(base)) offMachine.push(r.url());
+    if (!/^(data|blob):/.test(r.url()) && !r.url().startsWith('http://127.0.0.1:')) offMachine.push(r.url());
   });
   if (url) await load(page, url);
   return page;
@@ -393,8 +395,94 @@ async function layout(browser, base) {
   check(!landscape.hint && landscape.fills, 'landscape fills the window with the game');
   check(landscape.ratio === 2, 'the pixel ratio is capped at 2', 'canvas ' + landscape.ratio + 'x the window');
   await page.screenshot({ path: join(shots, 'landscape-phone.png') });
+
+  // A notch on the left and the home bar below: the game keeps out of them.
+  const client = await page.createCDPSession();
+  const insets = { top: 0, left: 47, right: 0, bottom: 21 };
+  await client.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await sleep(500);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { top: r.top, left: r.left, right: innerWidth - r.right, bottom: innerHeight - r.bottom };
+  });
+  check(JSON.stringify(box) === JSON.stringify(insets), 'the game keeps inside the safe area', JSON.stringify(box));
+  await page.screenshot({ path: join(shots, 'landscape-phone-notch.png') });
+  await client.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, left: 0, right: 0, bottom: 0 } });
+
+  // The first touch asks for the whole screen (the orientation lock is left to phones: a desktop refuses it).
+  check(!(await page.evaluate(() => document.fullscreenElement)), 'the page starts in the browser\'s window');
+  await tap(client, { x: 420, y: 200 });
+  const filled = await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 })
+    .then(() => true, () => false);
+  check(filled, 'the first touch makes the game fill the screen');
   check(page.errors.length === 0, 'no console errors on a phone', page.errors.join(' | '));
   await page.close();
+}
+
+// The offline copy. A site of its own (a copy of the built one, on a port of its own) is visited once; with its
+// server stopped, a reload reaches the menu from the cache. The site is then rebuilt with a change, which gives it
+// another build name, and served again: the next visit installs that build while the game plays on and says so,
+// and the start after it plays the new build from the new cache, the old one gone.
+const buildOf = (folder) => /const kBuild = '([^']+)'/.exec(readFileSync(join(folder, 'worker.js'), 'utf8'))[1];
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+const workerBuild = (page) => page.evaluate(() => new Promise((done) => {
+  navigator.serviceWorker.addEventListener('message', (e) => done(e.data.build), { once: true });
+  navigator.serviceWorker.controller.postMessage('build');
+}));
+async function stop(server) {
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+}
+
+async function playsOfflineAndTakesNewBuilds(browser) {
+  const folder = mkdtempSync(join(tmpdir(), 'mallard-site-'));
+  cpSync(site, folder, { recursive: true });
+  const first = buildOf(folder);
+  let server = await serve(folder);
+  const { port } = server.address();
+  const origin = 'http://127.0.0.1:' + port + '/';
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await open(context, origin);
+    await until(page, 'the worker to keep the site', () => navigator.serviceWorker.controller !== null);
+    check(JSON.stringify(await cacheNames(page)) === JSON.stringify([first]), 'the first visit keeps the site in a cache named after its build', (await cacheNames(page)).join(', '));
+
+    await stop(server);
+    await load(page, origin);
+    await until(page, 'the main menu from the cache', () => Module.object('MainCanvas')?.shown, undefined, 30000);
+    await sleep(300);
+    const offline = await screenshot(page, 'offline-menu.png');
+    checkDrawn(offline, menuScene, 'MainCanvas/Logo', 'title_logo', 'with the server stopped, a reload reaches the menu');
+
+    appendFileSync(join(folder, 'page.css'), '\n/* rebuilt */\n');
+    execFileSync('python3', [join(repo, 'src/app/web/write_worker.py'), join(repo, 'src/app/web/worker.js'), folder]);
+    const second = buildOf(folder);
+    check(second !== first, 'a rebuilt site has another build name', first + ' then ' + second);
+    server = await serve(folder, port);
+    await load(page, origin);
+    const started = await page.evaluate(() => window.mallardTimes.pageStart);
+    await until(page, 'the new version notice', () => document.getElementById('update').classList.contains('shown'));
+    await page.screenshot({ path: join(shots, 'new-version-ready.png') });
+    const notice = await page.$eval('#update', (e) => e.textContent);
+    check(/^A new version is ready/.test(notice), 'the next visit says a new version is ready', notice);
+    await sleep(1000);
+    const same = await page.evaluate(() => [window.mallardTimes.pageStart, Module.scene()]);
+    check(same[0] === started && (await workerBuild(page)) === first,
+      'the running game keeps its build while the new one waits', 'scene ' + same[1]);
+
+    await load(page, origin);
+    await until(page, 'the main menu of the new build', () => Module.object('MainCanvas')?.shown, undefined, 30000);
+    const names = await cacheNames(page);
+    check(JSON.stringify(names) === JSON.stringify([second]) && (await workerBuild(page)) === second,
+      'the next start plays the new build from its own cache, the old cache gone', names.join(', '));
+    const css = await page.evaluate(() => fetch('page.css').then((r) => r.text()));
+    check(css.includes('/* rebuilt */'), 'and its files are the rebuilt ones');
+    check(page.errors.length === 0, 'no console errors offline and across the update', page.errors.join(' | '));
+  } finally {
+    await context.close();
+    await stop(server);
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 if (!existsSync(join(site, 'mallard.wasm'))) {
@@ -412,7 +500,7 @@ if (!browser) {
 }
 try {
   for (const run of [firstFrameAndStartScreen, levelSceneOpens, touchMovesTheDuck, progressSurvivesReload, layout,
-    badAddressesAreShown, tapsFromMenuToLevel, autoplayWinsLevel0, storeLinksOpenTabs]) {
+    badAddressesAreShown, tapsFromMenuToLevel, autoplayWinsLevel0, storeLinksOpenTabs, playsOfflineAndTakesNewBuilds]) {
     try {
       await run(browser, base);
     } catch (error) {

@@ -4,10 +4,14 @@ import { existsSync, readFileSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
 
-// Serves the folder on 127.0.0.1 only, on a free port; paths never leave the folder. Resolves to the server.
-export function serve(site) {
+// Serves the folder on 127.0.0.1 only, on the port given or a free one; paths never leave the folder. Resolves to
+// the server.
+export function serve(site, port = 0) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
@@ -18,7 +22,7 @@ export function serve(site) {
     response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
     response.end(readFileSync(file));
   });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
 }
 
 // Headless chromium with WebGL2 on SwiftShader; null (and one line saying why) when it cannot start here.

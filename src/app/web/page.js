@@ -1,9 +1,12 @@
 // The page around the game: the loading bar, the canvas at a capped pixel ratio, sound that starts with the first
-// touch and stops while the tab is hidden, and the game's log in the browser console.
+// touch and stops while the tab is hidden, a phone's first touch filling the screen, the game's log in the browser
+// console, and the offline copy of the site (worker.js) with its updates.
 'use strict';
 (function () {
   const kMaxPixelRatio = 2; // a phone's 3x screen drawn at 2x: a third fewer pixels per frame, hardly less sharp
   const kDownloadShare = 0.9; // of the bar; the rest is start-up (unpacking, compiling, the first scene)
+  const kUpdateNoticeMs = 8000;
+  const kHandOverMs = 5000;
 
   const loading = document.getElementById('loading');
   const bar = document.getElementById('bar');
@@ -108,6 +111,18 @@
     else if (unlocked) context.resume();
   });
 
+  // A phone's first touch asks for the whole screen, turned to landscape, where the browser allows it (most lock the
+  // orientation only in full screen, and an installed page may be in it already). A desktop's click changes nothing.
+  function fillScreen() {
+    window.removeEventListener('touchend', fillScreen, true);
+    const root = document.documentElement;
+    const whole = !document.fullscreenElement && root.requestFullscreen ?
+      root.requestFullscreen({ navigationUI: 'hide' }) : Promise.resolve();
+    whole.then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+      .catch((error) => console.log('the browser keeps its own screen layout (' + error.message + ')'));
+  }
+  window.addEventListener('touchend', fillScreen, true);
+
   window.addEventListener('error', (event) => fail('The game stopped: ' + event.message));
 
   let firstError = ''; // what the program said first on its error stream
@@ -180,4 +195,58 @@
     setting: (key) => window.Module.ccall('mallard_setting', 'number', ['string'], [key]),
     setSetting: (key, value) => window.Module.ccall('mallard_set_setting', 'number', ['string', 'number'], [key, value]) === 1,
   };
+
+  function loadProgram() {
+    const script = document.createElement('script');
+    script.src = 'mallard.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  const update = document.getElementById('update');
+  function announceUpdate() {
+    update.classList.add('shown');
+    setTimeout(() => update.classList.remove('shown'), kUpdateNoticeMs);
+  }
+
+  // A new build's worker installs while this page plays on; once it has the whole site, the page says so.
+  function watchInstall(worker) {
+    if (!worker || !navigator.serviceWorker.controller) return; // the first install: nothing older to replace
+    worker.addEventListener('statechange', () => {
+      if (worker.state === 'installed') announceUpdate();
+    });
+  }
+
+  // Registers the offline copy and resolves to true when this start hands over to a build that is waiting: the
+  // page then starts again on that build's files, before any of the game has loaded, so never in a level.
+  async function startOffline() {
+    const registration = await navigator.serviceWorker.register('worker.js');
+    if (registration.waiting && navigator.serviceWorker.controller) {
+      const handedOver = new Promise((done) =>
+        navigator.serviceWorker.addEventListener('controllerchange', () => done(true), { once: true }));
+      registration.waiting.postMessage('take over');
+      // A worker that never takes over leaves this build to play, not a page that waits for ever.
+      if (await Promise.race([handedOver, new Promise((done) => setTimeout(() => done(false), kHandOverMs))])) {
+        location.reload();
+        return true;
+      }
+      console.warn('the new version did not take over; this one plays');
+      return false;
+    }
+    watchInstall(registration.installing);
+    registration.addEventListener('updatefound', () => watchInstall(registration.installing));
+    registration.update().catch(() => {}); // no server: the cached build plays
+    return false;
+  }
+
+  if (!('serviceWorker' in navigator)) {
+    loadProgram();
+    return;
+  }
+  startOffline()
+    .catch((error) => {
+      console.warn('the game cannot be kept offline here: ' + error.message);
+      return false;
+    })
+    .then((handingOver) => handingOver || loadProgram());
 })();
