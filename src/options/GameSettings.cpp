@@ -22,6 +22,7 @@ GameSettings GameSettings::read(const SettingsStore& store) {
     s.fullscreen = readOr(store, kFullscreenKey, 0) != 0;
     s.quality = static_cast<GraphicsQuality>(std::clamp(readOr(store, kQualityKey, 0), 0, 3));
     s.showFrameRate = readOr(store, kShowFrameRateKey, 0) != 0;
+    s.vibration = readOr(store, kVibrationKey, 1) != 0;
     return s;
 }
 
@@ -32,6 +33,7 @@ bool GameSettings::write(SettingsStore& store) const {
     ok = store.setInt(kFullscreenKey, fullscreen ? 1 : 0) && ok;
     ok = store.setInt(kQualityKey, static_cast<int32_t>(quality)) && ok;
     ok = store.setInt(kShowFrameRateKey, showFrameRate ? 1 : 0) && ok;
+    ok = store.setInt(kVibrationKey, vibration ? 1 : 0) && ok;
     return ok;
 }
 

@@ -20,12 +20,14 @@ struct GameSettings {
     bool fullscreen = false;
     GraphicsQuality quality = GraphicsQuality::Auto;
     bool showFrameRate = false;
+    bool vibration = true; // a short vibration when the duck is hit, where the device has one
 
     static constexpr std::string_view kMusicVolumeKey = "Settings.MusicVolume";
     static constexpr std::string_view kEffectsVolumeKey = "Settings.EffectsVolume";
     static constexpr std::string_view kFullscreenKey = "Settings.Fullscreen";
     static constexpr std::string_view kQualityKey = "Settings.GraphicsQuality";
     static constexpr std::string_view kShowFrameRateKey = "Settings.ShowFrameRate";
+    static constexpr std::string_view kVibrationKey = "Settings.Vibration";
     static constexpr int32_t kVolumeStep = 10;
 
     // What the store holds now; values out of range (a hand-edited file) read as the nearest valid one.

@@ -40,6 +40,7 @@ public:
     void ToggleFullscreen();
     void NextQuality();
     void ToggleFrameRate();
+    void ToggleVibration();
 
     bool isOpen() const;
 
@@ -61,4 +62,5 @@ private:
     mallard::Ref<mallard::Text> fullscreenLabel_;
     mallard::Ref<mallard::Text> qualityLabel_;
     mallard::Ref<mallard::Text> frameRateLabel_;
+    mallard::Ref<mallard::Text> vibrationLabel_; // none where the device does not vibrate
 };

@@ -18,6 +18,7 @@ Backends headlessBackends() {
     return {.input = std::make_shared<ScriptedInputBackend>(),
             .mixer = std::make_unique<RecordingMixer>(),
             .urlOpener = std::make_unique<RecordingUrlOpener>(),
+            .vibrator = std::make_unique<RecordingVibrator>(),
             .ads = {}};
 }
 
@@ -32,6 +33,7 @@ TestAdNetworks installPlatformServices(Engine& engine, PlatformSetup setup) {
     engine.addService(std::make_unique<AudioClipLibrary>(setup.assetRoot / "sounds"));
     engine.addService(std::move(backends.mixer));
     engine.addService(std::move(backends.urlOpener));
+    if (backends.vibrator) engine.addService(std::move(backends.vibrator));
     engine.addService(std::make_unique<Application>());
     auto materials = std::make_unique<MaterialLibrary>();
     materials->loadFolder(setup.assetRoot / "models");

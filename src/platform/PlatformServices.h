@@ -5,6 +5,7 @@
 #include "platform/input/InputBackend.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/system/Vibrator.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,14 +15,15 @@ namespace mallard {
 class Engine;
 
 // What differs between a headless run, a test and the desktop shell: where input comes from, where sound goes,
-// how links open and whether full-screen adverts close by themselves.
+// how links open, whether the device vibrates and whether full-screen adverts close by themselves.
 struct Backends {
     std::shared_ptr<InputBackend> input;
     std::unique_ptr<Mixer> mixer;
     std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<Vibrator> vibrator; // none where the device has no vibration
     TestAdSettings ads;
 };
-// Scripted (silent) input, a recording mixer and URL opener, adverts that close after a while.
+// Scripted (silent) input, a recording mixer, URL opener and vibrator, adverts that close after a while.
 Backends headlessBackends();
 
 struct PlatformSetup {

@@ -1,8 +1,11 @@
 #include "player/PlayerHealthBehaviour.h"
 
 #include "level_flow/GameManager.h"
+#include "options/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/system/Vibrator.h"
 
 #include <cassert>
 
@@ -20,6 +23,7 @@ MALLARD_DEFINE_COMPONENT(PlayerHealthBehaviour,
 namespace {
 
 constexpr float kHurtVolume = 1.0f;
+constexpr int32_t kHitVibrationMs = 40; // felt, not a buzz that hides the next hit
 
 } // namespace
 
@@ -28,6 +32,7 @@ void PlayerHealthBehaviour::TakeDamage(int32_t damageAmount) {
     if (dead_) return;
     assert(hurt_image && HealthBar && "PlayerHealthBehaviour.hurt_image and HealthBar are required");
     if (!HurtSound.empty()) playHurtSound();
+    vibrateForHit();
     health -= static_cast<float>(damageAmount);
     hurt_image->gameObject().setActive(true);
     startRoutine(hurt());
@@ -40,6 +45,14 @@ void PlayerHealthBehaviour::TakeDamage(int32_t damageAmount) {
 Routine PlayerHealthBehaviour::hurt() {
     co_await wait_seconds(kHurtSeconds);
     if (hurt_image) hurt_image->gameObject().setActive(false);
+}
+
+// Only the player's own duck: the mate's hits are seen on its bar, not felt in the hand.
+void PlayerHealthBehaviour::vibrateForHit() {
+    auto* vibrator = engine().findService<Vibrator>();
+    const auto* store = engine().findService<SettingsStore>();
+    if (!vibrator || !gameObject().compareTag("Player") || (store && !GameSettings::read(*store).vibration)) return;
+    vibrator->vibrate(kHitVibrationMs);
 }
 
 void PlayerHealthBehaviour::playHurtSound() {

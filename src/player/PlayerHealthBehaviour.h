@@ -33,6 +33,7 @@ public:
 private:
     mallard::Routine hurt();
     void playHurtSound();
+    void vibrateForHit();
     void die();
 
     mallard::LogOnce gaps_;

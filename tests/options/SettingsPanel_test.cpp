@@ -9,6 +9,7 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/io/SceneFiles.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/system/Vibrator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
@@ -26,10 +27,11 @@ using namespace mallard::test;
 namespace {
 
 // The shipped level selection with a settings panel added on its canvas, over a settings file that outlives the
-// world, so a second world is the game started again.
+// world, so a second world is the game started again; on a device that vibrates when asked.
 class ShippedSelectionWithSettings {
 public:
-    explicit ShippedSelectionWithSettings(const std::filesystem::path& file) {
+    explicit ShippedSelectionWithSettings(const std::filesystem::path& file, bool vibrates = false) {
+        if (vibrates) world.engine().addService(std::make_unique<RecordingVibrator>());
         registerPlatformTypes(world.engine().types());
         registerGameTypes(world.engine().types());
         addInputServices(world.engine(), std::make_shared<ScriptedInputBackend>());
@@ -108,6 +110,24 @@ TEST(SettingsPanel, ChangesAreStoredAtOnceAndSurviveARestart) {
     EXPECT_EQ(GameSettings::read(*again.store).musicVolume, 70);
     EXPECT_EQ(again.label("Graphics"), "Graphics: Medium");
     EXPECT_EQ(again.label("Fullscreen"), "Fullscreen: On");
+}
+
+TEST(SettingsPanel, OnlyADeviceThatVibratesHasAVibrationRowAndItsChoiceIsKept) {
+    TempFolder files;
+    {
+        ShippedSelectionWithSettings desktop(files / "settings.db");
+        EXPECT_EQ(desktop.world.engine().findObject("Vibration"), nullptr);
+    }
+    {
+        ShippedSelectionWithSettings phone(files / "settings.db", true);
+        phone.click("SettingsGear");
+        EXPECT_EQ(phone.label("Vibration"), "Vibration: On");
+        phone.click("Vibration");
+        EXPECT_FALSE(GameSettings::read(*phone.store).vibration);
+        EXPECT_EQ(phone.label("Vibration"), "Vibration: Off");
+    }
+    ShippedSelectionWithSettings again(files / "settings.db", true);
+    EXPECT_EQ(again.label("Vibration"), "Vibration: Off");
 }
 
 TEST(SettingsPanel, TheLevelSelectionsResetBringsTheDefaultsBack) {

@@ -1,13 +1,18 @@
 #include "level_flow/GameManager.h"
+#include "options/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingMixer.h"
 #include "platform/core/SceneSource.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/system/Vibrator.h"
 #include "player/PlayerHealthBehaviour.h"
 #include "support/level/LevelScene.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace mallard;
 using mallard::test::LevelScene;
@@ -84,6 +89,22 @@ TEST(PlayerHealthBehaviourTest, AHitOfZeroStillSoundsFlashesAndRefreshesTheBar) 
     EXPECT_TRUE(Health::shown(h.back));
     EXPECT_FLOAT_EQ(h.bar->fillAmount(), 1.0f);
     EXPECT_FLOAT_EQ(h.health->health, 100.0f);
+}
+
+// A hit on the player's duck is felt, once and briefly, unless the settings turned that off; the mate's is not.
+TEST(PlayerHealthBehaviourTest, AHitOnTheDuckVibratesUnlessTurnedOffAndOneOnTheMateDoesNot) {
+    struct Case {
+        const char* body;
+        std::optional<int32_t> stored; // the vibration setting, when one is stored
+        std::vector<int32_t> pulses;
+    };
+    const Case cases[] = {{"Player", std::nullopt, {40}}, {"Player", 1, {40}}, {"Player", 0, {}}, {"Mate", 1, {}}};
+    for (const Case& c : cases) {
+        Health h(c.body);
+        if (c.stored) h.scene.engine().service<SettingsStore>().setInt(GameSettings::kVibrationKey, *c.stored);
+        h.health->TakeDamage(10);
+        EXPECT_EQ(h.scene.engine().service<RecordingVibrator>().pulses(), c.pulses) << c.body;
+    }
 }
 
 // Each hit hides the flash 0.5 s after itself: the second of two hits 0.3 s apart shows it for only 0.2 s, and its

@@ -6,6 +6,7 @@
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/RecordingUrlOpener.h"
+#include "platform/system/Vibrator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
 #include "support/SceneBuilder.h"
@@ -40,12 +41,13 @@ GameWorld::GameWorld(float dt, const TestAdSettings& ads)
           store_ = store.get();
           mixer_ = mixer.get();
           urls_ = urls.get();
-          return installPlatformServices(
-              engine(),
-              {.assetRoot = MALLARD_ASSET_DIR,
-               .store = std::move(store),
-               .backends = {
-                   .input = std::move(input), .mixer = std::move(mixer), .urlOpener = std::move(urls), .ads = ads}});
+          return installPlatformServices(engine(), {.assetRoot = MALLARD_ASSET_DIR,
+                                                    .store = std::move(store),
+                                                    .backends = {.input = std::move(input),
+                                                                 .mixer = std::move(mixer),
+                                                                 .urlOpener = std::move(urls),
+                                                                 .vibrator = std::make_unique<RecordingVibrator>(),
+                                                                 .ads = ads}});
       }()),
       ui_(engine().service<UiService>()), application_(engine().service<Application>()) {}
 

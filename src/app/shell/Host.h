@@ -2,6 +2,7 @@
 
 #include "app/shell/Shell.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/system/Vibrator.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,9 @@ ShellSettings shellSettings();
 
 // Where accepted links go: the desktop's opener; in the browser, a new tab that cannot reach back into the game's.
 std::unique_ptr<UrlOpener> urlOpener();
+
+// A phone's vibration: the browser's, where it has one; none on the desktop.
+std::unique_ptr<Vibrator> vibrator();
 
 // Before the shell opens the settings store. In the browser, every committed write of the store is then copied to
 // the page's lasting storage (the page loaded the folder from there before the program started).

@@ -36,6 +36,16 @@ EM_JS(bool, openTab, (const char* url), {
     return true;
 });
 
+// Browsers without vibration (and pages not yet touched) ignore the request.
+EM_JS(void, vibrateDevice, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+class BrowserVibrator final : public Vibrator {
+public:
+    void vibrate(int32_t milliseconds) override { vibrateDevice(milliseconds); }
+};
+
 class BrowserUrlOpener final : public UrlOpener {
 protected:
     bool launch(const std::string& url) override {
@@ -93,6 +103,10 @@ ShellSettings shellSettings() {
 
 std::unique_ptr<UrlOpener> urlOpener() {
     return std::make_unique<BrowserUrlOpener>();
+}
+
+std::unique_ptr<Vibrator> vibrator() {
+    return std::make_unique<BrowserVibrator>();
 }
 
 void prepare() {

@@ -12,6 +12,10 @@ std::unique_ptr<UrlOpener> urlOpener() {
     return std::make_unique<SdlUrlOpener>();
 }
 
+std::unique_ptr<Vibrator> vibrator() {
+    return nullptr;
+}
+
 void prepare() {}
 
 void watch(const Engine&) {}

@@ -85,6 +85,7 @@ void Shell::installServices(const RunOptions& options) {
     Backends backends{.input = replay_.input(std::make_shared<LayeredInputBackend>(input_, script_)),
                       .mixer = std::move(mixer),
                       .urlOpener = host::urlOpener(),
+                      .vibrator = host::vibrator(),
                       .ads = {}};
     // A person closes full-screen adverts here; only headless runs close them by time.
     backends.ads.screen.autoCloseSeconds = std::nullopt;
