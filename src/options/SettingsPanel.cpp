@@ -33,7 +33,6 @@ namespace {
 constexpr int32_t kSortOrder = 100;
 constexpr UiColor kDarkText{0.15f, 0.12f, 0.1f, 1.0f}; // the dialog panel is light
 constexpr UiColor kLightText{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kRowStep = 80.0f; // between the centres of two rows of the panel
 
 SceneObject& addRect(Engine& engine, SceneObject& parent, const std::string& name, UiVec2 position, UiVec2 size,
                      UiVec2 anchor = {0.5f, 0.5f}) {
@@ -94,25 +93,25 @@ void SettingsPanel::build() {
     canvas.sortOrder = kSortOrder;
     canvas_ = canvas;
     addImage(world.createObject("Backdrop", &root), "", {0.0f, 0.0f, 0.0f, 0.6f});
-    // The vibration row only where the device vibrates; the box grows by a row for it.
-    const bool vibrates = world.findService<Vibrator>() != nullptr;
-    const float top = (220.0f + kRowStep * (vibrates ? 6.0f : 5.0f)) / 2.0f;
-    auto rowY = [top](int row) { return top - 150.0f - kRowStep * static_cast<float>(row); };
-    SceneObject& box = addRect(world, root, "Box", {0.0f, 0.0f}, {760.0f, 2.0f * top});
+    SceneObject& box = addRect(world, root, "Box", {0.0f, 0.0f}, {760.0f, 620.0f});
     addImage(box, "panel_dialog");
-    addText(addRect(world, box, "Title", {0.0f, top - 60.0f}, {600.0f, 70.0f}), "Settings", 48, kDarkText);
+    addText(addRect(world, box, "Title", {0.0f, 250.0f}, {600.0f, 70.0f}), "Settings", 48, kDarkText);
 
-    music_ = addVolumeRow(box, "Music", rowY(0), "MusicDown", "MusicUp", musicValue_);
-    effects_ = addVolumeRow(box, "Effects", rowY(1), "EffectsDown", "EffectsUp", effectsValue_);
+    music_ = addVolumeRow(box, "Music", 160.0f, "MusicDown", "MusicUp", musicValue_);
+    effects_ = addVolumeRow(box, "Effects", 80.0f, "EffectsDown", "EffectsUp", effectsValue_);
     auto labelOf = [](SceneObject& button) { return Ref<Text>(*button.child(0).getComponent<Text>()); };
-    auto toggle = [&](const std::string& name, int row, const char* method) {
-        return labelOf(addButton(box, name, {0.0f, rowY(row)}, {440.0f, 64.0f}, method, ""));
-    };
-    fullscreenLabel_ = toggle("Fullscreen", 2, "ToggleFullscreen");
-    qualityLabel_ = toggle("Graphics", 3, "NextQuality");
-    frameRateLabel_ = toggle("FrameRate", 4, "ToggleFrameRate");
-    if (vibrates) vibrationLabel_ = toggle("Vibration", 5, "ToggleVibration");
-    addButton(box, "Back", {0.0f, 65.0f - top}, {260.0f, 70.0f}, "Close", "Back");
+    fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {0.0f, 0.0f}, {440.0f, 64.0f}, "ToggleFullscreen", ""));
+    qualityLabel_ = labelOf(addButton(box, "Graphics", {0.0f, -80.0f}, {440.0f, 64.0f}, "NextQuality", ""));
+    // Where the device vibrates, its switch shares the last row with the frame rate's.
+    if (world.findService<Vibrator>()) {
+        frameRateLabel_ =
+            labelOf(addButton(box, "FrameRate", {-165.0f, -160.0f}, {310.0f, 64.0f}, "ToggleFrameRate", ""));
+        vibrationLabel_ =
+            labelOf(addButton(box, "Vibration", {165.0f, -160.0f}, {310.0f, 64.0f}, "ToggleVibration", ""));
+    } else {
+        frameRateLabel_ = labelOf(addButton(box, "FrameRate", {0.0f, -160.0f}, {440.0f, 64.0f}, "ToggleFrameRate", ""));
+    }
+    addButton(box, "Back", {0.0f, -245.0f}, {260.0f, 70.0f}, "Close", "Back");
     canvas.setEnabled(false);
 }
 

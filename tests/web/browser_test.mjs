@@ -31,7 +31,9 @@ async function open(browser, url, viewport = { width: 1280, height: 720, hasTouc
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.errors = [];
-  page.expected = [];
+  // Once the page is in full screen (the first touch asks for it), headless chromium hands the canvas its touchstart
+  // events as not cancelable and says so when SDL cancels them; the touches reach the game all the same.
+  page.expected = ['Ignored attempt to cancel a touchstart event with cancelable=false'];
   page.lines = [];
   page.on('console', (m) => {
     page.lines.push(m.text());
@@ -419,6 +421,27 @@ async function layout(browser, base) {
   await page.close();
 }
 
+// The menu's settings panel has a vibration row in the browser, which can vibrate; a tap on it turns it off.
+async function settingsHaveVibration(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, base);
+  const client = await page.createCDPSession();
+  await until(page, 'the main menu', () => Module.object('MainCanvas')?.shown, undefined, 30000);
+  check(await page.evaluate(() => Module.setSetting('Settings.Vibration', 1)), 'stored the vibration on');
+  if ((await closeAdvert(page, client)).fullScreen) await sleep(200);
+  await tap(client, { x: kScreen.width - 70, y: 120 }); // the gear, 70 and 120 from the menu's top right corner
+  await until(page, 'the settings panel\'s vibration row',
+    () => Module.object('Settings/SettingsCanvas/Box/Vibration')?.shown);
+  await sleep(300);
+  await page.screenshot({ path: join(shots, 'settings-panel.png') });
+  await tap(client, { x: kScreen.width / 2 + 165, y: kScreen.height / 2 + 160 }); // beside the frame rate's
+  const off = await page.waitForFunction(() => Module.setting('Settings.Vibration') === 0, { timeout: 5000 })
+    .then(() => true, () => false);
+  check(off, 'a tap on the settings panel\'s vibration row turns it off');
+  check(page.errors.length === 0, 'no console errors in the settings', page.errors.join(' | '));
+  await context.close();
+}
+
 // The offline copy. A site of its own (a copy of the built one, on a port of its own) is visited once; with its
 // server stopped, a reload reaches the menu from the cache. The site is then rebuilt with a change, which gives it
 // another build name, and served again: the next visit installs that build while the game plays on and says so,
@@ -500,7 +523,8 @@ if (!browser) {
 }
 try {
   for (const run of [firstFrameAndStartScreen, levelSceneOpens, touchMovesTheDuck, progressSurvivesReload, layout,
-    badAddressesAreShown, tapsFromMenuToLevel, autoplayWinsLevel0, storeLinksOpenTabs, playsOfflineAndTakesNewBuilds]) {
+    badAddressesAreShown, tapsFromMenuToLevel, autoplayWinsLevel0, storeLinksOpenTabs, settingsHaveVibration,
+    playsOfflineAndTakesNewBuilds]) {
     try {
       await run(browser, base);
     } catch (error) {

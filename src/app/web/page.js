@@ -7,6 +7,7 @@
   const kDownloadShare = 0.9; // of the bar; the rest is start-up (unpacking, compiling, the first scene)
   const kUpdateNoticeMs = 8000;
   const kHandOverMs = 5000;
+  const kGameSeesTouchMs = 150; // a few frames: the game has acted on a touch by then
 
   const loading = document.getElementById('loading');
   const bar = document.getElementById('bar');
@@ -113,15 +114,23 @@
 
   // A phone's first touch asks for the whole screen, turned to landscape, where the browser allows it (most lock the
   // orientation only in full screen, and an installed page may be in it already). A desktop's click changes nothing.
-  function fillScreen() {
-    window.removeEventListener('touchend', fillScreen, true);
-    const root = document.documentElement;
-    const whole = !document.fullscreenElement && root.requestFullscreen ?
-      root.requestFullscreen({ navigationUI: 'hide' }) : Promise.resolve();
-    whole.then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
-      .catch((error) => console.log('the browser keeps its own screen layout (' + error.message + ')'));
+  // Both the request and a new tab use up the touch's permission: the game, which sees the touch in its next frame,
+  // goes first, so a first touch on a link opens it, and the next touch asks for the screen.
+  function fillScreenAfterTouch() {
+    window.removeEventListener('touchend', fillScreenAfterTouch, true);
+    setTimeout(() => {
+      if (navigator.userActivation && !navigator.userActivation.isActive) {
+        window.addEventListener('touchend', fillScreenAfterTouch, true);
+        return;
+      }
+      const root = document.documentElement;
+      const whole = !document.fullscreenElement && root.requestFullscreen ?
+        root.requestFullscreen({ navigationUI: 'hide' }) : Promise.resolve();
+      whole.then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+        .catch((error) => console.log('the browser keeps its own screen layout (' + error.message + ')'));
+    }, kGameSeesTouchMs);
   }
-  window.addEventListener('touchend', fillScreen, true);
+  window.addEventListener('touchend', fillScreenAfterTouch, true);
 
   window.addEventListener('error', (event) => fail('The game stopped: ' + event.message));
 
