@@ -493,11 +493,13 @@ async function playsOfflineAndTakesNewBuilds(browser) {
     check(same[0] === started && (await workerBuild(page)) === first,
       'the running game keeps its build while the new one waits', 'scene ' + same[1]);
 
+    await until(page, 'the new build to wait', () => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting));
     await load(page, origin);
     await until(page, 'the main menu of the new build', () => Module.object('MainCanvas')?.shown, undefined, 30000);
     const names = await cacheNames(page);
+    const said = page.lines.filter((l) => /version|offline/.test(l));
     check(JSON.stringify(names) === JSON.stringify([second]) && (await workerBuild(page)) === second,
-      'the next start plays the new build from its own cache, the old cache gone', names.join(', '));
+      'the next start plays the new build from its own cache, the old cache gone', [...names, ...said].join(', '));
     const css = await page.evaluate(() => fetch('page.css').then((r) => r.text()));
     check(css.includes('/* rebuilt */'), 'and its files are the rebuilt ones');
     check(page.errors.length === 0, 'no console errors offline and across the update', page.errors.join(' | '));

@@ -6,7 +6,7 @@
   const kMaxPixelRatio = 2; // a phone's 3x screen drawn at 2x: a third fewer pixels per frame, hardly less sharp
   const kDownloadShare = 0.9; // of the bar; the rest is start-up (unpacking, compiling, the first scene)
   const kUpdateNoticeMs = 8000;
-  const kHandOverMs = 5000;
+  const kHandOverMs = 10000;
   const kGameSeesTouchMs = 150; // a few frames: the game has acted on a touch by then
 
   const loading = document.getElementById('loading');
