@@ -43,15 +43,16 @@ bool hasSoundCard() {
 // left to SDL; the one that writes a file and the silent one are never the system's device.
 bool hasSomethingToPlayTo(std::string_view driver) {
     const std::string runtime = environment("XDG_RUNTIME_DIR");
-    const auto inRuntime = [&](const char* name) { return !runtime.empty() && exists(runtime + "/" + name); };
+    const auto inRuntime = [&](const char* name) { return !runtime.empty() && fileExists(runtime + "/" + name); };
     if (driver == "pulseaudio")
-        return !environment("PULSE_SERVER").empty() || inRuntime("pulse/native") || exists("/var/run/pulse/native");
+        return !environment("PULSE_SERVER").empty() || inRuntime("pulse/native") || fileExists("/var/run/pulse/native");
     if (driver == "pipewire") return !environment("PIPEWIRE_REMOTE").empty() || inRuntime("pipewire-0");
     // ALSA's configuration may send its default device elsewhere than to a card.
-    const bool alsa = hasSoundCard() || exists("/etc/asound.conf") || exists(environment("HOME") + "/.asoundrc");
+    const bool alsa =
+        hasSoundCard() || fileExists("/etc/asound.conf") || fileExists(environment("HOME") + "/.asoundrc");
     if (driver == "alsa") return alsa;
-    if (driver == "sndio") return alsa || !environment("AUDIODEVICE").empty() || exists("/tmp/sndio/sock0");
-    if (driver == "dsp") return exists("/dev/dsp");
+    if (driver == "sndio") return alsa || !environment("AUDIODEVICE").empty() || fileExists("/tmp/sndio/sock0");
+    if (driver == "dsp") return fileExists("/dev/dsp");
     return driver != "disk" && driver != "dummy";
 }
 

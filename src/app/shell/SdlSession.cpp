@@ -17,14 +17,14 @@ bool waylandCanBeThere() {
     if (std::getenv("WAYLAND_SOCKET")) return true;
     const char* display = std::getenv("WAYLAND_DISPLAY");
     const std::string name = display && *display ? display : "wayland-0";
-    if (name.front() == '/') return exists(name);
+    if (name.front() == '/') return fileExists(name);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime && exists(std::string(runtime) + "/" + name);
+    return runtime && *runtime && fileExists(std::string(runtime) + "/" + name);
 }
 
 } // namespace
 
-bool exists(const std::string& path) {
+bool fileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }

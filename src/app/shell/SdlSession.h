@@ -31,6 +31,6 @@ std::string driversWorthTrying(int count, const char* (*driver)(int),
                                const std::function<bool(std::string_view)>& worthTrying);
 
 // Whether a file (a socket, a device) is at path.
-bool exists(const std::string& path);
+bool fileExists(const std::string& path);
 
 } // namespace mallard
