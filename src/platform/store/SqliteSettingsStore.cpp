@@ -353,7 +353,7 @@ void SqliteSettingsStore::openFile() {
         const Damage damage = inspect(db_, empty);
         if (damage.reason.empty()) {
             if (!setUp(empty, error)) break;
-            written_ = fileAt(file_);
+            written_ = {fileAt(file_), fileAt(file_.string() + "-wal"), fileAt(file_.string() + "-shm")};
             if (salvaged && !salvaged->empty()) {
                 unsaved_ = std::make_unique<MemorySettingsStore>();
                 for (const auto& [key, value] : *salvaged)
@@ -565,14 +565,13 @@ bool SqliteSettingsStore::writePending() {
 // replaced, every value of the run (the file written to still holds them: it stays open) goes to the file at the
 // path, made again if it is gone.
 bool SqliteSettingsStore::landed() {
-    if (written_ && fileAt(file_) == written_) return true;
+    if (written_.file && fileAt(file_) == written_.file) return true;
     const Values values = readableKeys(db_).value_or(Values{});
     close();
-    // Journals left beside a deleted file belong to no file any more; a new file must not replay them.
-    if (!fileAt(file_)) {
-        for (const char* suffix : {"-wal", "-shm"})
-            ::unlink((file_.string() + suffix).c_str());
-    }
+    // SQLite leaves the log and index of a file deleted while open where they are; beside the file now at the path
+    // they would be read as its own. This store's are removed; a log that came with a replacing file stays.
+    for (const auto& [suffix, id] : {std::pair{"-wal", written_.log}, std::pair{"-shm", written_.index}})
+        if (id && fileAt(file_.string() + suffix) == id) ::unlink((file_.string() + suffix).c_str());
     Log::warning("settings store " + file_.string() +
                  " was deleted or replaced while the game ran; writing this run's " + keyCount(values.size()) +
                  " to it again");
@@ -581,7 +580,7 @@ bool SqliteSettingsStore::landed() {
     for (const auto& [key, value] : values)
         keep(key, value);
     if (!writePending()) return false;
-    if (fileAt(file_) == written_) return true;
+    if (fileAt(file_) == written_.file) return true;
     markUnsaved("deleted while it was written",
                 "settings store " + file_.string() +
                     " was deleted again while it was written; the next write tries again");

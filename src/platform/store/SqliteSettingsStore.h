@@ -74,7 +74,12 @@ private:
     std::unique_ptr<MemorySettingsStore> unsaved_; // while set: every value of this run, not all of them on disk
     // While unsaved_ is set: what the run wrote (a value) or deleted (none) that the file does not hold yet.
     std::map<std::string, std::optional<int32_t>, std::less<>> pending_;
-    std::optional<std::pair<dev_t, ino_t>> written_; // the file db_ writes to, as the path named it when opened
+    // The files db_ writes to, as their paths named them when it was opened: the store, its log and the log's index.
+    struct Written {
+        using Id = std::optional<std::pair<dev_t, ino_t>>;
+        Id file, log, index;
+    };
+    Written written_;
     std::string unsavedReason_;
 };
 

@@ -416,21 +416,30 @@ TEST_F(SqliteStoreFile, CatchingUpAfterALockedOutWriteKeepsWhatAnotherCopyWroteM
     sqlite3_close(other);
 }
 
-// The file deleted while the game runs: the next write notices, writes every value of the run to a new file and
-// says so once; a write counts as stored only once it is in the file at the path.
+// The file deleted (or replaced) while the game runs: the next write notices, writes every value of the run to the
+// file at the path and says so once; a write counts as stored only once it is in that file.
 TEST_F(SqliteStoreFile, AFileDeletedWhileTheGameRunsIsWrittenAgainWithEveryValueOfTheRun) {
     struct Loss {
         const char* what;
         std::function<void(const fs::path&)> remove;
+        SettingsStore::Values brought; // by the file now at the path
     };
     const Loss losses[] = {
-        {"the file", [](const fs::path& f) { fs::remove(f); }},
+        {"the file", [](const fs::path& f) { fs::remove(f); }, {}},
         {"the file and its journals",
          [](const fs::path& f) {
              for (const char* suffix : {"", "-wal", "-shm"})
                  fs::remove(f.string() + suffix);
-         }},
-        {"its folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }},
+         },
+         {}},
+        {"its folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, {}},
+        {"replaced by another store",
+         [](const fs::path& f) {
+             const fs::path restored = f.string() + ".restored";
+             SqliteSettingsStore(restored).setInt("Restored", 1);
+             fs::rename(restored, f);
+         },
+         {{"Restored", 1}}},
     };
     int n = 0;
     for (const Loss& loss : losses) {
@@ -450,8 +459,9 @@ TEST_F(SqliteStoreFile, AFileDeletedWhileTheGameRunsIsWrittenAgainWithEveryValue
         EXPECT_EQ(log_.texts()[0],
                   "settings store " + place.string() +
                       " was deleted or replaced while the game ran; writing this run's 3 keys to it again");
-        EXPECT_EQ(SqliteSettingsStore(place).allValues(),
-                  (SettingsStore::Values{{"Level", 5}, {"SavedLevel", 7}, {"TotalMoney", 30}}));
+        SettingsStore::Values expected = loss.brought;
+        expected.merge(SettingsStore::Values{{"Level", 5}, {"SavedLevel", 7}, {"TotalMoney", 30}});
+        EXPECT_EQ(SqliteSettingsStore(place).allValues(), expected);
     }
 }
 
