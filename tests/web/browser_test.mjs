@@ -467,6 +467,12 @@ async function playsOfflineAndTakesNewBuilds(browser) {
   const context = await browser.createBrowserContext();
   try {
     const page = await open(context, origin);
+    const client = await page.createCDPSession();
+    const { errors, data } = await client.send('Page.getAppManifest');
+    const manifest = JSON.parse(data || '{}');
+    check(errors.length === 0 && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+      manifest.icons.some((i) => i.sizes === '512x512'), 'the page is installable: its manifest reads without an error',
+    errors.map((e) => e.message).join(' | '));
     await until(page, 'the worker to keep the site', () => navigator.serviceWorker.controller !== null);
     check(JSON.stringify(await cacheNames(page)) === JSON.stringify([first]), 'the first visit keeps the site in a cache named after its build', (await cacheNames(page)).join(', '));
 
