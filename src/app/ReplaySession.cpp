@@ -74,6 +74,7 @@ int ReplaySession::finish() {
         return 1;
     }
     std::printf("mallard: replayed %d frames, every one to its recorded state\n", frame_);
+    if (!replay_->cutShort.empty()) std::printf("mallard: %s\n", replay_->cutShort.c_str());
     return written ? 0 : 1;
 }
 

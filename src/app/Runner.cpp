@@ -3,6 +3,7 @@
 #include "GameTypes.h"
 #include "app/ReplaySession.h"
 #include "app/ReportingSettingsStore.h"
+#include "app/StopSignals.h"
 #include "app/TimelinePlayer.h"
 #include "app/autoplay/Autoplayer.h"
 #include "platform/PlatformTypes.h"
@@ -13,6 +14,7 @@
 #include "platform/system/Application.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace mallard {
@@ -39,9 +41,22 @@ std::string defaultStartScene(const SceneFiles& scenes) {
 }
 
 std::string sceneList(const SceneFiles& scenes) {
+    // Names that load the same file are one scene: the first, with its other names beside it.
+    std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> byFile;
+    for (const std::string& name : scenes.sceneNames()) {
+        const std::filesystem::path file = scenes.sceneFile(name);
+        const auto same = std::ranges::find(byFile, file, &decltype(byFile)::value_type::first);
+        if (same == byFile.end())
+            byFile.push_back({file, {name}});
+        else
+            same->second.push_back(name);
+    }
     std::string list;
-    for (const std::string& name : scenes.sceneNames())
-        list += (list.empty() ? "" : ", ") + name;
+    for (const auto& [file, names] : byFile) {
+        list += (list.empty() ? "" : ", ") + names.front();
+        for (size_t i = 1; i < names.size(); ++i)
+            list += (i == 1 ? " (also called " : ", ") + names[i] + (i + 1 == names.size() ? ")" : "");
+    }
     return list.empty() ? "none" : list;
 }
 
@@ -91,6 +106,7 @@ int runHeadless(const RunOptions& asked) {
         return 2;
     }
     const Application& application = engine.service<Application>();
+    const StopSignals signals;
     int frames = 0;
     // An autoplay run ends with its levels (each has a time limit), or at --frames if given.
     const auto more = [&] {
@@ -99,7 +115,7 @@ int runHeadless(const RunOptions& asked) {
         return options.frames == 0 || frames < options.frames;
     };
     bool goesOn = true;
-    while (goesOn && !application.isQuitRequested() && more()) {
+    while (goesOn && !application.isQuitRequested() && !StopSignals::caught() && more()) {
         const float dt = session.beginFrame(engine, options.dt);
         engine.tick(dt);
         ++frames;
@@ -111,6 +127,11 @@ int runHeadless(const RunOptions& asked) {
                  frames, static_cast<double>(options.dt), engine.time().time, engine.objectCount(),
                  static_cast<unsigned long long>(stateHash(engine)));
     const int replayed = session.finish();
+    if (const int signal = StopSignals::caught()) {
+        std::fprintf(stderr, "mallard: stopped by %s at the end of frame %d\n", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                     frames);
+        return StopSignals::exitStatus(signal);
+    }
     if (autoplayer) return std::max(autoplayer->exitCode(), replayed);
     return player && player->problems() > 0 ? 1 : replayed;
 }

@@ -22,7 +22,8 @@ void installServices(Engine& engine, const RunOptions& options, Backends backend
 
 // The scene a run starts in without --scene: "MainMenu", or the sample scene until the menu scene exists.
 std::string defaultStartScene(const SceneFiles& scenes);
-// The names of the scenes in the build list, for messages: "MainMenu, Sample", or "none".
+// The names of the scenes in the build list, for messages: "MainMenu, Sample", or "none". Names that load the same
+// file are one scene, its other names beside it: "LevelSelector (also called LevelSlector)".
 std::string sceneList(const SceneFiles& scenes);
 // The scene to start with: the one asked for, else the default.
 std::string startScene(const Engine& engine, const RunOptions& options);
