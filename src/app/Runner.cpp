@@ -6,9 +6,12 @@
 #include "app/StopSignals.h"
 #include "app/TimelinePlayer.h"
 #include "app/autoplay/Autoplayer.h"
+#include "level_flow/LevelTable.h"
+#include "level_flow/StoredProgress.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputBackend.h"
+#include "platform/io/FileReader.h"
 #include "platform/io/SceneFiles.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/system/Application.h"
@@ -70,8 +73,17 @@ bool loadStartScene(Engine& engine, const RunOptions& options) {
     const auto& scenes = static_cast<const SceneFiles&>(*engine.sceneSource());
     const std::string scene = startScene(engine, options);
     if (scenes.hasScene(scene)) return engine.loadSceneNow(scene);
-    Log::error("scene \"" + scene + "\" is not in the build list; the scenes are: " + sceneList(scenes));
+    Log::error("scene \"" + printable(scene) + "\" is not in the build list; the scenes are: " + sceneList(scenes));
     return false;
+}
+
+std::string autoplayHasNothingLeft(const Engine& engine, const RunOptions& options) {
+    if (!options.autoplay ||
+        engine.service<SettingsStore>().getInt(StoredProgress::SavedLevel) < LevelTable::kLevelCount)
+        return {};
+    return "every level is already won in " + printable(SqliteSettingsStore::locate(options.settingsPath).string()) +
+           "; --autoplay resumes from the stored progress, so it has no level left to play (give it a new "
+           "--settings file)";
 }
 
 std::optional<Timeline> readTimeline(const RunOptions& options) {
@@ -83,6 +95,7 @@ std::optional<Timeline> readTimeline(const RunOptions& options) {
 }
 
 int runHeadless(const RunOptions& asked) {
+    const StopSignals signals;
     ReplaySession session;
     if (const std::string error = session.prepare(asked); !error.empty()) {
         std::fprintf(stderr, "mallard: %s\n", error.c_str());
@@ -97,16 +110,19 @@ int runHeadless(const RunOptions& asked) {
     backends.input = session.input(script);
     installServices(engine, options, std::move(backends), session.store());
     if (!session.start(engine, startScene(engine, options))) return 2;
+    if (const std::string done = autoplayHasNothingLeft(engine, options); !done.empty()) {
+        std::fprintf(stderr, "mallard: %s\n", done.c_str());
+        return 2;
+    }
     std::optional<TimelinePlayer> player; // from before the start scene, so its log dumps see the scene's first lines
     if (timeline) player.emplace(engine, *script, std::move(*timeline), options.timelinePath);
     std::optional<Autoplayer> autoplayer;
     if (options.autoplay) autoplayer.emplace(engine, *script, AutoplaySettings{.levels = options.autoplayLevels});
     if (!loadStartScene(engine, options)) {
-        std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", startScene(engine, options).c_str());
+        std::fprintf(stderr, "mallard: cannot start scene \"%s\"\n", printable(startScene(engine, options)).c_str());
         return 2;
     }
     const Application& application = engine.service<Application>();
-    const StopSignals signals;
     int frames = 0;
     // An autoplay run ends with its levels (each has a time limit), or at --frames if given.
     const auto more = [&] {

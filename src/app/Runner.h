@@ -31,6 +31,10 @@ std::string startScene(const Engine& engine, const RunOptions& options);
 // are) or cannot be built (logged).
 bool loadStartScene(Engine& engine, const RunOptions& options);
 
+// With --autoplay, which resumes from the stored progress: "" while the store leaves a level to play, else the line
+// saying that every level is already won there, naming the settings file.
+std::string autoplayHasNothingLeft(const Engine& engine, const RunOptions& options);
+
 // The timeline of --timeline, or nullopt with each of its problems printed on stderr.
 std::optional<Timeline> readTimeline(const RunOptions& options);
 
