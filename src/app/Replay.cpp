@@ -154,18 +154,10 @@ private:
         if (word == "end") return takeEnd(words);
         if (replay_.frames.empty()) return "\"" + printable(word) + "\" before the first frame";
         ReplayFrame& frame = replay_.frames.back();
-        if (word == "hash") {
-            std::string value;
-            if (hashLine_ > 0) return "a second hash line in frame " + std::to_string(replay_.frames.size());
-            if (!(words >> value) || !parseHex(value, frame.stateHash) || !(words >> frame.entryCount) ||
-                frame.entryCount < 0)
-                return "hash needs 16 hex digits and an entry count";
-            hashLine_ = line_;
-            return rest(words);
-        }
+        if (hashRead_) return "\"" + word + "\" after the frame's hash line, its last";
+        if (word == "hash") return takeHash(frame, words);
         if (word == "object") return takeCount(frame, words);
         if (word == "value") return takeValue(frame, words);
-        if (hashLine_ > 0) return "\"" + word + "\" after the frame's hash";
         ReplayInput input;
         if (const std::string error = takeInput(word, words, input); !error.empty()) return error;
         frame.inputs.push_back(std::move(input));
@@ -174,12 +166,9 @@ private:
 
     // "object ENTRY COUNT": an entry listed for the first time, or whose number of values changed.
     std::string takeCount(ReplayFrame& frame, std::istringstream& words) {
-        if (hashLine_ == 0) return "object before the frame's hash";
         int entry = -1;
         int count = -1;
         if (!(words >> entry >> count) || entry < 0 || count < 0) return "object needs an index and a value count";
-        if (entry >= frame.entryCount)
-            return "object " + std::to_string(entry) + " past the frame's " + std::to_string(frame.entryCount);
         // Objects are first listed in order, so the next new one is the only index past those counted.
         if (entry > static_cast<int>(counts_.size()))
             return "object " + std::to_string(entry) + " comes before object " + std::to_string(counts_.size());
@@ -195,7 +184,6 @@ private:
 
     // "value ENTRY PLACE TEXT": a value that changed; the text is the rest of the line.
     std::string takeValue(ReplayFrame& frame, std::istringstream& words) {
-        if (hashLine_ == 0) return "value before the frame's hash";
         ReplayValue value;
         if (!(words >> value.entry >> value.place) || value.entry < 0 || value.place < 0 ||
             !std::getline(words >> std::ws, value.text) || value.text.empty())
@@ -213,24 +201,34 @@ private:
         return {};
     }
 
-    // The frame just read counts no more objects and values than the file lists.
-    std::string closeFrame() {
-        if (replay_.frames.empty()) return {};
-        const ReplayFrame& frame = replay_.frames.back();
-        const int hashLine = std::exchange(hashLine_, 0);
-        const std::vector<int> countLines = std::exchange(countLines_, {});
-        if (hashLine == 0) return "frame " + std::to_string(replay_.frames.size()) + " has no hash line";
+    // "hash HASH COUNT" ends a frame: it counts no more objects, and they no more values, than the file lists.
+    std::string takeHash(ReplayFrame& frame, std::istringstream& words) {
+        std::string value;
+        if (!(words >> value) || !parseHex(value, frame.stateHash) || !(words >> frame.entryCount) ||
+            frame.entryCount < 0)
+            return "hash needs 16 hex digits and an object count";
         if (frame.entryCount > static_cast<int>(counts_.size()))
-            return at(hashLine, "the hash line counts " + std::to_string(frame.entryCount) +
-                                    " objects, but the file lists only " + std::to_string(counts_.size()));
+            return "the hash line counts " + std::to_string(frame.entryCount) + " objects, but the file lists only " +
+                   std::to_string(counts_.size());
+        const std::vector<int> countLines = std::exchange(countLines_, {});
         for (size_t i = 0; i < frame.valueCounts.size(); ++i) {
             const auto [entry, count] = frame.valueCounts[i];
             const int listed = listed_[static_cast<size_t>(entry)];
+            if (entry >= frame.entryCount)
+                return at(countLines[i],
+                          "object " + std::to_string(entry) + " past the frame's " + std::to_string(frame.entryCount));
             if (count > listed)
                 return at(countLines[i], "object " + std::to_string(entry) + " has " + std::to_string(count) +
                                              " values, but the file lists only " + std::to_string(listed));
         }
-        return {};
+        hashRead_ = true;
+        return rest(words);
+    }
+
+    // A new frame or the end line comes after the last frame's hash.
+    std::string closeFrame() {
+        if (replay_.frames.empty() || std::exchange(hashRead_, false)) return {};
+        return "frame " + std::to_string(replay_.frames.size()) + " has no hash line";
     }
 
     std::string takeFrame(std::istringstream& words) {
@@ -255,10 +253,9 @@ private:
         return rest(words);
     }
 
-    // No end line: the frames up to the last whole one are kept. The last frame is whole once its hash is read and
-    // its objects are as many as it counts.
+    // No end line: the frames up to the last whole one are kept, a frame being whole once its hash line is read.
     std::variant<Replay, std::string> cutShort() {
-        if (!replay_.frames.empty() && !closeFrame().empty()) replay_.frames.pop_back();
+        if (!replay_.frames.empty() && !hashRead_) replay_.frames.pop_back();
         replay_.cutShort = printable(file_.string()) +
                            " has no end line (its run was cut short); it stops after frame " +
                            std::to_string(replay_.frames.size());
@@ -322,7 +319,7 @@ private:
     Replay replay_;
     int line_ = 0; // lines after the header
     int errorLine_ = -1;
-    int hashLine_ = 0;            // the current frame's hash line, once read
+    bool hashRead_ = false;       // the current frame's, its last line
     std::vector<int> countLines_; // the current frame's object lines
     std::vector<int> counts_;     // per object ever counted: its number of values now
     std::vector<int> listed_;     // and how many of them the file has listed
@@ -396,7 +393,6 @@ void ReplayRecorder::endFrame(const Engine& engine, float dt) {
         writeInput(frame, click);
     const WorldSnapshot now(engine);
     const std::vector<EntryState>& entries = now.entries();
-    frame << "hash " << hex(now.hash()) << ' ' << entries.size() << '\n';
     lastHashes_.resize(entries.size(), 0);
     lastValues_.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -413,6 +409,8 @@ void ReplayRecorder::endFrame(const Engine& engine, float dt) {
             written[k] = values[k].text;
         }
     }
+    // Last: a frame is whole once its hash line is there.
+    frame << "hash " << hex(now.hash()) << ' ' << entries.size() << '\n';
     out_ << frame.str();
     out_.flush();
 }
