@@ -2,6 +2,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerHealthBehaviour.h"
+#include "runner/ChildExit.h"
 #include "runner/KeyboardRun.h"
 #include "runner/RunMallard.h"
 #include "support/TempFolder.h"
@@ -197,15 +198,9 @@ public:
     // Sends the signal and returns the wait status once the program has ended.
     std::optional<int> stop(int signal) {
         kill(pid_, signal);
-        for (const auto end = steady_clock::now() + std::chrono::seconds(30); steady_clock::now() < end;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return status;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return std::nullopt;
+        const std::optional<int> status = test::waitForExit(pid_, std::chrono::seconds(30));
+        if (status) pid_ = -1;
+        return status;
     }
     bool started() const { return pid_ > 0; }
     const std::filesystem::path& replay() const { return replay_; }

@@ -9,8 +9,13 @@ namespace mallard {
 
 bool writeFileReplacing(const std::filesystem::path& path, std::string_view content, std::string& why) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const std::string aside =
-        (folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".part")).string();
+    // ".NAME.PID.part": hidden, and one per process.
+    std::string name = ".";
+    name += path.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += ".part";
+    const std::string aside = (folder / name).string();
     const auto fail = [&](int error) {
         ::unlink(aside.c_str());
         why = std::strerror(error);
