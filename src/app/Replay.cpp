@@ -120,7 +120,7 @@ public:
 
     std::variant<Replay, std::string> read() {
         std::string why;
-        const std::optional<std::string> content = readFileContent(file_, why);
+        const std::optional<std::string> content = readFileContent(file_, why, kMaxReplayBytes);
         if (!content) return printable(file_.string()) + ": cannot be read: " + why;
         // A run killed while writing leaves its last line cut: only whole lines are read.
         std::istringstream in(content->substr(0, content->rfind('\n') + 1));
@@ -411,7 +411,13 @@ void ReplayRecorder::endFrame(const Engine& engine, float dt) {
     }
     // Last: a frame is whole once its hash line is there.
     frame << "hash " << hex(now.hash()) << ' ' << entries.size() << '\n';
-    out_ << frame.str();
+    const std::string text = frame.str();
+    if (bytes_ <= kMaxReplayBytes && bytes_ + text.size() > kMaxReplayBytes)
+        Log::warning(file_.string() + ": the recording is now larger than the " +
+                     std::to_string(kMaxReplayBytes >> 20) +
+                     " MiB a replay reads; it is written on, but cannot be replayed");
+    bytes_ += text.size();
+    out_ << text;
     out_.flush();
 }
 

@@ -58,6 +58,10 @@ struct Replay {
     std::string cutShort;
 };
 
+// The largest replay read: a recording of play grows by some 10 MiB a minute, and its frames take a few times
+// their size in memory once read.
+inline constexpr size_t kMaxReplayBytes = size_t{256} << 20;
+
 // Reads a replay file through the capped reader. A file without its end line gives every complete frame it holds
 // (and says so in cutShort); on a frame out of order, a count larger than the file lists, an unknown input name or
 // any other fault: one line naming the file and the line.
@@ -87,6 +91,7 @@ private:
     std::vector<uint64_t> lastHashes_;                 // every entry's hash after the previous frame
     std::vector<std::vector<std::string>> lastValues_; // and its values, as written
     int frames_ = 0;
+    size_t bytes_ = 0; // written so far
 };
 
 // Plays a replay back into a scripted backend, frame by frame, and checks the world after each frame.

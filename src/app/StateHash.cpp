@@ -35,10 +35,14 @@ public:
     std::string label() const {
         std::string text;
         for (const Part& part : parts_) {
-            if (part.index >= 0)
-                text += "[" + std::to_string(part.index) + "]";
-            else
-                text += (text.empty() ? "" : ".") + std::string(part.name);
+            if (part.index >= 0) {
+                text += '[';
+                text += std::to_string(part.index);
+                text += ']';
+                continue;
+            }
+            if (!text.empty()) text += '.';
+            text += part.name;
         }
         return text;
     }
@@ -97,6 +101,14 @@ template <class Number> std::string exactText(Number value) {
     return std::string(text, error == std::errc() ? end : text);
 }
 
+// "text", its control characters escaped. Built by appending: GCC 12 at -O3 warns falsely on "\"" + s + "\"".
+std::string inQuotes(std::string_view value) {
+    std::string text = "\"";
+    text += printable(value);
+    text += '"';
+    return text;
+}
+
 class TextSink {
 public:
     explicit TextSink(const std::vector<EntryState>& entries) : entries_(entries) {}
@@ -107,14 +119,16 @@ public:
     void wide(const Where& where, double value) { add(where, exactText(value)); }
     void numbers(const Where& where, std::span<const float> numbers) {
         std::string text;
-        for (float value : numbers)
-            text += (text.empty() ? "" : " ") + exactText(value);
+        for (float value : numbers) {
+            if (!text.empty()) text += ' ';
+            text += exactText(value);
+        }
         add(where, text);
     }
-    void text(const Where& where, std::string_view value) { add(where, "\"" + printable(value) + "\""); }
+    void text(const Where& where, std::string_view value) { add(where, inQuotes(value)); }
     void reference(const Where& where, const RefTarget& target) {
         if (!target.object) return add(where, "none");
-        if (!target.place) return add(where, "\"" + printable(objectNameOf(*target.object)) + "\", not in the world");
+        if (!target.place) return add(where, inQuotes(objectNameOf(*target.object)) + ", not in the world");
         const std::string& object = entries_[target.place->first].name;
         if (target.place->second < 0) return add(where, object);
         add(where, static_cast<const Component*>(target.object)->type().name + " of " + object);
