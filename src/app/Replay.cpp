@@ -120,10 +120,11 @@ public:
 
     std::variant<Replay, std::string> read() {
         std::string why;
-        const std::optional<std::string> content = readFileContent(file_, why, kMaxReplayBytes);
+        std::optional<std::string> content = readFileContent(file_, why, kMaxReplayBytes);
         if (!content) return printable(file_.string()) + ": cannot be read: " + why;
         // A run killed while writing leaves its last line cut: only whole lines are read.
-        std::istringstream in(content->substr(0, content->rfind('\n') + 1));
+        content->resize(content->rfind('\n') + 1);
+        std::istringstream in(std::move(*content));
         std::string text;
         if (!std::getline(in, text) || text != kHeader)
             return fail("not a replay file of this version (no \"" + std::string(kHeader) + "\")");
@@ -152,7 +153,7 @@ private:
         }
         if (word == "frame") return takeFrame(words);
         if (word == "end") return takeEnd(words);
-        if (replay_.frames.empty()) return "\"" + printable(word) + "\" before the first frame";
+        if (replay_.frames.empty()) return "\"" + word + "\" before the first frame";
         ReplayFrame& frame = replay_.frames.back();
         if (hashRead_) return "\"" + word + "\" after the frame's hash line, its last";
         if (word == "hash") return takeHash(frame, words);
