@@ -109,11 +109,11 @@ int runHeadless(const RunOptions& asked) {
     auto script = std::make_shared<ScriptedInputBackend>();
     backends.input = session.input(script);
     installServices(engine, options, std::move(backends), session.store());
-    if (!session.start(engine, startScene(engine, options))) return 2;
     if (const std::string done = autoplayHasNothingLeft(engine, options); !done.empty()) {
         std::fprintf(stderr, "mallard: %s\n", done.c_str());
         return 2;
     }
+    if (!session.start(engine, startScene(engine, options))) return 2;
     std::optional<TimelinePlayer> player; // from before the start scene, so its log dumps see the scene's first lines
     if (timeline) player.emplace(engine, *script, std::move(*timeline), options.timelinePath);
     std::optional<Autoplayer> autoplayer;
