@@ -6,7 +6,7 @@
 #include "platform/store/SettingsStore.h"
 
 #include <bit>
-#include <charconv>
+#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -94,11 +94,11 @@ public:
     uint64_t hash = kFnvOffset;
 };
 
-// The shortest text that reads back to the same bits.
-template <class Number> std::string exactText(Number value) {
+// Nine significant digits read back to a float's bits, seventeen to a double's.
+std::string exactText(double value, int digits) {
     char text[40];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, error == std::errc() ? end : text);
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
 }
 
 // "text", its control characters escaped. Built by appending: GCC 12 at -O3 warns falsely on "\"" + s + "\"".
@@ -115,13 +115,13 @@ public:
 
     void flag(const Where& where, bool value) { add(where, value ? "true" : "false"); }
     void integer(const Where& where, int64_t value) { add(where, std::to_string(value)); }
-    void number(const Where& where, float value) { add(where, exactText(value)); }
-    void wide(const Where& where, double value) { add(where, exactText(value)); }
+    void number(const Where& where, float value) { add(where, exactText(value, 9)); }
+    void wide(const Where& where, double value) { add(where, exactText(value, 17)); }
     void numbers(const Where& where, std::span<const float> numbers) {
         std::string text;
         for (float value : numbers) {
             if (!text.empty()) text += ' ';
-            text += exactText(value);
+            text += exactText(value, 9);
         }
         add(where, text);
     }
@@ -264,9 +264,10 @@ template <class Sink> void WorldSnapshot::walk(size_t entry, Sink& sink) const {
         const SettingsStore::Values stored = store ? store->allValues() : SettingsStore::Values{};
         value("keys", [&] { sink.integer(where, static_cast<int64_t>(stored.size())); });
         // The key first: stores with other keys differ there, before a value is read under the wrong name.
-        for (const auto& [key, number] : stored) {
+        for (const auto& keyValue : stored) { // not a structured binding: lambdas of clang 14 cannot capture one
+            const std::string& key = keyValue.first;
             value("key", [&] { sink.text(where, key); });
-            value(key, [&] { sink.integer(where, number); });
+            value(key, [&] { sink.integer(where, keyValue.second); });
         }
         return;
     }
