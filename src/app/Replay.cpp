@@ -189,7 +189,7 @@ private:
         if (!(words >> value.entry >> value.place) || value.entry < 0 || value.place < 0 ||
             !std::getline(words >> std::ws, value.text) || value.text.empty())
             return "value needs an object, a place and a text";
-        if (value.entry >= static_cast<int>(counts_.size()))
+        if (value.entry >= static_cast<int>(counts_.size()) || counts_[static_cast<size_t>(value.entry)] < 0)
             return "value of object " + std::to_string(value.entry) + ", which has no count yet";
         const auto entry = static_cast<size_t>(value.entry);
         if (value.place >= counts_[entry])
@@ -202,14 +202,17 @@ private:
         return {};
     }
 
-    // "hash HASH COUNT" ends a frame: it counts no more objects, and they no more values, than the file lists.
+    // "hash HASH COUNT" ends a frame: it counts no more objects, and they no more values, than the file lists, and
+    // every value it changed is one its object has now. Objects past its count leave the world: one that comes back
+    // is counted again before its values are.
     std::string takeHash(ReplayFrame& frame, std::istringstream& words) {
         std::string value;
         if (!(words >> value) || !parseHex(value, frame.stateHash) || !(words >> frame.entryCount) ||
             frame.entryCount < 0)
             return "hash needs 16 hex digits and an object count";
-        if (frame.entryCount > static_cast<int>(counts_.size()))
-            return "the hash line counts " + std::to_string(frame.entryCount) + " objects, but the file lists only " +
+        const auto entries = static_cast<size_t>(frame.entryCount);
+        if (entries > counts_.size())
+            return "the hash line counts " + std::to_string(entries) + " objects, but the file lists only " +
                    std::to_string(counts_.size());
         const std::vector<int> countLines = std::exchange(countLines_, {});
         for (size_t i = 0; i < frame.valueCounts.size(); ++i) {
@@ -217,11 +220,17 @@ private:
             const int listed = listed_[static_cast<size_t>(entry)];
             if (entry >= frame.entryCount)
                 return at(countLines[i],
-                          "object " + std::to_string(entry) + " past the frame's " + std::to_string(frame.entryCount));
+                          "object " + std::to_string(entry) + " past the frame's " + std::to_string(entries));
             if (count > listed)
                 return at(countLines[i], "object " + std::to_string(entry) + " has " + std::to_string(count) +
                                              " values, but the file lists only " + std::to_string(listed));
         }
+        for (size_t i = 0; i < entries; ++i)
+            if (counts_[i] < 0) return "object " + std::to_string(i) + " is back without its count";
+        for (const ReplayValue& v : frame.values)
+            if (v.entry >= frame.entryCount || v.place >= counts_[static_cast<size_t>(v.entry)])
+                return "a value of object " + std::to_string(v.entry) + " that it does not have by the frame's end";
+        std::fill(counts_.begin() + static_cast<std::ptrdiff_t>(entries), counts_.end(), -1);
         hashRead_ = true;
         return rest(words);
     }
@@ -322,7 +331,7 @@ private:
     int errorLine_ = -1;
     bool hashRead_ = false;       // the current frame's, its last line
     std::vector<int> countLines_; // the current frame's object lines
-    std::vector<int> counts_;     // per object ever counted: its number of values now
+    std::vector<int> counts_;     // per object ever counted: its number of values now (-1: out of the world)
     std::vector<int> listed_;     // and how many of them the file has listed
     bool ended_ = false;
 };

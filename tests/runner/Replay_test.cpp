@@ -141,6 +141,8 @@ TEST(Replay, EditedFilesAreRefusedNamingTheLine) {
     hugeValues.replace(object, hugeValues.find('\n', object) - object, "object 2 2147483647");
     std::string valueGap = text;
     valueGap.insert(object, "value 2 99999999 x\n");
+    std::string shrunk = text; // object 2 counted down to one value after its others were given
+    shrunk.insert(hash, "object 2 1\n");
     const Case cases[] = {
         {"out-of-order", outOfOrder,
          lineOf(text, text.find("frame 5 ")) + ": frame 7 out of order (frame 5 comes next)"},
@@ -151,6 +153,8 @@ TEST(Replay, EditedFilesAreRefusedNamingTheLine) {
         {"huge-values", hugeValues,
          lineOf(text, object) + ": object 2 has 2147483647 values, but the file lists only "},
         {"value-gap", valueGap, lineOf(text, object) + ": value of object 2, which has no count yet"},
+        {"shrunk", shrunk,
+         lineOf(shrunk, hash + 11) + ": a value of object 2 that it does not have by the frame's end"},
     };
     for (const Case& c : cases) {
         const auto file = files / (c.name + ".replay");
