@@ -55,7 +55,10 @@ refuses_without_assets() {
     }
 }
 check 'a copy with no assets beside it refuses with one clear line' refuses_without_assets
-check 'the program holds no path of the machine that built it' bash -c "! grep -qF '$repo/assets' '$game'"
+check 'nothing in the package names a folder of the machine that built it' \
+    bash -c "! grep -rqF '$repo' '$tmp/root' && ! zcat '$tmp/root/usr/share/man/man6/mallard.6.gz' | grep -qF '$repo'"
+check 'the manual page names the assets where the package puts them' \
+    bash -c "zcat '$tmp/root/usr/share/man/man6/mallard.6.gz' | grep -qF '/usr/share/games/mallard\\/'"
 check 'the font is a link to Debian'"'"'s copy' test "$(readlink "$tmp/root/usr/share/games/mallard/fonts/DejaVuSans.ttf")" \
     = ../../../fonts/truetype/dejavu/DejaVuSans.ttf
 
