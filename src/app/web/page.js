@@ -233,13 +233,14 @@
     if (registration.waiting && navigator.serviceWorker.controller) {
       const handedOver = new Promise((done) =>
         navigator.serviceWorker.addEventListener('controllerchange', () => done(true), { once: true }));
-      registration.waiting.postMessage('take over');
+      const waiting = registration.waiting;
+      waiting.postMessage('take over');
       // A worker that never takes over leaves this build to play, not a page that waits for ever.
       if (await Promise.race([handedOver, new Promise((done) => setTimeout(() => done(false), kHandOverMs))])) {
         location.reload();
         return true;
       }
-      console.warn('the new version did not take over; this one plays');
+      console.warn('the new version did not take over (it is ' + waiting.state + '); this one plays');
       return false;
     }
     watchInstall(registration.installing);

@@ -20,7 +20,8 @@ self.addEventListener('activate', (event) => {
 });
 
 self.addEventListener('message', (event) => {
-  if (event.data === 'take over') self.skipWaiting();
+  // Kept alive until the browser has the request: a worker started only for this message may stop right after it.
+  if (event.data === 'take over') event.waitUntil(self.skipWaiting());
   else if (event.data === 'build') event.source.postMessage({ build: kBuild });
 });
 
