@@ -12,6 +12,7 @@
 #include <regex>
 #include <sched.h>
 #include <sstream>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +49,7 @@ long driverCodeKilobytes(pid_t pid) {
     return total;
 }
 
-Run runAutoplay(const std::filesystem::path& folder, bool window, const std::string& levels) {
+Run runAutoplay(const char* program, const std::filesystem::path& folder, bool window, const std::string& levels) {
     const std::string settings = (folder / "settings.db").string();
     const std::string outPath = (folder / "out.txt").string();
     const std::string errPath = (folder / "err.txt").string();
@@ -62,11 +63,11 @@ Run runAutoplay(const std::filesystem::path& folder, bool window, const std::str
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
         if (window)
-            ::execl(MALLARD_EXECUTABLE, MALLARD_EXECUTABLE, "--autoplay", "--levels", levels.c_str(), "--settings",
-                    settings.c_str(), static_cast<char*>(nullptr));
+            ::execl(program, program, "--autoplay", "--levels", levels.c_str(), "--settings", settings.c_str(),
+                    static_cast<char*>(nullptr));
         else
-            ::execl(MALLARD_EXECUTABLE, MALLARD_EXECUTABLE, "--headless", "--autoplay", "--levels", levels.c_str(),
-                    "--settings", settings.c_str(), static_cast<char*>(nullptr));
+            ::execl(program, program, "--headless", "--autoplay", "--levels", levels.c_str(), "--settings",
+                    settings.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -95,6 +96,10 @@ int main(int argc, char** argv) {
     const int core = bench::intArg(argc, argv, "--core", 2);
     const bool window = bench::intArg(argc, argv, "--window", 0) != 0;
     const int levels = bench::intArg(argc, argv, "--levels", window ? 3 : 20);
+    // --program PATH runs another build of the game (a copy kept from before a change, say).
+    const char* program = MALLARD_EXECUTABLE;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--program") program = argv[i + 1];
     if (window) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ::setenv("LP_NUM_THREADS", "2", 0);
@@ -106,7 +111,7 @@ int main(int argc, char** argv) {
     }
     bench::FreshFolder folder(std::filesystem::temp_directory_path(), "mallard-bench-autoplay");
     if (folder.path().empty()) return 1;
-    const Run run = runAutoplay(folder.path(), window, std::to_string(levels));
+    const Run run = runAutoplay(program, folder.path(), window, std::to_string(levels));
     // Simulated time: the headless run's summary line (frames at a fixed dt); a window prints none, so the levels'
     // own lines are summed.
     double simulated = 0;
@@ -116,7 +121,7 @@ int main(int argc, char** argv) {
         for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), levelLine); it != std::sregex_iterator();
              ++it)
             simulated += std::stod((*it)[1]);
-    } else if (std::regex_search(run.err, summary, std::regex("frames=([0-9]+) dt=([0-9.]+)"))) {
+    } else if (std::regex_search(run.err, summary, std::regex("frames=([0-9]+) dt=([0-9.]+).* hash=([0-9a-f]+)"))) {
         simulated = std::stod(summary[1]) * std::stod(summary[2]);
     } else {
         std::fprintf(stderr, "autoplay: no summary line from the run (exit %d)\n%s", run.exitCode, run.err.c_str());
@@ -131,8 +136,10 @@ int main(int argc, char** argv) {
                     run.exitCode, won, simulated, run.wallSeconds, static_cast<double>(run.peakKilobytes) / 1024.0,
                     static_cast<double>(run.driverCodeKilobytes) / 1024.0);
     else
-        std::printf("autoplay core=%d exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f speedup=%.0f peak_mb=%.1f\n",
+        std::printf("autoplay core=%d exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f speedup=%.0f peak_mb=%.1f "
+                    "frames=%s hash=%s\n",
                     core, run.exitCode, won, simulated, run.wallSeconds, simulated / run.wallSeconds,
-                    static_cast<double>(run.peakKilobytes) / 1024.0);
+                    static_cast<double>(run.peakKilobytes) / 1024.0, summary[1].str().c_str(),
+                    summary[3].str().c_str());
     return run.exitCode == 0 ? 0 : 1;
 }

@@ -53,13 +53,16 @@ CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::v
 std::optional<CharacterMover::Contact> CharacterMover::sweep(const glm::vec3& center, const glm::vec3& direction,
                                                              float distance) const {
     // Contacts within the skin beyond the move count too: that is where the capsule stops.
-    const SweepQuery q{center, settings_.halfHeight, settings_.radius, direction, distance + settings_.skinWidth};
+    SweepQuery q{center, settings_.halfHeight, settings_.radius, direction, distance + settings_.skinWidth};
     const Aabb reach = sweptBounds(q);
     std::optional<Contact> best;
     for (const Solid& solid : solids_) {
         if (!solid.bounds.overlaps(reach)) continue;
         const auto hit = mallard::sweep(q, solid.shape);
-        if (hit && (!best || hit->distance < best->distance)) best = Contact{hit->distance, hit->normal, hit->point};
+        if (hit && (!best || hit->distance < best->distance)) {
+            best = Contact{hit->distance, hit->normal, hit->point};
+            q.maxDistance = hit->distance; // a later solid is kept only nearer, so it need not look further
+        }
     }
     return best;
 }
@@ -173,14 +176,17 @@ std::optional<CharacterMover::Result> CharacterMover::stepUp(const glm::vec3& fr
 }
 
 bool CharacterMover::groundUnderAxis(const glm::vec3& center) const {
-    const SweepQuery ray{center - kUp * settings_.halfHeight, 0.0f, 0.0f, -kUp,
-                         settings_.radius + settings_.stepOffset + settings_.skinWidth};
+    SweepQuery ray{center - kUp * settings_.halfHeight, 0.0f, 0.0f, -kUp,
+                   settings_.radius + settings_.stepOffset + settings_.skinWidth};
     const Aabb reach = sweptBounds(ray);
     std::optional<SweepHit> nearest;
     for (const Solid& solid : solids_) {
         if (!solid.bounds.overlaps(reach)) continue;
         const auto hit = mallard::sweep(ray, solid.shape);
-        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
+        if (hit && (!nearest || hit->distance < nearest->distance)) {
+            nearest = hit;
+            ray.maxDistance = hit->distance;
+        }
     }
     return nearest && walkable(nearest->normal);
 }
