@@ -131,10 +131,12 @@ int main(int argc, char** argv) {
     for (std::string::size_type at = 0; (at = run.out.find(" won,", at)) != std::string::npos; ++at)
         ++won;
     if (window)
+        // The game's own share: the peak less the driver's resident libraries, which it cannot shrink.
         std::printf("autoplay window exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f peak_mb=%.1f "
-                    "driver_code_mb=%.1f\n",
+                    "driver_code_mb=%.1f own_mb=%.1f\n",
                     run.exitCode, won, simulated, run.wallSeconds, static_cast<double>(run.peakKilobytes) / 1024.0,
-                    static_cast<double>(run.driverCodeKilobytes) / 1024.0);
+                    static_cast<double>(run.driverCodeKilobytes) / 1024.0,
+                    static_cast<double>(run.peakKilobytes - run.driverCodeKilobytes) / 1024.0);
     else
         std::printf("autoplay core=%d exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f speedup=%.0f peak_mb=%.1f "
                     "frames=%s hash=%s\n",

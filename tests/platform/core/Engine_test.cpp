@@ -103,7 +103,11 @@ MALLARD_DEFINE_COMPONENT(Switcher, {});
 // A class that a hand-made type creates: it has no type of its own, so it is stepped through its virtual step.
 class Unregistered : public Probe {
 public:
-    void update() override { journal().push_back(label + ".own-update"); }
+    void update() override {
+        std::string line = label; // appended, not "+": GCC 12 warns falsely on the sum at -O3
+        line += ".own-update";
+        journal().push_back(line);
+    }
 };
 
 TEST(Frame, UpdatesKeepTheirOrderAcrossClassesAndSkipWhatAnEarlierStepSwitchedOff) {
@@ -114,8 +118,7 @@ TEST(Frame, UpdatesKeepTheirOrderAcrossClassesAndSkipWhatAnEarlierStepSwitchedOf
     world.probe("a");
     Switcher& s = world.probe<Switcher>("s");
     world.probe("b");
-    auto& u = static_cast<Unregistered&>(world.object("u").addComponent(handMade));
-    u.label = "u";
+    world.object("u").addComponent(handMade); // journals under the default label, "p"
     Probe& c = world.probe("c");
     s.peer = Ref<Probe>(c);
     world.step();
@@ -124,7 +127,7 @@ TEST(Frame, UpdatesKeepTheirOrderAcrossClassesAndSkipWhatAnEarlierStepSwitchedOf
     world.step();
     // c is switched off by s earlier in the same frame, then on again before the next.
     EXPECT_EQ(journal(), (std::vector<std::string>{"c.enabled", "a.update", "s.update", "c.disabled", "b.update",
-                                                   "u.own-update"}));
+                                                   "p.own-update"}));
 }
 
 } // namespace
