@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vector_relational.hpp>
+#include <limits>
 
 // Every sweep is a ray cast: moving a capsule (vertical core segment S, radius r) against a shape X is moving
 // its centre against the shape grown by S and rounded by r. That grown shape is the union of simple pieces
@@ -259,8 +260,28 @@ Best rayTriangle(const Ray& r, const Triangle& tri) {
     return Hit{t, glm::dot(n, r.direction) < 0.0f ? n : -n};
 }
 
+// Horizontal distance from (x, z) to the triangle seen from above (0 inside it).
+float distanceFromAbove(float x, float z, const Triangle& tri) {
+    const glm::vec2 p(x, z), corners[3] = {{tri.a.x, tri.a.z}, {tri.b.x, tri.b.z}, {tri.c.x, tri.c.z}};
+    float nearest = std::numeric_limits<float>::max();
+    int sides = 0; // the edges that have p on their left
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 a = corners[i], edge = corners[(i + 1) % 3] - a, toP = p - a;
+        const float length2 = glm::dot(edge, edge);
+        const float along = length2 > 0.0f ? std::clamp(glm::dot(toP, edge) / length2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, glm::length(toP - edge * along));
+        sides += edge.x * toP.y - edge.y * toP.x > 0.0f ? 1 : 0;
+    }
+    return sides == 0 || sides == 3 ? 0.0f : nearest;
+}
+
 Best extrudedTriangle(const Ray& path, const Triangle& tri, const glm::vec3& s, float radius) {
     if (radius == 0.0f && s.y == 0.0f) return rayTriangle(path, tri);
+    // An upright capsule moving straight up or down stays within its radius of its axis: a triangle whose view
+    // from above keeps farther away cannot be met.
+    if (path.direction.x == 0.0f && path.direction.z == 0.0f &&
+        distanceFromAbove(path.origin.x, path.origin.z, tri) > radius + rejectionMargin(path))
+        return std::nullopt;
     Best best;
     Ray r = path;
     const bool extruded = s.y != 0.0f;
