@@ -12,6 +12,15 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr int kSlideIterations = 4;
 constexpr int kPushIterations = 4;
 
+// How high a solid's sides stand upright, or -infinity when they do not.
+float uprightTo(const SolidShape& shape, const Aabb& bounds) {
+    if (std::holds_alternative<AlignedBox>(shape)) return bounds.max.y;
+    if (const auto* capsule = std::get_if<Capsule>(&shape);
+        capsule && capsule->a.x == capsule->b.x && capsule->a.z == capsule->b.z)
+        return std::max(capsule->a.y, capsule->b.y);
+    return -std::numeric_limits<float>::infinity();
+}
+
 float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
@@ -43,7 +52,10 @@ CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::v
     flags |= slid.flags;
     const bool snap = rise == 0.0f && (wasGrounded || has(slid.flags, CollisionFlags::Below));
     Result result{down(slid.center, fall, snap ? settings_.stepOffset : 0.0f, flags), flags};
-    if (slid.hitWall && wasGrounded && rise == 0.0f && settings_.stepOffset > 0.0f) {
+    // A step up is tried over a low wall. When all the side pass met stands upright well above the step, the
+    // lifted capsule would meet it just where the capsule did: nothing to gain.
+    const float lifted = foot(sideStart) + settings_.stepOffset + settings_.radius + 2.0f * settings_.skinWidth;
+    if (slid.hitWall && slid.lowestMet <= lifted && wasGrounded && rise == 0.0f && settings_.stepOffset > 0.0f) {
         const float progress = horizontalDistance(result.center, sideStart);
         if (auto stepped = stepUp(sideStart, horizontal, fall, foot(center), progress)) result = *stepped;
     }
@@ -60,7 +72,7 @@ std::optional<CharacterMover::Contact> CharacterMover::sweep(const glm::vec3& ce
         if (!solid.bounds.overlaps(reach)) continue;
         const auto hit = mallard::sweep(q, solid.shape);
         if (hit && (!best || hit->distance < best->distance)) {
-            best = Contact{hit->distance, hit->normal, hit->point};
+            best = Contact{hit->distance, hit->normal, hit->point, uprightTo(solid.shape, solid.bounds)};
             q.maxDistance = hit->distance; // a later solid is kept only nearer, so it need not look further
         }
     }
@@ -110,6 +122,7 @@ CharacterMover::SideResult CharacterMover::side(glm::vec3 center, glm::vec3 rema
             result.center += remaining;
             break;
         }
+        result.lowestMet = std::min(result.lowestMet, hit->uprightTo);
         const float travel = std::clamp(hit->distance - backOff(direction, hit->normal), 0.0f, length);
         result.center += direction * travel;
         const glm::vec3 left = direction * (length - travel), n = hit->normal;
