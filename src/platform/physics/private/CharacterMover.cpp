@@ -52,10 +52,10 @@ CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::v
     flags |= slid.flags;
     const bool snap = rise == 0.0f && (wasGrounded || has(slid.flags, CollisionFlags::Below));
     Result result{down(slid.center, fall, snap ? settings_.stepOffset : 0.0f, flags), flags};
-    // A step up is tried over a low wall. When all the side pass met stands upright well above the step, the
-    // lifted capsule would meet it just where the capsule did: nothing to gain.
+    // A step up is tried over a low wall. When the side pass met only walls standing upright well above the step,
+    // the lifted capsule would meet them just where the capsule did: nothing to gain.
     const float lifted = foot(sideStart) + settings_.stepOffset + settings_.radius + 2.0f * settings_.skinWidth;
-    if (slid.hitWall && slid.lowestMet <= lifted && wasGrounded && rise == 0.0f && settings_.stepOffset > 0.0f) {
+    if (slid.hitWall && slid.lowestWall <= lifted && wasGrounded && rise == 0.0f && settings_.stepOffset > 0.0f) {
         const float progress = horizontalDistance(result.center, sideStart);
         if (auto stepped = stepUp(sideStart, horizontal, fall, foot(center), progress)) result = *stepped;
     }
@@ -122,12 +122,12 @@ CharacterMover::SideResult CharacterMover::side(glm::vec3 center, glm::vec3 rema
             result.center += remaining;
             break;
         }
-        result.lowestMet = std::min(result.lowestMet, hit->uprightTo);
         const float travel = std::clamp(hit->distance - backOff(direction, hit->normal), 0.0f, length);
         result.center += direction * travel;
         const glm::vec3 left = direction * (length - travel), n = hit->normal;
         if (walkable(n) && hit->point.y <= foot(result.center) + settings_.stepOffset) {
-            // Ground: climb it, keeping the horizontal part of the motion.
+            // Ground: climb it, keeping the horizontal part of the motion. Lifted, the capsule might pass over it.
+            result.lowestWall = -std::numeric_limits<float>::infinity();
             result.flags |= CollisionFlags::Below;
             remaining = {left.x, -(n.x * left.x + n.z * left.z) / n.y, left.z};
             continue;
@@ -135,6 +135,9 @@ CharacterMover::SideResult CharacterMover::side(glm::vec3 center, glm::vec3 rema
         const bool ceiling = n.y < -1e-3f;
         result.flags |= ceiling ? CollisionFlags::Above : CollisionFlags::Sides;
         result.hitWall |= !ceiling;
+        // Overhead, the lifted capsule would meet it sooner: only walls may spare the step up.
+        result.lowestWall =
+            std::min(result.lowestWall, ceiling ? -std::numeric_limits<float>::infinity() : hit->uprightTo);
         // Too steep, too high or overhead: a wall, slid along as if upright.
         glm::vec3 wall(n.x, 0.0f, n.z);
         const float wallLength = glm::length(wall);

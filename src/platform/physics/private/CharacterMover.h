@@ -59,7 +59,8 @@ private:
         glm::vec3 center;
         CollisionFlags flags = CollisionFlags::None;
         bool hitWall = false;
-        float lowestMet = std::numeric_limits<float>::max(); // the least uprightTo of what it met
+        // The least uprightTo of the walls it met; -infinity once it met ground or a ceiling.
+        float lowestWall = std::numeric_limits<float>::max();
     };
 
     std::optional<Contact> sweep(const glm::vec3& center, const glm::vec3& direction, float distance) const;
