@@ -31,7 +31,7 @@ Component* componentOf(const UpdateEntry& e) {
 // Start and per-frame order: the type's execution order, then creation order.
 template <class T> bool runsBefore(const T& a, const T& b) {
     const Component *ca = componentOf(a), *cb = componentOf(b);
-    const int oa = ca->type().executionOrder, ob = cb->type().executionOrder;
+    const int oa = ca->executionOrder(), ob = cb->executionOrder();
     return oa != ob ? oa < ob : ca->creationSeq() < cb->creationSeq();
 }
 
@@ -126,6 +126,7 @@ void Engine::registerTree(SceneObject& object) {
 
 void Engine::registerComponent(Component& component) {
     component.creationSeq_ = nextComponentSeq_++;
+    component.executionOrder_ = component.type().executionOrder;
     allComponents_.push_back(&component);
     newComponents_.push_back(&component);
 }
