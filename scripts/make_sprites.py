@@ -118,10 +118,26 @@ def burst():
     return poly(pts)
 
 
-def wing_up(direction):
-    if direction > 0:
-        return poly([(0.5, 0.1), (0.9, 0.55), (0.65, 0.55), (0.65, 0.9), (0.35, 0.9), (0.35, 0.55), (0.1, 0.55)])
-    return poly([(0.5, 0.9), (0.9, 0.45), (0.65, 0.45), (0.65, 0.1), (0.35, 0.1), (0.35, 0.45), (0.1, 0.45)])
+def chevrons(direction):
+    """Two stacked chevrons: climbing (up) or diving (down)."""
+    def chevron(y):
+        tip, arm = (y, y + 0.3) if direction > 0 else (y + 0.3, y)
+        return [((0.18, arm), (0.5, tip)), ((0.5, tip), (0.82, arm))]
+
+    return strokes(chevron(0.14) + chevron(0.48), 0.09)
+
+
+def moved(make, dx, dy, scale):
+    """A glyph shrunk by `scale` and moved to (dx, dy) within the unit box."""
+    def out():
+        f = make()
+        return lambda x, y: f((x - dx) / scale, (y - dy) / scale) * scale
+
+    return out
+
+
+def ground_bar():
+    return sdf_round_rect(0.08, 0.84, 0.92, 0.94, 0.04)
 
 
 def wings():
@@ -134,8 +150,19 @@ def wings():
 
 
 def landing():
-    return lambda: sdf_union(sdf_polygon([(0.5, 0.75), (0.85, 0.4), (0.62, 0.4), (0.62, 0.08), (0.38, 0.08),
-                                          (0.38, 0.4), (0.15, 0.4)]), sdf_round_rect(0.12, 0.82, 0.88, 0.94, 0.04))
+    """Open wings coming down onto the ground."""
+    bird = moved(wings(), 0.15, 0.02, 0.7)
+    return lambda: sdf_union(bird(), sdf_polygon([(0.36, 0.6), (0.64, 0.6), (0.5, 0.76)]), ground_bar())
+
+
+def hop():
+    """Jumping: an arrow arcing up and over, above the ground."""
+    def make():
+        parts = arc(0.5, 0.72, 0.34, math.pi, math.pi * 1.82, 0.1)
+        head = sdf_polygon([(0.66, 0.5), (0.96, 0.5), (0.84, 0.78)])
+        return sdf_union(*parts, head, ground_bar())
+
+    return make
 
 
 def apple_glyph():
@@ -334,8 +361,9 @@ CONTROLS = {
     "button_eat": (apple_glyph(), hexcolor("3aa83a", 0.85)),
     "button_fly": (wings(), hexcolor("2a8ae8", 0.85)),
     "button_land": (landing(), hexcolor("e89a2a", 0.85)),
-    "button_fly_up": (wing_up(+1), hexcolor("2a8ae8", 0.85)),
-    "button_fly_down": (wing_up(-1), hexcolor("2a8ae8", 0.85)),
+    "button_fly_up": (chevrons(+1), hexcolor("2a8ae8", 0.85)),
+    "button_fly_down": (chevrons(-1), hexcolor("2a8ae8", 0.85)),
+    "button_jump": (hop(), hexcolor("e8c42a", 0.85)),
 }
 
 

@@ -4,6 +4,7 @@
 #include "app/TimelinePlayer.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/shell/AdOverlay.h"
+#include "app/shell/CanvasSize.h"
 #include "app/shell/Gl.h"
 #include "app/shell/HelpOverlay.h"
 #include "app/shell/Host.h"
@@ -110,10 +111,7 @@ bool Shell::loadStartScene() {
 }
 
 void Shell::updateCanvasSize() {
-    // The reference canvas grows along the window's longer side, so nothing authored for 1280x720 is cut off.
-    const glm::vec2 drawable = glm::max(glm::vec2(window_->drawableSize()), glm::vec2(1.0f));
-    const float scale = std::min(drawable.x / kReferenceCanvasSize.x, drawable.y / kReferenceCanvasSize.y);
-    canvasSize_ = drawable / scale;
+    canvasSize_ = canvasSizeFor(glm::vec2(window_->drawableSize()));
     ui_->setCanvasSize(canvasSize_);
 }
 
