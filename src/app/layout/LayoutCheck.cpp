@@ -15,9 +15,9 @@
 #include "platform/ui/UiService.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 #include <cmath>
 #include <cstdio>
+#include <glm/geometric.hpp>
 
 namespace mallard {
 namespace {

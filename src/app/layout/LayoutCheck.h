@@ -38,10 +38,12 @@ struct LayoutScreen {
 LayoutScreen layoutScreen(const Engine& engine, const ScreenShape& shape);
 
 // Every fault of the screen, one line each naming the elements by their object paths:
-// - two visible elements that overlap, unless one contains the other (a label on its button) or a UiLayer declares
-//   it (a backdrop under everything, a panel over what was drawn before it);
+// - two visible elements that overlap, unless one contains the other (a label on its button), the text is a caption
+//   on an image beside it (a bar's label), or a UiLayer declares it (a backdrop under everything; a panel, which
+//   covers what it is over and carries what is put on it);
 // - a text that does not fit its box at its font size (wrapped out of it, or a word cut);
-// - a visible element outside the screen or under a banner advert; more than one banner at once;
+// - a visible element outside the screen, outside the panel it is in, or under a banner advert (unless a sheet over
+//   the whole screen has put it out of play); banners in two places at once;
 // - on a phone, a button smaller than a finger.
 // Texts are measured with `font` (the shell's default font).
 std::vector<std::string> layoutFaults(const LayoutScreen& screen, Font& font);

@@ -36,8 +36,8 @@ int runLayoutCheck(const RunOptions& options) {
             const bool walked = walk.run();
             std::string sizes;
             for (const ScreenShape& shape : checkedShapes())
-                sizes += (sizes.empty() ? "" : ", ") + std::to_string(shape.pixels.x) + "x" +
-                         std::to_string(shape.pixels.y);
+                sizes +=
+                    (sizes.empty() ? "" : ", ") + std::to_string(shape.pixels.x) + "x" + std::to_string(shape.pixels.y);
             std::printf("layout: %d states at %zu sizes (%s): %d faults%s\n", states, checkedShapes().size(),
                         sizes.c_str(), faults, walked ? "" : "; the walk stopped early (see stderr)");
             exitCode = walked && faults == 0 ? 0 : 1;

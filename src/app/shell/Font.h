@@ -30,7 +30,8 @@ struct TextBlock {
 };
 
 // A TrueType face (SDL_ttf), rasterised on demand per pixel size into one atlas texture per size that grows with
-// the glyphs drawn (the first atlas comes with the first glyph drawn). SDL_ttf must be initialised (SdlSession) for as long as the font lives.
+// the glyphs drawn (the first atlas comes with the first glyph drawn). SDL_ttf must be initialised (SdlSession) for as
+// long as the font lives.
 class Font {
 public:
     // The font, or null (logged, naming the file) when it cannot be opened.

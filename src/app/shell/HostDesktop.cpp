@@ -16,7 +16,8 @@ ShellSettings shellSettings() {
         if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
             settings.windowSize = {width, height};
         else
-            Log::warning("MALLARD_WINDOW=\"" + std::string(size) + "\" is not WIDTHxHEIGHT; the window opens at 1280x720");
+            Log::warning("MALLARD_WINDOW=\"" + std::string(size) +
+                         "\" is not WIDTHxHEIGHT; the window opens at 1280x720");
     }
     return settings;
 }
