@@ -367,6 +367,22 @@ CONTROLS = {
 }
 
 
+def pointer(eighth):
+    """An arrow pointing `eighth` eighths of a turn counter-clockwise from the right (on the screen, y up)."""
+    angle = -eighth * math.pi / 4  # the picture's y runs down
+    shape = [(0.92, 0.5), (0.52, 0.14), (0.52, 0.34), (0.1, 0.34), (0.1, 0.66), (0.52, 0.66), (0.52, 0.86)]
+    c, s_ = math.cos(angle), math.sin(angle)
+    return poly([(0.5 + (x - 0.5) * c - (y - 0.5) * s_, 0.5 + (x - 0.5) * s_ + (y - 0.5) * c) for x, y in shape])
+
+
+def objective_arrow(eighth, size=128):
+    img = Image(size, size)
+    c = size / 2
+    img.fill_sdf(sdf_circle(c, c, size * 0.46), (0, 0, 0, 0.35), soft=2.0)
+    img.fill_sdf(scaled(pointer(eighth), c, c, size * 0.7), hexcolor("ffd23a"))
+    return img
+
+
 def coin_icon(size=96):
     img = Image(size, size)
     glossy_disc(img, size / 2, size / 2, size * 0.46, hexcolor("ffe45a"), hexcolor("f0a010"), hexcolor("9a5a00"))
@@ -388,6 +404,8 @@ def main():
         sprites[f"icon_{name}"] = icon_button(name, colors)
     for name, (glyph, tint) in CONTROLS.items():
         sprites[name] = control_button(glyph, tint)
+    for eighth in range(8):
+        sprites[f"arrow_{eighth}"] = objective_arrow(eighth)
     for i, kind in enumerate(("race", "fish", "farm"), start=1):
         sprites[f"promo_{i}"] = promotion(kind)
     for name, img in sprites.items():

@@ -143,12 +143,21 @@ def hud():
     timer = obj("TimerImage", id="timerImage", components=[rect((0.5, 1), (0.5, 1), (0, -64), (200, 60)),
                                                            image("panel_title")],
                 children=[obj("TimerText", id="timerText", components=[FULL, text("", 36)])])
+    # Under the timer: what is left to do, then the coin total beside the pause button, and the arrow to the
+    # objective (LevelProgress fills and moves them; the arrow rides over whatever is at the screen's edge, and
+    # taps go through it).
+    progress = obj("ProgressLine", id="progressLine", components=[rect((0.5, 1), (0.5, 1), (0, TOP - 66), (360, 40)),
+                                                                  image(color=SHADE, raycastTarget=False)],
+                   children=[obj("Text", id="progressText", components=[FULL, text("", 26)])])
+    coin = obj("CoinIcon", components=[rect((0, 1), (0, 1), (146, TOP - 98), (40, 40)), image("icon_coin")])
+    arrow = obj("ObjectiveArrow", id="objectiveArrow", active=False,
+                components=[rect((0, 0), (0.5, 0.5), (0, 0), (80, 80)), image("arrow_0", raycastTarget=False), OVER])
     children = [
         sheet("HurtFlash", "hurtFlash", {"r": 0.9, "g": 0.1, "b": 0.1, "a": 0.3}, raycastTarget=False),
         bar("HealthBar", "healthBar", "Duck", TOP, {"r": 0.2, "g": 0.85, "b": 0.3, "a": 1}, False, False),
         bar("MateHealthBar", "mateBar", "Mate", TOP - 36, {"r": 0.3, "g": 0.7, "b": 0.95, "a": 1}, True, True),
-        timer,
-        obj("CoinsText", id="coinsText", components=[rect((0, 1), (0, 1), (146, TOP - 88), (180, 60)),
+        timer, progress, coin, arrow,
+        obj("CoinsText", id="coinsText", components=[rect((0, 1), (0, 1), (192, TOP - 88), (140, 60)),
                                                      text("", 30, align="middleLeft")]),
         obj("HealthText", id="healthText", components=[rect((0, 1), (0, 1), (360, TOP), (100, 30)), text("", 20)]),
         obj("MiniMap", id="miniMap", active=False, components=[rect((1, 1), (1, 1), (-30, -100), (160, 160)),
@@ -243,3 +252,10 @@ def drink_canvas():
     drop = obj("Drop", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (70, 70)), image(color=WHITE)])
     frame = obj("Frame", components=[rect((0, 1), (0, 1), (340, TOP - 76), (100, 100)), image("panel")], children=[drop])
     return obj("DrinkCanvas", id="drinkCanvas", active=False, components=[{"type": "Canvas"}], children=[frame])
+
+
+def progress_component():
+    """The manager's LevelProgress: the progress line, the coin total and the objective arrow."""
+    return {"type": "LevelProgress", "ProgressText": ref("progressText"), "CoinsText": ref("coinsText"),
+            "Arrow": ref("objectiveArrow"), "ArrowSprites": [f"arrow_{i}" for i in range(8)],
+            "PlayCamera": ref("mainCamera"), "PlayControls": ref("stick")}

@@ -107,8 +107,9 @@ void SettingsPanel::build() {
     const UiVec2 toggle{390.0f, 100.0f};
     fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {-205.0f, -85.0f}, toggle, "ToggleFullscreen", ""));
     qualityLabel_ = labelOf(addButton(box, "Graphics", {205.0f, -85.0f}, toggle, "NextQuality", ""));
-    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {-205.0f, -200.0f}, toggle, "ToggleFrameRate", ""));
-    addButton(box, "Back", {205.0f, -200.0f}, toggle, "Close", "Back");
+    // Back under Fullscreen: a pad's d-pad snakes through the grid (right, down, left) and ends on Back.
+    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {205.0f, -200.0f}, toggle, "ToggleFrameRate", ""));
+    addButton(box, "Back", {-205.0f, -200.0f}, toggle, "Close", "Back");
     canvas.setEnabled(false);
 }
 
@@ -126,9 +127,9 @@ Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name
                                     const char* up, Ref<Text>& valueText) {
     Engine& world = engine();
     SceneObject& row = addRect(world, parent, name + "Row", {0.0f, y}, {860.0f, 100.0f});
-    addText(addRect(world, row, name + "Label", {-310.0f, 0.0f}, {200.0f, 60.0f}), name, 36, kDarkText, "middleLeft");
-    addButton(row, name + "Down", {-140.0f, 0.0f}, {100.0f, 100.0f}, down, "-");
-    SceneObject& bar = addRect(world, row, name + "Slider", {40.0f, 0.0f}, {220.0f, 24.0f});
+    addText(addRect(world, row, name + "Label", {-355.0f, 0.0f}, {150.0f, 60.0f}), name, 36, kDarkText, "middleLeft");
+    addButton(row, name + "Down", {-205.0f, 0.0f}, {100.0f, 100.0f}, down, "-");
+    SceneObject& bar = addRect(world, row, name + "Slider", {0.0f, 0.0f}, {260.0f, 24.0f});
     addImage(bar, "", {0.25f, 0.22f, 0.2f, 1.0f});
     SceneObject& fill = world.createObject("Fill", &bar);
     auto& fillRect = fill.addComponent<RectTransform>();
@@ -139,8 +140,9 @@ Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name
     auto& slider = bar.addComponent<Slider>();
     slider.fillRect = fillRect;
     slider.setRange(0.0f, 100.0f);
-    addButton(row, name + "Up", {220.0f, 0.0f}, {100.0f, 100.0f}, up, "+");
-    valueText = addText(addRect(world, row, name + "Value", {340.0f, 0.0f}, {100.0f, 60.0f}), "", 30, kDarkText);
+    // "-" and "+" stand right above the toggles' columns, so the arrows go along a row or straight down a column.
+    addButton(row, name + "Up", {205.0f, 0.0f}, {100.0f, 100.0f}, up, "+");
+    valueText = addText(addRect(world, row, name + "Value", {320.0f, 0.0f}, {100.0f, 60.0f}), "", 30, kDarkText);
     return slider;
 }
 

@@ -103,12 +103,12 @@ TEST_F(ShellMenus, AVirtualPadReachesAndPressesEveryButtonOfTheSettingsPanel) {
     tap(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(panel().isOpen());
 
-    // Down, right, down, left, then straight down the column: every button once, each pressed with A on the way
-    // (the two "+" would only hold 100%), Back last.
+    // Down, then snaking right, down, left through the volume rows and the toggles' grid: every button once, each
+    // pressed with A on the way (the two "+" would only hold 100%), Back last.
     const SDL_GameControllerButton path[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
                                              SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
     const GameSettings before = GameSettings::read(store());
     std::vector<std::string> visited;
     for (SDL_GameControllerButton step : path) {
