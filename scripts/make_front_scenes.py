@@ -25,6 +25,10 @@ SPRITES = {
     "reset": "icon_reset",
     "exit": "icon_exit",
     "lock": "lock",
+    "coin": "icon_coin",
+    "video": "icon_video",
+    "star_on": "star_on",
+    "star_off": "star_off",
     "bar_back": "loading_bar_back",
     "bar_fill": "loading_bar_fill",
     "level": "icon_play",
@@ -236,12 +240,18 @@ def level_selector():
         # A finger wide (100 canvas units) on a phone.
         levels.append(obj("Level%d" % i, [rect((100, 100), pos), image(sprite("level")),
                                           click(selector, "LevelSelect", i)],
-                          [obj("Number", [rect((120, 32), (0, -68)), text(str(i + 1), 26, INK)])]))
+                          [obj("Number", [rect((120, 32), (0, -68)), text(str(i + 1), 26, INK)]),
+                           # The best result's stars across the button's foot (LevelStars).
+                           obj("Stars", [rect((96, 30), (0, -36))],
+                               [obj("Star%d" % s, [rect((30, 30), (-33 + 33 * s, 0)), image(sprite("star_off"))])
+                                for s in range(3)], active=False)]))
     title_panel = image(sprite("title"))
     panel = image(sprite("panel"))
     return {"objects": [
         camera(),
-        obj("LevelSelection", [{"type": "CLManager", "lockImage": sprite("lock"), "levelCanvas": "#levels"}],
+        obj("LevelSelection", [{"type": "CLManager", "lockImage": sprite("lock"), "levelCanvas": "#levels"},
+                               {"type": "LevelStars", "levelCanvas": "#levels", "StarOn": sprite("star_on"),
+                                "StarOff": sprite("star_off"), "CoinsText": "#coinTotal"}],
             oid="selector"),
         obj("LevelCanvas", [{"type": "Canvas"}], backdrop() + [
             # The title under the top banner's place, the board below it, the buttons under the board.
@@ -252,6 +262,15 @@ def level_selector():
             icon_button("ResetButton", "reset", "Reset", 100, (-40, 44), click(selector, "reset"),
                         anchor=(1, 0)),
             obj("BackHint", [rect((300, 40), (40, 30), (0, 0)), text("Back: Esc", 28, INK, "middleLeft")]),
+            # The coin total and, beside it, the rewarded coin button (200 coins a press).
+            obj("CoinIcon", [rect((56, 56), (-150, 66), (0.5, 0), (0.5, 0.5)), image(sprite("coin"))]),
+            obj("CoinTotal", [rect((160, 56), (-40, 66), (0.5, 0), (0.5, 0.5)), text("0", 36, INK, "middleLeft")],
+                oid="coinTotal"),
+            obj("CoinButton", [rect((100, 100), (110, 70), (0.5, 0), (0.5, 0.5)), image(sprite("video")),
+                               {"type": "WatchVideo", "CoinsText": "#coinTotal"},
+                               click("#coinButton/WatchVideo", "watchvideo")],
+                [obj("Caption", [rect((110, 36), (70, 0), (1, 0.5), (0, 0.5)), text("+200", 26, INK, "middleLeft")])],
+                oid="coinButton"),
         ]),
     ]}
 

@@ -20,7 +20,7 @@ from artlib import looks as L  # noqa: E402
 from artlib import terrain as T  # noqa: E402
 import make_models as MM  # noqa: E402
 from artlib.hud import (FULL, TOP as HUD_TOP, TUTORIAL, WHITE, controls, drink_canvas, hud, image, label,  # noqa: E402
-                        progress_component, rect, tutorial)
+                        progress_component, rect, result_component, tutorial)
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 
@@ -621,7 +621,7 @@ def manager(records, quests):
              "water": ref("pondWater"), "prev_angle": ref("pondFull"), "player_material": "Duck",
              "player_texture": ["duck_drake", "duck_white"], "QID": [{"Enemies": q} for q in quests]}
     return obj("Manager", id="manager", components=[
-        gm, {"type": "CLProgress"}, {"type": "TriggerScript"}, quest, progress_component(),
+        gm, {"type": "CLProgress"}, {"type": "TriggerScript"}, quest, progress_component(), result_component(),
         {"type": "PlayerActive", "Player": [ref("duck")], "PlayerMaterial": ["Duck"]}, {"type": "AudioSource"}])
 
 

@@ -383,6 +383,15 @@ def objective_arrow(eighth, size=128):
     return img
 
 
+def star_icon(face, rim, size=96):
+    img = Image(size, size)
+    c = size / 2
+    img.fill_sdf(scaled(star(outer=0.5, inner=0.22), c, c + 2, size * 0.96), SHADOW, soft=3.0)
+    img.fill_sdf(scaled(star(outer=0.5, inner=0.22), c, c, size * 0.94), rim)
+    img.fill_sdf(scaled(star(outer=0.5, inner=0.22), c, c, size * 0.74), face)
+    return img
+
+
 def coin_icon(size=96):
     img = Image(size, size)
     glossy_disc(img, size / 2, size / 2, size * 0.46, hexcolor("ffe45a"), hexcolor("f0a010"), hexcolor("9a5a00"))
@@ -404,6 +413,8 @@ def main():
         sprites[f"icon_{name}"] = icon_button(name, colors)
     for name, (glyph, tint) in CONTROLS.items():
         sprites[name] = control_button(glyph, tint)
+    sprites["star_on"] = star_icon(hexcolor("ffd23a"), hexcolor("b87a00"))
+    sprites["star_off"] = star_icon(hexcolor("c8c0b0"), hexcolor("8a8478"))
     for eighth in range(8):
         sprites[f"arrow_{eighth}"] = objective_arrow(eighth)
     for i, kind in enumerate(("race", "fish", "farm"), start=1):

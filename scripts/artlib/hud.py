@@ -89,6 +89,17 @@ def panel(name, id, title, buttons, size=(640, 400), extra=()):
     return centred(name, (0, -10), size, [image("panel_dialog"), OVER], children, id=id, active=False)
 
 
+def coin_button(name, position, coins_text, popup=None):
+    """The rewarded coin button (WatchVideo): 200 coins a press, shown on `coins_text`; its caption says so."""
+    watch = {"type": "WatchVideo", "CoinsText": ref(coins_text)}
+    if popup:
+        watch["NotAvailPopup"] = ref(popup)
+    return obj(name, id=name[0].lower() + name[1:], components=[
+        rect((0.5, 0.5), (0.5, 0.5), position, (100, 100)), image("icon_video"), watch,
+        {"type": "Button", "onClick": [binding("watchvideo", name[0].lower() + name[1:] + "/WatchVideo")]}],
+        children=[obj("Caption", components=[rect((0.5, 0), (0.5, 1), (0, -2), (110, 30)), text("+200", 24, INK)])])
+
+
 def sheet(name, id, color, active=False, **extra):
     """A dimming or flashing sheet over the whole screen."""
     return obj(name, id=id, active=active, components=[FULL, image(color=color, **extra), OVER])
@@ -109,16 +120,21 @@ def hud():
     info = panel("InfoBox", "infoBox", "Objective",
                  [panel_button("InfoOKButton", "OK", (0, low), "InfoOK")],
                  extra=[centred("InfoText", (0, 20), (580, 140), [text("", 30, INK)], id="infoText")])
+    # Stars by the time taken, the time and the coins (LevelResult fills them), and the coin button in the corner.
+    stars = [centred(f"Star{i}", (-90 + 90 * i, 50), (76, 76), [image("star_off")], id=f"star{i}") for i in range(3)]
     success = panel("SuccessBox", "successBox", "Level complete!",
                     [panel_button("NextButton", "Next", (130, low), "SuccessNext"),
-                     panel_button("SuccessRestartButton", "Replay", (-130, low), "SuccessRestart")],
-                    extra=[centred("Reward", (0, 20), (580, 80), [text("+200 coins", 34, INK)])])
+                     panel_button("SuccessRestartButton", "Replay", (-130, low), "SuccessRestart"),
+                     coin_button("SuccessCoinButton", (-250, 130), "coinsText", "videoPopup")],
+                    extra=stars + [centred("Result", (0, -22), (600, 50), [text("+200 coins", 28, INK)],
+                                           id="resultText")])
     final = panel("Success_box_1", "finalBox", "Your family is home!",
                   [panel_button("FinalHomeButton", "Home", (0, low), "Home")], size=(660, 400),
                   extra=[centred("Reward", (0, 20), (600, 80), [text("All twenty levels won. +200 coins", 28, INK)])])
     failed = panel("FailedBox", "failedBox", "Level failed",
                    [panel_button("SkipButton", "Skip", (130, low), "SkipWindow"),
-                    panel_button("FailedRestartButton", "Retry", (-130, low), "Restart")])
+                    panel_button("FailedRestartButton", "Retry", (-130, low), "Restart")],
+                   extra=[centred("Reason", (0, 20), (580, 80), [text("", 32, INK)], id="failReason")])
     pause = panel("PauseBox", "pauseBox", "Paused",
                   [panel_button("ResumeButton", "Resume", (0, 20), "Resume"),
                    panel_button("PauseRestartButton", "Restart", (-130, low), "Restart"),
@@ -259,3 +275,9 @@ def progress_component():
     return {"type": "LevelProgress", "ProgressText": ref("progressText"), "CoinsText": ref("coinsText"),
             "Arrow": ref("objectiveArrow"), "ArrowSprites": [f"arrow_{i}" for i in range(8)],
             "PlayCamera": ref("mainCamera"), "PlayControls": ref("stick")}
+
+
+def result_component():
+    """The manager's LevelResult: the success panel's time, coins and stars, the failure panel's reason."""
+    return {"type": "LevelResult", "SuccessText": ref("resultText"), "Stars": [ref(f"star{i}") for i in range(3)],
+            "StarOn": "star_on", "StarOff": "star_off", "FailReason": ref("failReason"), "PlayControls": ref("stick")}

@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <numbers>
 
@@ -44,16 +45,38 @@ template <class T, class F> void eachIn(SceneObject& object, F&& f) {
 
 } // namespace
 
-void LevelProgress::collect(SceneObject& root) {
+void LevelProgress::collect(SceneObject& root, const glm::vec3& spawn) {
     steps_.clear();
     goals_.clear();
+    glm::vec3 at = spawn;
+    float way = 0.0f, tasks = 0.0f;
+    const auto visit = [&](const glm::vec3& next, float seconds) {
+        way += glm::distance(at, next);
+        at = next;
+        tasks += seconds;
+    };
     // Checkpoints in content order; one step per run of equal names ("Wood1", "Wood2", then "Stone1").
     eachIn<DirectionCheckpoint>(root, [&](DirectionCheckpoint& checkpoint) {
         const std::string word = wordOf(checkpoint.gameObject().name);
         if (steps_.empty() || steps_.back().word != word) steps_.push_back({word, {}});
         steps_.back().checkpoints.emplace_back(checkpoint);
+        visit(checkpoint.transform().position(), kParStepSeconds);
     });
-    eachIn<TriggerScript>(root, [&](TriggerScript& zone) { goals_.emplace_back(zone.gameObject()); });
+    eachIn<TriggerScript>(root, [&](TriggerScript& zone) {
+        goals_.emplace_back(zone.gameObject());
+        visit(zone.transform().position(), 0.0f);
+    });
+    for (const Ref<SceneObject>& enemy : questEnemies())
+        if (enemy) visit(enemy->transform().position(), kParFightSeconds);
+    par_ = way / kParSpeed + tasks;
+}
+
+const std::vector<Ref<SceneObject>>& LevelProgress::questEnemies() const {
+    static const std::vector<Ref<SceneObject>> none;
+    const QuestGame* quest = getComponent<QuestGame>();
+    const GameManager* gm = GameManager::Instance.get();
+    if (!quest || !gm || gm->ID < 0 || static_cast<size_t>(gm->ID) >= quest->QID.size()) return none;
+    return quest->QID[static_cast<size_t>(gm->ID)].Enemies;
 }
 
 bool LevelProgress::done(const Ref<DirectionCheckpoint>& checkpoint) {
@@ -74,13 +97,10 @@ std::string LevelProgress::describe(std::optional<glm::vec3>& target) const {
         if (taken < static_cast<int>(step.checkpoints.size()))
             return step.word + " " + std::to_string(taken) + "/" + std::to_string(step.checkpoints.size());
     }
-    const QuestGame* quest = getComponent<QuestGame>();
-    const GameManager* gm = GameManager::Instance.get();
-    if (quest && gm && gm->ID >= 0 && static_cast<size_t>(gm->ID) < quest->QID.size() &&
-        !quest->QID[static_cast<size_t>(gm->ID)].Enemies.empty()) {
-        for (const Ref<SceneObject>& enemy : quest->QID[static_cast<size_t>(gm->ID)].Enemies)
+    if (const auto& enemies = questEnemies(); !enemies.empty()) {
+        for (const Ref<SceneObject>& enemy : enemies)
             if (!target && enemy && enemy->activeInHierarchy()) target = enemy->transform().position();
-        return "Enemies left: " + std::to_string(std::max(quest->value, 0));
+        return "Enemies left: " + std::to_string(std::max(getComponent<QuestGame>()->value, 0));
     }
     for (const Ref<SceneObject>& goal : goals_)
         if (goal && goal->activeInHierarchy()) {
@@ -126,14 +146,20 @@ void LevelProgress::pointArrow(const std::optional<glm::vec3>& target) {
 void LevelProgress::update() {
     const GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    if (CoinsText) CoinsText->text = std::to_string(gm->T_Score);
+    // On a change only: the coin button (WatchVideo) writes its own total there between level rewards.
+    if (CoinsText && gm->T_Score != coinsShown_) {
+        coinsShown_ = gm->T_Score;
+        CoinsText->text = std::to_string(gm->T_Score);
+    }
     const SceneObject* root = gm->ID >= 0 && static_cast<size_t>(gm->ID) < gm->Levels.size()
                                   ? gm->Levels[static_cast<size_t>(gm->ID)].get()
                                   : nullptr;
     if (!root || !root->activeInHierarchy()) return;
     if (level_ != gm->ID) {
         level_ = gm->ID;
-        collect(*gm->Levels[static_cast<size_t>(gm->ID)]);
+        const auto id = static_cast<size_t>(gm->ID);
+        const SceneObject* spawn = id < gm->PlayerSpawnPosition.size() ? gm->PlayerSpawnPosition[id].get() : nullptr;
+        collect(*gm->Levels[id], spawn ? spawn->transform().position() : glm::vec3(0.0f));
     }
     std::optional<glm::vec3> target;
     line_ = describe(target);

@@ -38,6 +38,13 @@ public:
 
     // The progress line as it reads now; empty before the level's content is active.
     const std::string& line() const { return line_; }
+    // The level's own length in seconds of play: the way from the spawn point through every checkpoint, goal zone
+    // and quest enemy at a walking pace, with time for each action and fight. 0 before the content is active.
+    float parSeconds() const { return par_; }
+
+    static constexpr float kParSpeed = 3.0f;       // metres a second: walking, turning and looking around
+    static constexpr float kParStepSeconds = 3.0f; // an action spot or a marker
+    static constexpr float kParFightSeconds = 10.0f;
 
 private:
     struct Step {
@@ -45,8 +52,9 @@ private:
         std::vector<mallard::Ref<DirectionCheckpoint>> checkpoints;
     };
 
-    void collect(mallard::SceneObject& root);
+    void collect(mallard::SceneObject& root, const glm::vec3& spawn);
     static bool done(const mallard::Ref<DirectionCheckpoint>& checkpoint);
+    const std::vector<mallard::Ref<mallard::SceneObject>>& questEnemies() const;
     std::string describe(std::optional<glm::vec3>& target) const;
     void pointArrow(const std::optional<glm::vec3>& target);
 
@@ -54,4 +62,6 @@ private:
     std::vector<Step> steps_;
     std::vector<mallard::Ref<mallard::SceneObject>> goals_;
     std::string line_;
+    float par_ = 0.0f;
+    std::optional<int32_t> coinsShown_;
 };

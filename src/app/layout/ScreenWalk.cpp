@@ -3,6 +3,7 @@
 #include "frontend/CLManager.h"
 #include "frontend/MainMenu.h"
 #include "level_flow/GameManager.h"
+#include "level_flow/LevelResult.h"
 #include "level_flow/LevelTable.h"
 #include "level_flow/StoredProgress.h"
 #include "objectives/DirectionCheckpoint.h"
@@ -109,10 +110,13 @@ bool ScreenWalk::frontEnd() {
     scene_ = "LevelSelector";
     seconds(0.5f);
     shot("first level open");
-    engine_.service<SettingsStore>().setInt(StoredProgress::SavedLevel, 12);
+    SettingsStore& store = engine_.service<SettingsStore>();
+    store.setInt(StoredProgress::SavedLevel, 12);
+    for (int level = 0; level < 12; ++level)
+        store.setInt(LevelResult::bestStarsKey(level), 1 + level % 3);
     if (!engine_.loadSceneNow("LevelSelector")) return false;
     seconds(0.5f);
-    shot("twelve levels open");
+    shot("twelve levels open, with stars");
     CLManager* selector = engine_.findFirstOfType<CLManager>();
     if (!selector) return false;
     selector->LevelSelect(0);
