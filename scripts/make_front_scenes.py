@@ -235,12 +235,12 @@ def level_selector():
     levels = []
     for i in range(20):
         row, column = divmod(i, 7)
-        pos = (-450 + 150 * column, 140 - 140 * row)
+        pos = (-450 + 150 * column, 138 - 132 * row)
         # The number sits under the button: a locked button shows only the lock sprite, which a number would cover.
         # A finger wide (100 canvas units) on a phone.
         levels.append(obj("Level%d" % i, [rect((100, 100), pos), image(sprite("level")),
                                           click(selector, "LevelSelect", i)],
-                          [obj("Number", [rect((120, 32), (0, -68)), text(str(i + 1), 26, INK)]),
+                          [obj("Number", [rect((120, 30), (0, -66)), text(str(i + 1), 24, INK)]),
                            # The best result's stars across the button's foot (LevelStars).
                            obj("Stars", [rect((96, 30), (0, -36))],
                                [obj("Star%d" % s, [rect((30, 30), (-33 + 33 * s, 0)), image(sprite("star_off"))])
@@ -269,7 +269,7 @@ def level_selector():
             obj("CoinButton", [rect((100, 100), (110, 70), (0.5, 0), (0.5, 0.5)), image(sprite("video")),
                                {"type": "WatchVideo", "CoinsText": "#coinTotal"},
                                click("#coinButton/WatchVideo", "watchvideo")],
-                [obj("Caption", [rect((110, 36), (70, 0), (1, 0.5), (0, 0.5)), text("+200", 26, INK, "middleLeft")])],
+                [obj("Caption", [rect((110, 36), (8, 0), (1, 0.5), (0, 0.5)), text("+200", 26, INK, "middleLeft")])],
                 oid="coinButton"),
         ]),
     ]}

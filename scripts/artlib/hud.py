@@ -212,13 +212,15 @@ def controls():
                                                            {"type": "Button", "onClick": [
                                                                binding(method, "duck/PlayerFlyingBehaviour")]}])
 
-    def hint(control, caption, button, key, side="above"):
-        # Above the control's right edge, or to its right; gone after the first use.
+    def hint(control, caption, keys, pad, button, key, side="above"):
+        # Above the control's right edge, or to its right; gone after the first use. Its words follow the device
+        # in the player's hand (ControlHint).
         place = (rect((1, 1), (1, 0), (0, 8), (250, 44)) if side == "above"
                  else rect((1, 0.5), (0, 0.5), (10, 0), (320, 44)))
         control["children"] = control.get("children", []) + [
             obj("Hint", components=[place, image(color={"r": 0.05, "g": 0.06, "b": 0.08, "a": 0.8}),
-                                    text(caption, 24), {"type": "ControlHint", "button": button, "storeKey": key}])]
+                                    text(caption, 24), {"type": "ControlHint", "button": button, "storeKey": key,
+                                                        "caption": caption, "keys": keys, "padKeys": pad}])]
         return control
 
     knob = obj("Knob", id="knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
@@ -232,16 +234,16 @@ def controls():
                  components=[rect((0.5, 0), (0.5, 0), (0, 150), (140, 140)), image("button_eat"), {"type": "Button"}])
     return obj("ButonsCanvas", id="controls", components=[{"type": "Canvas"}], children=[
         stick, jump,
-        hint(touch("AttackButton", "attackButton", "button_attack", "Fire1", (-210, 60)), "Attack: J / X", "Fire1",
+        hint(touch("AttackButton", "attackButton", "button_attack", "Fire1", (-210, 60)), "Attack", "J", "X", "Fire1",
              "Hint.Attack"),
-        hint(touch("SpecialButton", "specialButton", "button_burst", "Fire2", (-60, 210)), "Special: K / Y", "Fire2",
-             "Hint.SpecialAttack"),
+        hint(touch("SpecialButton", "specialButton", "button_burst", "Fire2", (-60, 210)), "Special", "K", "Y",
+             "Fire2", "Hint.SpecialAttack"),
         touch("FlyUp", "flyUp", "button_fly_up", "FlyUPButton", (330, 200), (0, 0), active=False),
         touch("FlyDown", "flyDown", "button_fly_down", "FlyDownButton", (330, 40), (0, 0), active=False),
-        hint(tap("FlyIn", "flyIn", "button_fly", "f_Flying", (60, 330)), "Fly: tap, or Tab and Enter", "",
+        hint(tap("FlyIn", "flyIn", "button_fly", "f_Flying", (60, 330)), "Fly", "Tab, then Enter", "", "",
              "Hint.Flight", side="right"),
         tap("FlyOut", "flyOut", "button_land", "f_FlyingOut", (60, 330), active=False),
-        hint(action, "Action: E / B", "Eating", "Hint.Action"),
+        hint(action, "Action", "E", "B", "Eating", "Hint.Action"),
         obj("PauseButton", id="pauseButton", components=[rect((0, 1), (0, 1), (30, TOP - 76), (100, 100)),
                                                          image("icon_pause"),
                                                          {"type": "Button", "onClick": [binding("Pause")]}]),

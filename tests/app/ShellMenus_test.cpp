@@ -215,6 +215,9 @@ protected:
         auto& h = hint.addComponent<ControlHint>();
         h.button = "Fire1";
         h.storeKey = "Hint.Attack";
+        h.caption = "Attack";
+        h.keys = "J";
+        h.padKeys = "X";
     }
     void touch(Uint32 type, glm::vec2 canvasPoint) {
         const glm::vec2 p = glm::vec2(pixelOf(canvasPoint)) / glm::vec2(settings_.windowSize);
@@ -253,6 +256,29 @@ TEST_F(ShellControls, OnScreenControlsAreDrawnOnlyOnceATouchIsSeenTheirHintAlway
     EXPECT_EQ(engine().service<SettingsStore>().getInt("Hint.Attack"), 1);
 }
 
+TEST_F(ShellControls, AHintNamesTheKeysOfTheDeviceLastUsedAndOnlyTheMeaningOnATouchScreen) {
+    loadSceneFile("shell_test.json");
+    ControlHint::device = ControlHint::Device::Touch;
+    addAttackButton();
+    const Text& words = *find("AttackHint").getComponent<Text>();
+    frame();
+    EXPECT_EQ(words.text, "Attack"); // nothing used yet: no keys a touch screen lacks
+    key(SDLK_w, true);
+    frame();
+    key(SDLK_w, false);
+    EXPECT_EQ(words.text, "Attack: J");
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+    SDL_PushEvent(&pad);
+    frame();
+    EXPECT_EQ(words.text, "Attack: X");
+    touch(SDL_FINGERDOWN, {10, 700});
+    touch(SDL_FINGERUP, {10, 700});
+    frame();
+    EXPECT_EQ(words.text, "Attack");
+}
+
 TEST_F(ShellControls, LowerGraphicsQualityDrawsTheSameWorldAtAFractionOfTheResolution) {
     loadSceneFile("shell_test.json");
     auto redPixels = [](const Image8& image) {
@@ -278,10 +304,14 @@ TEST(HelpOverlay, ListsEveryKeyAndPadButtonTheGameAnswers) {
     for (const KeyBinding& b : keyBindings())
         EXPECT_NE(text.find(SDL_GetKeyName(b.key)), std::string::npos) << b.button;
     for (const PadBinding& b : padBindings())
-        EXPECT_NE(text.find(std::string(SDL_GameControllerGetStringForButton(b.pad)) + ": " + std::string(b.button)),
+        EXPECT_NE(text.find(std::string(SDL_GameControllerGetStringForButton(b.pad)) + ": " +
+                            std::string(actionName(b.button))),
                   std::string::npos);
-    for (const char* needed : {"Escape: back", "N: next level", "F11", "H or F1", "Tab", "Enter presses",
-                               "a presses, b: back", "back: back"})
+    // In a player's words, never the touch controls' own names.
+    for (const char* internal : {"Fire1", "Fire2", "FlyUPButton", "FlyDownButton", "Eating"})
+        EXPECT_EQ(text.find(internal), std::string::npos) << internal;
+    for (const char* needed : {"J: attack", "K: special attack", "R: climb", "F: dive", "Escape: back", "N: next level",
+                               "F11", "H or F1", "Tab", "Enter presses", "a presses, b: back", "back: back"})
         EXPECT_NE(text.find(needed), std::string::npos) << needed;
 }
 

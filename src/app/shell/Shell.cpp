@@ -5,6 +5,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/shell/AdOverlay.h"
 #include "app/shell/CanvasSize.h"
+#include "app/shell/DeviceMapping.h"
 #include "app/shell/Gl.h"
 #include "app/shell/HelpOverlay.h"
 #include "app/shell/Host.h"
@@ -133,6 +134,7 @@ void Shell::handleEvent(const SDL_Event& event) {
         if (key == SDLK_F11) toggleFullscreenSetting();
         if (key == SDLK_h || key == SDLK_F1) helpShown_ = !helpShown_;
     }
+    if (const auto device = deviceOf(event)) ControlHint::device = *device; // the hints' words follow the hand
     if (!replay_.replaying()) MenuNavigation::handleEvent(event, *ui_, inMenus_);
     input_->handleEvent(event);
     pointers_.handleEvent(event, window_->windowSize(), canvasSize_);
