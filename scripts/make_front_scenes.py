@@ -196,9 +196,11 @@ def main_menu():
         icon_button("ExitButton", "exit", "Exit", 110, (330, 56), click(menu, "ShowExitCanvas"),
                     anchor=(0.5, 0)),
         obj("NotAvailablePopup", [stretch(), image(None, DIM), OVER], [
-            obj("Panel", [rect((560, 320), (0, 0)), image(sprite("dialog")), OVER],
+            obj("Panel", [rect((560, 320), (0, 0)), image(sprite("dialog")),
+                          {"type": "UiLayer", "role": "over", "firstChoice": "#popupOK"}],
                 [obj("Message", [rect((500, 120), (0, 60)), text("Not available yet.", 40, INK)]),
-                 wide_button("OkButton", GREEN, "OK", (200, 100), (0, -80), click(menu, "Notavailablepopup"))])],
+                 wide_button("OkButton", GREEN, "OK", (200, 100), (0, -80), click(menu, "Notavailablepopup"),
+                             "popupOK")])],
             oid="popup", active=False),
     ], oid="mainCanvas", active=False)
     exit_canvas = dialog("ExitCanvas", "exitCanvas", "Do you want to quit?", 20, [

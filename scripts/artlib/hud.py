@@ -77,16 +77,23 @@ def binding(method, target="manager/GameManager", argument=None):
     return out
 
 
-def panel_button(name, caption, position, method, sprite="button", target="manager/GameManager", argument=None):
+def panel_button(name, caption, position, method, sprite="button", target="manager/GameManager", argument=None,
+                 id=None):
     return centred(name, position, BUTTON, [image(sprite), {"type": "Button", "onClick": [
-        binding(method, target, argument)]}], [label(caption)])
+        binding(method, target, argument)]}], [label(caption)], id=id)
 
 
-def panel(name, id, title, buttons, size=(640, 400), extra=()):
+def first_choice(button_id):
+    """Declares a panel (UiLayer "over") whose keyboard and pad focus starts on this button."""
+    return {"type": "UiLayer", "role": "over", "firstChoice": ref(button_id)}
+
+
+def panel(name, id, title, buttons, size=(640, 400), extra=(), first=None):
     # The title leaves the panel's top corners free for a corner button (the settings gear on pause).
     top = size[1] / 2 - 60
     children = [centred("Title", (0, top), (size[0] - 240, 80), [text(title, 40, INK)])] + list(extra) + list(buttons)
-    return centred(name, (0, -10), size, [image("panel_dialog"), OVER], children, id=id, active=False)
+    layer = first_choice(first) if first else OVER
+    return centred(name, (0, -10), size, [image("panel_dialog"), layer], children, id=id, active=False)
 
 
 def coin_button(name, position, coins_text, popup=None):
@@ -118,27 +125,29 @@ def hud():
     # Panels stay clear of the medium-rectangle advert at the top left of the success screen.
     low = -120  # the buttons' row in a panel
     info = panel("InfoBox", "infoBox", "Objective",
-                 [panel_button("InfoOKButton", "OK", (0, low), "InfoOK")],
+                 [panel_button("InfoOKButton", "OK", (0, low), "InfoOK", id="infoOK")], first="infoOK",
                  extra=[centred("InfoText", (0, 20), (580, 140), [text("", 30, INK)], id="infoText")])
     # Stars by the time taken, the time and the coins (LevelResult fills them), and the coin button in the corner.
     stars = [centred(f"Star{i}", (-90 + 90 * i, 50), (76, 76), [image("star_off")], id=f"star{i}") for i in range(3)]
     success = panel("SuccessBox", "successBox", "Level complete!",
-                    [panel_button("NextButton", "Next", (130, low), "SuccessNext"),
+                    [panel_button("NextButton", "Next", (130, low), "SuccessNext", id="successNext"),
                      panel_button("SuccessRestartButton", "Replay", (-130, low), "SuccessRestart"),
                      coin_button("SuccessCoinButton", (-250, 130), "coinsText", "videoPopup")],
                     extra=stars + [centred("Result", (0, -22), (600, 50), [text("+200 coins", 28, INK)],
-                                           id="resultText")])
+                                           id="resultText")], first="successNext")
     final = panel("Success_box_1", "finalBox", "Your family is home!",
-                  [panel_button("FinalHomeButton", "Home", (0, low), "Home")], size=(660, 400),
+                  [panel_button("FinalHomeButton", "Home", (0, low), "Home", id="finalHome")], size=(660, 400),
+                  first="finalHome",
                   extra=[centred("Reward", (0, 20), (600, 80), [text("All twenty levels won. +200 coins", 28, INK)])])
     failed = panel("FailedBox", "failedBox", "Level failed",
                    [panel_button("SkipButton", "Skip", (130, low), "SkipWindow"),
-                    panel_button("FailedRestartButton", "Retry", (-130, low), "Restart")],
+                    panel_button("FailedRestartButton", "Retry", (-130, low), "Restart", id="failedRetry")],
+                   first="failedRetry",
                    extra=[centred("Reason", (0, 20), (580, 80), [text("", 32, INK)], id="failReason")])
     pause = panel("PauseBox", "pauseBox", "Paused",
-                  [panel_button("ResumeButton", "Resume", (0, 20), "Resume"),
+                  [panel_button("ResumeButton", "Resume", (0, 20), "Resume", id="resume"),
                    panel_button("PauseRestartButton", "Restart", (-130, low), "Restart"),
-                   panel_button("HomeButton", "Home", (130, low), "Home")])
+                   panel_button("HomeButton", "Home", (130, low), "Home")], first="resume")
     skip = panel("SkipBox", "skipBox", "Skip this level?",
                  [panel_button("SkipYesButton", "Yes", (130, low), "SkipYes"),
                   panel_button("SkipNoButton", "No", (-130, low), "SkipNO")])
@@ -146,7 +155,8 @@ def hud():
                  [panel_button("RateButton", "Rate", (130, low), "RateUs"),
                   panel_button("NoRateButton", "Later", (-130, low), "NoRate")])
     popup = panel("VideoNotAvailPopup", "videoPopup", "No video right now",
-                  [panel_button("PopupCloseButton", "OK", (0, -90), "NotAvilableOff")], size=(680, 340))
+                  [panel_button("PopupCloseButton", "OK", (0, -90), "NotAvilableOff", id="popupOK")], size=(680, 340),
+                  first="popupOK")
     # The success screen's promotion of the publisher's other games, under the panel: the next picture on each
     # success screen, and a tap on it opens that game's store page.
     banner = obj("BannerImage", id="bannerImage", active=False,
@@ -255,11 +265,12 @@ def tutorial():
     for p, line in enumerate(TUTORIAL):
         last = p == len(TUTORIAL) - 1
         pages.append(obj(f"TutorialPage{p}", id=f"tutorialPage{p}", active=p == 0,
-                         components=[FULL, image(color={"r": 0.12, "g": 0.2, "b": 0.3, "a": 0.92}), OVER],
+                         components=[FULL, image(color={"r": 0.12, "g": 0.2, "b": 0.3, "a": 0.92}),
+                                     first_choice(f"tutorialNext{p}")],
                          children=[centred("Title", (0, 160), (700, 80), [text(f"How to play ({p + 1}/4)", 40)]),
                                    centred("Line", (0, 40), (900, 120), [text(line, 32)]),
                                    panel_button(f"TutorialNext{p}", "Play" if last else "Next", (0, -120),
-                                                "TutorialFun", argument=p + 1)]))
+                                                "TutorialFun", argument=p + 1, id=f"tutorialNext{p}")]))
     return obj("TutorialCanvas", id="tutorial", active=False, components=[{"type": "Canvas", "sortOrder": 2}],
                children=pages)
 

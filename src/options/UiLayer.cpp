@@ -5,7 +5,8 @@
 
 using namespace mallard;
 
-MALLARD_DEFINE_COMPONENT(UiLayer, {.fields = {field<&UiLayer::role>("role")}});
+MALLARD_DEFINE_COMPONENT(UiLayer,
+                         {.fields = {field<&UiLayer::role>("role"), field<&UiLayer::firstChoice>("firstChoice")}});
 
 void UiLayer::onCreated() {
     if (role != "backdrop" && role != "over")

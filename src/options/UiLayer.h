@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 
 #include <string>
 
@@ -14,6 +16,9 @@ public:
     enum class Role { Backdrop, Over };
 
     std::string role = "over";
+    // A panel's one clear first choice (a tutorial page's Next, the objective's OK): the keyboard and pad focus
+    // lands on it as soon as the panel shows, so Enter or A presses it without a Tab first. Unset: none.
+    mallard::Ref<mallard::Button> firstChoice;
 
     // Reports a role that is not one of the two names (it then counts as "over").
     void onCreated() override;

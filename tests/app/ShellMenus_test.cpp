@@ -279,6 +279,23 @@ TEST_F(ShellControls, AHintNamesTheKeysOfTheDeviceLastUsedAndOnlyTheMeaningOnATo
     EXPECT_EQ(words.text, "Attack");
 }
 
+TEST_F(ShellControls, APanelsFirstChoiceHasTheFocusAtOnceSoEnterPressesIt) {
+    loadSceneFile("main_scene.json"); // a fresh player: the tutorial's first page
+    frame(2);
+    auto focusedName = [&] {
+        Button* b = engine().service<UiService>().focusedButton(engine());
+        return b ? b->gameObject().name : std::string();
+    };
+    ASSERT_TRUE(find("TutorialPage0").activeInHierarchy());
+    EXPECT_EQ(focusedName(), "TutorialNext0"); // no Tab needed
+    key(SDLK_RETURN, true);
+    frame();
+    key(SDLK_RETURN, false);
+    frame(2);
+    EXPECT_TRUE(find("TutorialPage1").activeInHierarchy());
+    EXPECT_EQ(focusedName(), "TutorialNext1"); // the next page's button, at once again
+}
+
 TEST_F(ShellControls, LowerGraphicsQualityDrawsTheSameWorldAtAFractionOfTheResolution) {
     loadSceneFile("shell_test.json");
     auto redPixels = [](const Image8& image) {

@@ -181,6 +181,7 @@ bool Shell::step(float dt) {
     // A replay's clicks are its own; the person watching only closes the window.
     if (!replay_.replaying())
         pointers_.route(engine_, *ui_, [this](glm::vec2 point) { return AdOverlay::press(*ads_, point, canvasSize_); });
+    if (!replay_.replaying()) MenuNavigation::focusFirstChoice(engine_, *ui_);
     dt = replay_.beginFrame(engine_, dt);
     engine_.tick(dt);
     const bool goesOn = replay_.endFrame(engine_, dt);
