@@ -57,7 +57,8 @@ void LevelProgress::collect(SceneObject& root, const glm::vec3& spawn) {
     };
     // Checkpoints in content order; one step per run of equal names ("Wood1", "Wood2", then "Stone1").
     eachIn<DirectionCheckpoint>(root, [&](DirectionCheckpoint& checkpoint) {
-        const std::string word = wordOf(checkpoint.gameObject().name);
+        // A drinking spot is named after what is drunk; the player is told to drink.
+        const std::string word = checkpoint.Drinking ? "Drink" : wordOf(checkpoint.gameObject().name);
         if (steps_.empty() || steps_.back().word != word) steps_.push_back({word, {}});
         steps_.back().checkpoints.emplace_back(checkpoint);
         visit(checkpoint.transform().position(), kParStepSeconds);

@@ -32,13 +32,6 @@ bool isFocusRing(const glm::ivec4& c) {
     return c.r > 230 && c.g > 190 && c.g < 235 && c.b < 90;
 }
 
-// Keeps a picture for a person to look at when MALLARD_KEEP_SCREENSHOTS names a folder.
-void keep(const Image8& image, const char* name) {
-    if (const char* folder = std::getenv("MALLARD_KEEP_SCREENSHOTS")) {
-        EXPECT_TRUE(writePng(image, std::filesystem::path(folder) / name));
-    }
-}
-
 // The shipped level selection with the settings gear on its canvas, driven through the shell's devices.
 class ShellMenus : public ShellFixture {
 protected:
