@@ -150,9 +150,15 @@ def wings():
 
 
 def landing():
-    """Open wings coming down onto the ground."""
-    bird = moved(wings(), 0.15, 0.02, 0.7)
-    return lambda: sdf_union(bird(), sdf_polygon([(0.36, 0.6), (0.64, 0.6), (0.5, 0.76)]), ground_bar())
+    """A bird with its wings raised and its feet reaching down to the ground."""
+    bird = moved(wings(), 0.15, -0.04, 0.7)
+
+    def make():
+        legs = [sdf_segment(0.44, 0.46, 0.38, 0.74, 0.05), sdf_segment(0.56, 0.46, 0.62, 0.74, 0.05),
+                sdf_segment(0.3, 0.76, 0.46, 0.76, 0.045), sdf_segment(0.54, 0.76, 0.7, 0.76, 0.045)]
+        return sdf_union(bird(), *legs, ground_bar())
+
+    return make
 
 
 def hop():

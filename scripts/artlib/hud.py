@@ -190,9 +190,9 @@ def hud():
                                                                image(color={"r": 0, "g": 0, "b": 0, "a": 0.3})]),
         obj("ParkingFill", id="parkingFill", active=False, components=[rect((0.5, 1), (0.5, 1), (0, -130), (200, 12)),
                                                                        image(color=WHITE)]),
-        # Points back at the take-off button, past its hint.
+        # An arrow pointing back at the take-off button, past its hint.
         obj("HandImage", id="handImage", active=False,
-            components=[rect((0, 0), (0, 0), (530, 350), (90, 90)), image("icon_play", {"r": 1, "g": 1, "b": 1,
+            components=[rect((0, 0), (0, 0), (530, 350), (90, 90)), image("arrow_4", {"r": 1, "g": 1, "b": 1,
                                                                                         "a": 0.9})]),
         obj("CutScenePanel", id="cutScenePanel", active=False,
             components=[rect((0.5, 0), (0.5, 0), (0, 40), (900, 90)), image(color={"r": 0, "g": 0, "b": 0,

@@ -4,6 +4,7 @@
 #include "app/layout/LayoutCheck.h"
 #include "app/layout/ScreenWalk.h"
 #include "app/shell/Font.h"
+#include "options/ControlHint.h"
 #include "platform/store/MemorySettingsStore.h"
 
 #include <SDL_ttf.h>
@@ -20,7 +21,9 @@ int runLayoutCheck(const RunOptions& options) {
     {
         std::unique_ptr<Font> font = Font::open(options.assetRoot / "fonts" / "DejaVuSans.ttf");
         if (font) {
-            // A fresh player: every hint and first-time screen shows, and nothing is written to a real file.
+            // A fresh player on a keyboard: every hint and first-time screen shows, with its longest words, and
+            // nothing is written to a real file.
+            ControlHint::device = ControlHint::Device::Keyboard;
             Engine engine;
             installServices(engine, options, headlessBackends(), std::make_unique<MemorySettingsStore>());
             int states = 0, faults = 0;
