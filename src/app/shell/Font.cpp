@@ -211,40 +211,39 @@ std::vector<char32_t> codePoints(std::string_view text) {
 } // namespace
 
 TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
-    TextBlock block;
-    Face* f = face(pixelSize);
-    if (!f) return block;
-    block.lineHeight = static_cast<float>(TTF_FontLineSkip(f->font));
-    const std::vector<char32_t> points = codePoints(text);
-    // Every glyph is in the atlas before any is placed: an atlas that grows moves the glyphs in it.
-    std::vector<const Glyph*> glyphs;
-    std::vector<float> advances;
-    glyphs.reserve(points.size());
-    for (char32_t point : points) {
-        glyphs.push_back(&glyph(*f, point));
-        advances.push_back(glyphs.back()->advance);
-    }
-    block.texture = f->texture;
-    wrapLines(block, points, advances, maxWidth, [&](size_t i, glm::vec2 pen) {
-        const Glyph& g = *glyphs[i];
-        if (g.size.x > 0.0f) block.glyphs.push_back({pen, pen + g.size, g.atlas.uvMin, g.atlas.uvMax});
-    });
-    return block;
+    return arrange(text, pixelSize, maxWidth, true);
 }
 
 TextBlock Font::measure(std::string_view text, int pixelSize, float maxWidth) {
+    return arrange(text, pixelSize, maxWidth, false);
+}
+
+TextBlock Font::arrange(std::string_view text, int pixelSize, float maxWidth, bool draw) {
     TextBlock block;
     Face* f = face(pixelSize);
     if (!f) return block;
     block.lineHeight = static_cast<float>(TTF_FontLineSkip(f->font));
     const std::vector<char32_t> points = codePoints(text);
+    // Every glyph is in the atlas before any is placed: an atlas that grows moves the glyphs in it. Measuring
+    // needs only the advances, which SDL_ttf gives without drawing.
+    std::vector<const Glyph*> glyphs;
     std::vector<float> advances;
     for (char32_t point : points) {
+        if (draw) {
+            glyphs.push_back(&glyph(*f, point));
+            advances.push_back(glyphs.back()->advance);
+            continue;
+        }
         int advance = 0;
         TTF_GlyphMetrics32(f->font, point, nullptr, nullptr, nullptr, nullptr, &advance);
         advances.push_back(static_cast<float>(advance));
     }
-    wrapLines(block, points, advances, maxWidth, [](size_t, glm::vec2) {});
+    block.texture = f->texture;
+    wrapLines(block, points, advances, maxWidth, [&](size_t i, glm::vec2 pen) {
+        if (!draw) return;
+        const Glyph& g = *glyphs[i];
+        if (g.size.x > 0.0f) block.glyphs.push_back({pen, pen + g.size, g.atlas.uvMin, g.atlas.uvMax});
+    });
     return block;
 }
 

@@ -61,6 +61,8 @@ private:
 
     explicit Font(std::filesystem::path file);
     Face* face(int pixelSize);
+    // layout() when draw is set (glyphs placed in the atlas), measure() when not.
+    TextBlock arrange(std::string_view text, int pixelSize, float maxWidth, bool draw);
     const Glyph& glyph(Face& face, char32_t codePoint);
     // A fresh, empty atlas of size x size texels for the face; its old one is deleted after the frame.
     void makeAtlas(Face& face, int size);
