@@ -437,6 +437,8 @@ TEST_F(MainScene, LevelFiveIsLostWhenItsTimerRunsOut) {
 // Level 0 is won when its timer runs out; the success screen's promotion banner opens the store page of the game it
 // shows.
 TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
+    store_->setInt(LevelResult::bestTimeKey(0), 50); // won faster before
+    store_->setInt(LevelResult::bestStarsKey(0), 3);
     load(0);
     reachPlay();
     world_.stepUntil(world_.now() + manager().TimeCount + 4.5);
@@ -444,8 +446,12 @@ TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
     EXPECT_EQ(find("BannerImage").getComponent<Image>()->sprite.name, "promo_1");
     click("BannerImage");
     EXPECT_EQ(world_.urls().opened(), std::vector<std::string>{"market://details?id=org.mallard.duckrace"});
-    // Waiting out the whole timer is far past the level's length: one star.
-    EXPECT_EQ(store_->getInt(LevelResult::bestStarsKey(0)), 1);
+    // Waiting out the whole timer is far past the level's length: one star, and the better result won before stays.
+    EXPECT_EQ(find("Star0").getComponent<Image>()->sprite.name, "star_on");
+    EXPECT_EQ(find("Star1").getComponent<Image>()->sprite.name, "star_off");
+    EXPECT_EQ(store_->getInt(LevelResult::bestStarsKey(0)), 3);
+    EXPECT_EQ(store_->getInt(LevelResult::bestTimeKey(0)), 50);
+    EXPECT_NE(find("Result").getComponent<Text>()->text.find("Best 0:50"), std::string::npos);
 
     // The coin button beside the stars: 200 coins a press, shown on the coin total at once.
     const int32_t before = store_->getInt(StoredProgress::TotalMoney);
