@@ -20,10 +20,7 @@ class LiveObjectCheck : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    // Ahead of the printer, so that a test this check fails is printed as failed.
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
-    listeners.Append(new LiveObjectCheck);
-    if (printer) listeners.Append(printer);
+    // After the printer: end events go to the listeners last to first, so a test this check fails prints as failed.
+    testing::UnitTest::GetInstance()->listeners().Append(new LiveObjectCheck);
     return RUN_ALL_TESTS();
 }
