@@ -92,7 +92,7 @@ void PlayerFind::showRunning() {
 void PlayerFind::showAttack() {
     if (b_Animator) {
         if (Animator* a = animator()) a->setBool(kWalk, false);
-        attack_->invoke("f_Attack", kAttackHitDelaySeconds);
+        attack_->invoke<&EnemyAttack::f_Attack>(kAttackHitDelaySeconds);
     } else {
         if (ClipPlayer* p = clipPlayer()) p->crossFade(clips_->attack.name);
         attack_->f_Attack();

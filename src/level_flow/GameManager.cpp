@@ -333,7 +333,7 @@ void GameManager::ShowSuccessBox() {
     }
     HideCanvas();
     HideBanner();
-    invoke("ShowWinBanner", kWinBannerSeconds);
+    invoke<&GameManager::ShowWinBanner>(kWinBannerSeconds);
     // Added to the total stored now, so coins gained during the stay (the rewarded video) are kept.
     if (firstSuccess) T_Score = StoredProgress::creditCoins(store(), StoredProgress::kLevelReward);
 }
@@ -345,7 +345,7 @@ void GameManager::OffSuccessCam() {
 
 void GameManager::ShowFailedBox() {
     if (auto* source = sibling<AudioSource>("AudioSource")) source->playOneShot(FailSound, kFailVolume);
-    invoke("FailedBox1", kFailedBoxSeconds);
+    invoke<&GameManager::FailedBox1>(kFailedBoxSeconds);
 }
 
 void GameManager::FailedBox1() {
@@ -505,7 +505,7 @@ void GameManager::f_StartCutScene() {
     camera.setPosition(scene->StartPoint->transform().position());
     camera.setRotation(scene->StartPoint->transform().rotation());
     camera.translate(camera.forward() * time().deltaTime);
-    invoke("ShowInfoBox", scene->TimeOfScene);
+    invoke<&GameManager::ShowInfoBox>(scene->TimeOfScene);
 }
 
 void GameManager::ShowInfoBox() {

@@ -96,18 +96,18 @@ void DirectionCheckpoint::animatedAction() {
     GameManager& gm = manager();
     playEatSound();
     if (Eating) {
-        if (OnObject) invoke("ItemChange", kEatItemSeconds);
-        gm.invoke("ShowGameGUI", kEatShowControlsSeconds);
+        if (OnObject) invoke<&DirectionCheckpoint::ItemChange>(kEatItemSeconds);
+        gm.invoke<&GameManager::ShowGameGUI>(kEatShowControlsSeconds);
     }
     if (Drinking) {
         showDrinkCanvas();
-        gm.invoke("ShowGameGUI", kShowControlsSeconds);
-        if (OnObject) invoke("ItemChange", kDrinkItemSeconds);
+        gm.invoke<&GameManager::ShowGameGUI>(kShowControlsSeconds);
+        if (OnObject) invoke<&DirectionCheckpoint::ItemChange>(kDrinkItemSeconds);
     }
     playActionAnimation();
     gm.HideGameGUI();
     if (!Eating && !Drinking) {
-        gm.invoke("ShowGameGUI", kShowControlsSeconds);
+        gm.invoke<&GameManager::ShowGameGUI>(kShowControlsSeconds);
         if (OnObject) ItemChange();
     }
     if (NextParticle)
@@ -126,7 +126,7 @@ void DirectionCheckpoint::revealNext() {
     // A plain animated checkpoint thus starts its sound twice in one frame.
     if (!Drinking) playEatSound();
     if (GameManager::Instance && GameManager::Instance->ID == kReusableLevel) return;
-    manager().invoke("ShowGameGUI", 0.0f);
+    manager().invoke<&GameManager::ShowGameGUI>(0.0f);
     engine().destroy(gameObject());
 }
 

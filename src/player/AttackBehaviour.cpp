@@ -40,14 +40,14 @@ void AttackBehaviour::update() {
 
 void AttackBehaviour::Attack() {
     attack = true;
-    invoke("AttackWait", attackwait);
-    invoke("AttackHitWait", kHitCheckSeconds);
+    invoke<&AttackBehaviour::AttackWait>(attackwait);
+    invoke<&AttackBehaviour::AttackHitWait>(kHitCheckSeconds);
 }
 
 void AttackBehaviour::SpecialAttack() {
     attack = true;
-    invoke("AttackWait", attackwait);
-    invoke("MeleeBullet", kReleaseSeconds);
+    invoke<&AttackBehaviour::AttackWait>(attackwait);
+    invoke<&AttackBehaviour::MeleeBullet>(kReleaseSeconds);
 }
 
 void AttackBehaviour::AttackWait() {

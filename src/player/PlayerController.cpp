@@ -73,5 +73,5 @@ void PlayerController::Eating() {
         clips->play(animation->jump.name);
         clips->setLayer(animation->jump.name, kFeedLayer);
     }
-    gm->invoke("ShowGameGUI", kShowGameGUISeconds);
+    gm->invoke<&GameManager::ShowGameGUI>(kShowGameGUISeconds);
 }

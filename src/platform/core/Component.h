@@ -64,6 +64,9 @@ public:
     template <auto Method, class... Args> void invoke(float delaySeconds, Args&&... arg);
     template <auto Method> void cancelInvoke() { cancelInvoke(registered<Method>().name); }
     template <auto Method> bool isInvoking() const { return isInvoking(registered<Method>().name); }
+    // The name a member of this component's type is registered under, for the other by-name forms (button
+    // listeners); a member its type does not register aborts as above.
+    template <auto Method> const std::string& methodName() const { return registered<Method>().name; }
 
     // Runs the routine now up to its first wait; the engine resumes it until it ends, or until this component's
     // object is deactivated or destroyed.
