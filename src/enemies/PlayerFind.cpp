@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyAnimations.h"
 #include "enemies/EnemyAttack.h"
+#include "platform/core/Needed.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
@@ -30,11 +31,9 @@ constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 void PlayerFind::start() {
     if (DetectDistance < MaxDist) DetectDistance = MaxDist + 2;
-    attack_ = getComponent<EnemyAttack>();
-    clips_ = getComponent<EnemyAnimations>();
-    if (!attack_) Log::error(describe() + " needs an EnemyAttack on its object; the enemy will not attack");
-    if (!b_Animator && !clips_)
-        Log::error(describe() + " plays clips but has no EnemyAnimations on its object; its clips are not played");
+    attack_ = need<EnemyAttack>(*this, "the enemy will not attack");
+    // Only an enemy that plays clips rather than an animator needs their names.
+    clips_ = b_Animator ? getComponent<EnemyAnimations>() : need<EnemyAnimations>(*this, "its clips are not played");
 }
 
 void PlayerFind::update() {

@@ -174,14 +174,6 @@ template <class T> T* GameManager::entryAt(const std::vector<Ref<T>>& list, int3
     return nullptr;
 }
 
-template <class T> T* GameManager::sibling(std::string_view typeName) {
-    T* found = getComponent<T>();
-    if (!found)
-        reported_.write(LogLevel::Error,
-                        "GameManager on \"" + gameObject().name + "\" needs a " + std::string(typeName));
-    return found;
-}
-
 // ---- start-up, per-frame loop, destruction ----
 
 void GameManager::start() {
@@ -252,7 +244,7 @@ void GameManager::levelTimeUp() {
         return;
     }
     objectOf(Player).tag = "Untagged";
-    if (auto* sequence = sibling<TriggerScript>("TriggerScript")) sequence->StayinParking();
+    if (auto* sequence = sequence_.find(*this)) sequence->StayinParking();
 }
 
 void GameManager::onDestroyed() {
@@ -316,7 +308,7 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelUP() {
-    if (auto* progress = sibling<CLProgress>("CLProgress")) progress->UpdateLevel(key, ID);
+    if (auto* progress = progress_.find(*this)) progress->UpdateLevel(key, ID);
 }
 
 void GameManager::ShowSuccessBox() {
@@ -344,7 +336,7 @@ void GameManager::OffSuccessCam() {
 }
 
 void GameManager::ShowFailedBox() {
-    if (auto* source = sibling<AudioSource>("AudioSource")) source->playOneShot(FailSound, kFailVolume);
+    if (auto* source = sound_.find(*this)) source->playOneShot(FailSound, kFailVolume);
     invoke<&GameManager::FailedBox1>(kFailedBoxSeconds);
 }
 
@@ -372,7 +364,7 @@ void GameManager::SuccessRestart() {
     ButtonClickSound();
     if (AdManager* adManager = ads()) adManager->Restart();
     // UpdateLevel stores its argument plus one: the same level is played again.
-    if (auto* progress = sibling<CLProgress>("CLProgress")) progress->UpdateLevel(key, ID - 1);
+    if (auto* progress = progress_.find(*this)) progress->UpdateLevel(key, ID - 1);
     engine().loadScene(kLevelScene);
 }
 
@@ -454,11 +446,7 @@ void GameManager::ShowWinBanner() {
 void GameManager::removeThirdBanner() {
     AdManager* adManager = ads();
     if (!adManager) return;
-    if (auto* banner = adManager->getComponent<ThirdNetworkBanner>())
-        banner->dispose();
-    else
-        reported_.write(LogLevel::Error,
-                        "the ad manager's object \"" + adManager->gameObject().name + "\" has no ThirdNetworkBanner");
+    if (auto* banner = thirdBanner_.find(*this, adManager->gameObject())) banner->dispose();
 }
 
 // ---- in-level panels, tutorial and fades ----
@@ -556,7 +544,7 @@ void GameManager::DialogueCheck() {
 }
 
 void GameManager::ButtonClickSound() {
-    if (auto* source = sibling<AudioSource>("AudioSource")) source->playOneShot(ButtonSound, kClickVolume);
+    if (auto* source = sound_.find(*this)) source->playOneShot(ButtonSound, kClickVolume);
 }
 
 void GameManager::ImageFade() {
@@ -607,7 +595,7 @@ const GameManager::StartCutScene* GameManager::cutScene() const {
 }
 
 SceneObject* GameManager::successView() {
-    auto* players = sibling<PlayerActive>("PlayerActive");
+    auto* players = players_.find(*this);
     SceneObject* active = players ? players->ActivePlayer() : nullptr;
     if (active && active->childCount() > 0) return &active->child(0);
     reported_.write(LogLevel::Error,

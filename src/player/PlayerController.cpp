@@ -67,9 +67,8 @@ void PlayerController::Eating() {
         return;
     }
     gm->HideGameGUI();
-    if (auto* animation = getComponent<PlayerAnimationC>(); !animation) {
-        gaps_.error(describe() + " has no PlayerAnimationC on its object; the feed clip is not played");
-    } else if (ClipPlayer* clips = animation->clipPlayer()) {
+    auto* animation = animation_.find(*this);
+    if (ClipPlayer* clips = animation ? animation->clipPlayer() : nullptr) {
         clips->play(animation->jump.name);
         clips->setLayer(animation->jump.name, kFeedLayer);
     }

@@ -104,7 +104,7 @@ TEST(HealthBehaviourTest, AnEnemyWithoutABarOrQuestStillDiesAndSaysWhatIsMissing
     EXPECT_EQ(errors,
               (std::vector<std::string>{
                   "HealthBehaviour on \"Bug\" has no HealthBar; its health is not shown",
-                  "HealthBehaviour on \"Bug\" finds no QuestGame on the object of its GM; the kill is not counted",
+                  "HealthBehaviour on \"Bug\" has no GM; the kill is not counted",
               }));
     scene.step();
     EXPECT_FALSE(bug);

@@ -204,8 +204,8 @@ TEST(PlayerHealthBehaviourTest, AHurtSoundWithoutAnAudioSourceIsReportedOnceAndT
     EXPECT_FLOAT_EQ(health.health, 80.0f);
     EXPECT_EQ(h.hurtSounds(), 0);
     EXPECT_EQ(
-        h.scene.log().count("PlayerHealthBehaviour on \"Chick\" has a HurtSound but no AudioSource on its object; "
-                            "the hurt sound is not played"),
+        h.scene.log().count("PlayerHealthBehaviour on \"Chick\" needs an AudioSource on its object; its HurtSound is "
+                            "not played"),
         1);
 }
 

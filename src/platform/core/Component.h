@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <cassert>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -35,7 +36,10 @@ public:
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
 
-    SceneObject& gameObject() const { return *object_; }
+    SceneObject& gameObject() const {
+        assert(object_ && "a component reaches its object once it is on one, not in its constructor");
+        return *object_;
+    }
     // `Type on "Root/Child"`: how data errors name the component they are about.
     std::string describe() const;
     Transform& transform() const;

@@ -11,6 +11,18 @@ namespace mallard {
 void reportMissingComponent(const Component& owner, const TypeInfo& needed, const SceneObject& on,
                             std::string_view withoutIt);
 
+// The T on object, looked up now: for what is looked up once (in the start step, say). Null, with that one line,
+// when there is none.
+template <class T> T* need(const Component& owner, const SceneObject& object, std::string_view withoutIt) {
+    T* found = object.getComponent<T>();
+    if (!found) reportMissingComponent(owner, T::staticType(), object, withoutIt);
+    return found;
+}
+// The T on the owner's own object.
+template <class T> T* need(const Component& owner, std::string_view withoutIt) {
+    return need<T>(owner, owner.gameObject(), withoutIt);
+}
+
 // A component that another needs, on its own object or on one it relies on (the game manager's, say). Found once
 // and kept as a Ref; looked up again only while it is missing or after it is gone. The first time it is missing,
 // one error names both components, the object and what does not happen without it; later misses are quiet.
@@ -25,11 +37,8 @@ public:
     // The T on object, or null (reported once).
     T* find(const Component& owner, const SceneObject& object) {
         if (found_ && &found_->gameObject() == &object) return found_.get();
-        found_ = object.getComponent<T>();
-        if (!found_ && !reported_) {
-            reported_ = true;
-            reportMissingComponent(owner, T::staticType(), object, withoutIt_);
-        }
+        found_ = reported_ ? object.getComponent<T>() : need<T>(owner, object, withoutIt_);
+        reported_ = reported_ || !found_;
         return found_.get();
     }
 

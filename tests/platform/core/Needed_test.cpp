@@ -41,4 +41,16 @@ TEST(Needed, FindsTheComponentOnceAndReportsItsAbsenceOnce) {
     EXPECT_EQ(world.log().errors().size(), 2u);
 }
 
+// need() is for the start step and later: a component not yet on an object has nothing to look on.
+TEST(NeededDeathTest, LookingBeforeTheComponentIsOnAnObjectStopsTheProgram) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in an optimised build";
+#endif
+    const auto tooEarly = [] {
+        Probe loose;
+        need<EarlyProbe>(loose, "nothing is pinged");
+    };
+    EXPECT_DEATH(tooEarly(), "a component reaches its object once it is on one");
+}
+
 } // namespace
