@@ -1,7 +1,7 @@
 #include "companion/CharacterMotorMovement.h"
 
-#include "platform/core/Needed.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/input/EngineInput.h"
 #include "platform/physics/CharacterController.h"
 

@@ -2,9 +2,9 @@
 
 #include "companion/CharacterMotorMovement.h"
 #include "companion/PlayerFollow.h"
-#include "platform/core/Needed.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 

@@ -1,7 +1,7 @@
 #include "enemies/EnemyMove.h"
 
-#include "platform/core/Needed.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/input/EngineInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/CharacterController.h"

@@ -2,10 +2,10 @@
 
 #include "enemies/EnemyAnimations.h"
 #include "enemies/EnemyAttack.h"
-#include "platform/core/Needed.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Time.h"
 
 #include <glm/geometric.hpp>

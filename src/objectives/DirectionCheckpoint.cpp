@@ -6,6 +6,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/creature/CreatureInputController.h"
 #include "platform/ui/Image.h"
 
@@ -137,10 +138,8 @@ void DirectionCheckpoint::finishChain() {
 }
 
 void DirectionCheckpoint::winLevel() {
-    if (auto* sequence = manager().getComponent<TriggerScript>())
+    if (auto* sequence = need<TriggerScript>(*this, manager().gameObject(), "the level is not won"))
         sequence->StayinParking();
-    else
-        report("the manager object \"" + GM->gameObject().name + "\" has no TriggerScript to win the level");
     engine().destroy(gameObject(), kRemoveLastSeconds);
 }
 

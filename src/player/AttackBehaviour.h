@@ -11,7 +11,7 @@
 namespace mallard {
 class AudioSource;
 class CharacterController;
-}
+} // namespace mallard
 class PlayerAnimationC;
 
 // The duck's two attacks, on the player object. "Fire1": the attack clip and sound at once, and 0.6 s later a

@@ -1,7 +1,7 @@
 #include "player/PlayerMove.h"
 
-#include "platform/core/Needed.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/CharacterController.h"
 
