@@ -95,12 +95,17 @@ void SettingsPanel::build() {
     addImage(box, "panel_dialog");
     addText(addRect(world, box, "Title", {0.0f, 250.0f}, {600.0f, 70.0f}), "Settings", 48, kDarkText);
 
-    music_ = addVolumeRow(box, "Music", 160.0f, methodName<&SettingsPanel::MusicDown>(), methodName<&SettingsPanel::MusicUp>(), musicValue_);
-    effects_ = addVolumeRow(box, "Effects", 80.0f, methodName<&SettingsPanel::EffectsDown>(), methodName<&SettingsPanel::EffectsUp>(), effectsValue_);
+    music_ = addVolumeRow(box, "Music", 160.0f, methodName<&SettingsPanel::MusicDown>(),
+                          methodName<&SettingsPanel::MusicUp>(), musicValue_);
+    effects_ = addVolumeRow(box, "Effects", 80.0f, methodName<&SettingsPanel::EffectsDown>(),
+                            methodName<&SettingsPanel::EffectsUp>(), effectsValue_);
     auto labelOf = [](SceneObject& button) { return Ref<Text>(*button.child(0).getComponent<Text>()); };
-    fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {0.0f, 0.0f}, {440.0f, 64.0f}, methodName<&SettingsPanel::ToggleFullscreen>(), ""));
-    qualityLabel_ = labelOf(addButton(box, "Graphics", {0.0f, -80.0f}, {440.0f, 64.0f}, methodName<&SettingsPanel::NextQuality>(), ""));
-    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {0.0f, -160.0f}, {440.0f, 64.0f}, methodName<&SettingsPanel::ToggleFrameRate>(), ""));
+    fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {0.0f, 0.0f}, {440.0f, 64.0f},
+                                         methodName<&SettingsPanel::ToggleFullscreen>(), ""));
+    qualityLabel_ = labelOf(
+        addButton(box, "Graphics", {0.0f, -80.0f}, {440.0f, 64.0f}, methodName<&SettingsPanel::NextQuality>(), ""));
+    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {0.0f, -160.0f}, {440.0f, 64.0f},
+                                        methodName<&SettingsPanel::ToggleFrameRate>(), ""));
     addButton(box, "Back", {0.0f, -245.0f}, {260.0f, 70.0f}, methodName<&SettingsPanel::Close>(), "Back");
     canvas.setEnabled(false);
 }
