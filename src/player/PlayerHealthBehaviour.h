@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
 #include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -39,7 +38,6 @@ private:
     void playHurtSound();
     void die();
 
-    mallard::LogOnce gaps_;
     mallard::Needed<mallard::AudioSource> sound_{"its HurtSound is not played"};
     bool dead_ = false; // the death steps have run: later hits before removal change nothing
 };
