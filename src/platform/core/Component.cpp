@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Needed.h"
 
 #include <cstdlib>
 #include <exception>
@@ -101,14 +100,6 @@ const MethodInfo& Component::registeredMethod(const void* member, const char* ca
         if (m.member == member) return m;
     Log::error(type().name + " does not register the method of a typed call (" + call + ")");
     std::abort();
-}
-
-void reportMissingComponent(const Component& owner, const TypeInfo& needed, const SceneObject& on,
-                            std::string_view withoutIt) {
-    const std::string where = &on == &owner.gameObject() ? "its object" : "\"" + on.path() + "\"";
-    const bool vowel = std::string_view("AEIOU").find(needed.name.front()) != std::string_view::npos;
-    Log::error(owner.describe() + (vowel ? " needs an " : " needs a ") + needed.name + " on " + where + "; " +
-               std::string(withoutIt));
 }
 
 void Component::startRoutine(Routine routine) {
