@@ -61,11 +61,8 @@ void PlayerController::floatModel() {
 // Works anywhere, near a checkpoint or not: it only hides the stick for a while and plays the feed clip.
 void PlayerController::Eating() {
     assert(GameManage && "PlayerController.GameManage is required");
-    auto* gm = GameManage->getComponent<GameManager>();
-    if (!gm) {
-        gaps_.error(describe() + ": GameManage \"" + GameManage->path() + "\" has no GameManager; nothing is fed");
-        return;
-    }
+    auto* gm = manager_.find(*this, *GameManage);
+    if (!gm) return;
     gm->HideGameGUI();
     auto* animation = animation_.find(*this);
     if (ClipPlayer* clips = animation ? animation->clipPlayer() : nullptr) {

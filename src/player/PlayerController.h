@@ -11,6 +11,7 @@
 // ally stays in it the duck swims and its model is held at the water's height; the first body to leave ends
 // the swim until the next physics step in which another still stays. The feed action on "Eating" works
 // anywhere, checkpoint or not.
+class GameManager;
 class PlayerAnimationC;
 
 class PlayerController : public mallard::Component {
@@ -41,5 +42,6 @@ private:
     void floatModel();
 
     mallard::LogOnce gaps_;
+    mallard::Needed<GameManager> manager_{"nothing is fed"};
     mallard::Needed<PlayerAnimationC> animation_{"the feed clip is not played"};
 };

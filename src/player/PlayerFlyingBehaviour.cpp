@@ -119,12 +119,7 @@ void PlayerFlyingBehaviour::setMateFollowing(bool following) {
     }
     SceneObject& mate = *GameManager::Instance->Mate;
     if (!mate.activeSelf()) return;
-    auto* follow = mate.getComponent<PlayerFollow>();
-    if (!follow) {
-        gaps_.error(describe() + ": the mate \"" + mate.path() + "\" has no PlayerFollow to switch");
-        return;
-    }
-    follow->setEnabled(following);
+    if (auto* follow = mateFollow_.find(*this, mate)) follow->setEnabled(following);
 }
 
 Animator* PlayerFlyingBehaviour::animator() {

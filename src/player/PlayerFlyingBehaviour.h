@@ -67,6 +67,7 @@ private:
 
     mallard::LogOnce gaps_;
     mallard::Needed<PlayerAnimationC> animation_{"the flight layer is not driven"};
+    mallard::Needed<PlayerFollow> mateFollow_{"the mate's following is not switched"};
     mallard::Needed<PlayerMove> mover_{"its speed and gravity are not switched"};
     mallard::Needed<mallard::CreatureInputController> creature_{"its walking speed is not switched"};
 };
