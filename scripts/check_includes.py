@@ -12,7 +12,8 @@ and src/GameTypes.h) the platform, and never back.
   - the platform modules include each other without a cycle;
   - the game folders include each other without a cycle, but for the groups of ALLOWED_GAME_CYCLES.
 
-  scripts/check_includes.py [--root DIR]    DIR: the tree to check (the repository by default)
+  scripts/check_includes.py [--root DIR] [--cycles]
+    DIR: the tree to check (the repository by default); --cycles also lists the cycles of game folders found
 """
 import argparse
 import re
@@ -68,7 +69,7 @@ class Layout:
         return head if "/" in name and head in self.game_folders else None
 
 
-def check(root):
+def check(root, cycles_found=None):
     layout = Layout(root)
     problems = []
     module_edges, folder_edges = {}, {}
@@ -86,6 +87,8 @@ def check(root):
     if cycle:
         problems.append("the platform modules include each other in a cycle: " + " -> ".join(cycle))
     for group in strongly_connected(folder_edges):
+        if cycles_found is not None:
+            cycles_found.append(group)
         if not any(group <= allowed for allowed, _ in ALLOWED_GAME_CYCLES):
             problems.append("the game folders include each other in a cycle that is not allowed: " +
                             ", ".join(sorted(group)))
@@ -185,7 +188,14 @@ def strongly_connected(edges):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parent.parent)
-    problems = check(parser.parse_args().root.resolve())
+    parser.add_argument("--cycles", action="store_true", help="list the cycles of game folders found")
+    args = parser.parse_args()
+    cycles = []
+    problems = check(args.root.resolve(), cycles)
+    if args.cycles:
+        for group in cycles:
+            reason = next((why for allowed, why in ALLOWED_GAME_CYCLES if group <= allowed), "not allowed")
+            print(f"{', '.join(sorted(group))}: {reason}")
     for line in problems:
         print(f"scripts/check: {line}", file=sys.stderr)
     return 1 if problems else 0
