@@ -88,42 +88,78 @@ TEST(Frame, EveryHookRunsBySlotWhateverTheOrderTheServicesWereAddedIn) {
 
 class LoneService : public Service {};
 
-// Programmer errors of the object tree and the services stop the program with a line that says what went wrong.
-TEST(EngineDeathTest, ProgrammerErrorsStopTheProgram) {
-    const auto secondService = [] {
-        Engine engine;
-        engine.addService(std::make_unique<LoneService>());
-        engine.addService(std::make_unique<LoneService>());
+struct Misuse {
+    const char* name;
+    void (*misuse)();
+    const char* says; // a pattern of the line the program dies with
+};
+
+// Misusing the services stops the program in every build, naming the service's type.
+TEST(EngineDeathTest, ASecondOrAMissingServiceStopsTheProgram) {
+    const Misuse cases[] = {
+        {"a second service of one type",
+         [] {
+             Engine engine;
+             engine.addService(std::make_unique<LoneService>());
+             engine.addService(std::make_unique<LoneService>());
+         },
+         "a second service of type .*LoneService"},
+        {"a service that was never added", [] { Engine().service<LoneService>(); }, "no service of type .*LoneService"},
     };
-    EXPECT_DEATH(secondService(), "a second service of type .*LoneService");
-    const auto missingService = [] {
-        Engine engine;
-        engine.service<LoneService>();
-    };
-    EXPECT_DEATH(missingService(), "no service of type .*LoneService");
+    for (const Misuse& c : cases)
+        EXPECT_DEATH(c.misuse(), c.says) << c.name;
+}
+
+// Misusing the object tree is a programmer error, asserted in the builds that keep asserts.
+TEST(EngineDeathTest, MisusingTheObjectTreeStopsTheProgram) {
 #ifdef NDEBUG
     GTEST_SKIP() << "asserts are off in an optimised build";
 #endif
-    const auto adoptTwice = [] {
-        Engine engine;
-        auto object = std::make_unique<SceneObject>(engine, "Duck");
-        SceneObject* raw = object.get();
-        engine.adopt(std::move(object));
-        engine.adopt(std::unique_ptr<SceneObject>(raw)); // already in the world
+    const Misuse cases[] = {
+        {"adopting an object already in the world",
+         [] {
+             Engine engine;
+             SceneObject& duck = engine.createObject("Duck");
+             engine.adopt(std::unique_ptr<SceneObject>(&duck));
+         },
+         "inWorld_"},
+        {"adopting another engine's object",
+         [] {
+             Engine engine, other;
+             engine.adopt(std::make_unique<SceneObject>(other, "Duck"));
+         },
+         "engine\\(\\) == this"},
+        {"adopting under a parent outside the world",
+         [] {
+             Engine engine;
+             SceneObject loose(engine, "Loose");
+             engine.adopt(std::make_unique<SceneObject>(engine, "Duck"), &loose);
+         },
+         "parent->inWorld_"},
+        {"keeping a detached object through scene switches",
+         [] {
+             Engine engine;
+             SceneObject loose(engine, "Loose");
+             engine.dontDestroyOnLoad(loose);
+         },
+         "object.inWorld_"},
+        {"reparenting a detached object",
+         [] {
+             Engine engine;
+             SceneObject loose(engine, "Loose");
+             loose.setParent(&engine.createObject("Parent"));
+         },
+         "reparenting works on objects in the world"},
+        {"making an object its own ancestor",
+         [] {
+             Engine engine;
+             SceneObject& parent = engine.createObject("Parent");
+             parent.setParent(&engine.createObject("Child", &parent));
+         },
+         "its own ancestor"},
     };
-    EXPECT_DEATH(adoptTwice(), "inWorld_");
-    const auto adoptFromAnotherEngine = [] {
-        Engine engine, other;
-        engine.adopt(std::make_unique<SceneObject>(other, "Duck"));
-    };
-    EXPECT_DEATH(adoptFromAnotherEngine(), "engine\\(\\) == this");
-    const auto ownAncestor = [] {
-        Engine engine;
-        SceneObject& parent = engine.createObject("Parent");
-        SceneObject& child = engine.createObject("Child", &parent);
-        parent.setParent(&child);
-    };
-    EXPECT_DEATH(ownAncestor(), "its own ancestor");
+    for (const Misuse& c : cases)
+        EXPECT_DEATH(c.misuse(), c.says) << c.name;
 }
 
 // Adds a Probe to its own object in its first per-frame step.
