@@ -56,7 +56,7 @@ void DirectionCheckpoint::onTriggerEnter(SceneObject& other) {
         return;
     }
     ActionButton->gameObject().setActive(true);
-    armed_ = ActionButton->connect(*this, "CheckPointTask");
+    armed_ = ActionButton->connect(*this, methodName<&DirectionCheckpoint::CheckPointTask>());
 }
 
 void DirectionCheckpoint::onTriggerExit(SceneObject& other) {
