@@ -8,10 +8,16 @@ namespace mallard {
 
 void reportMissingComponent(const Component& owner, const TypeInfo& needed, const SceneObject& on,
                             std::string_view withoutIt) {
-    const std::string where = &on == &owner.gameObject() ? "its object" : "\"" + on.path() + "\"";
     const bool vowel = std::string_view("AEIOU").find(needed.name.front()) != std::string_view::npos;
-    Log::error(owner.describe() + (vowel ? " needs an " : " needs a ") + needed.name + " on " + where + "; " +
-               std::string(withoutIt));
+    std::string line = owner.describe();
+    line.append(vowel ? " needs an " : " needs a ").append(needed.name).append(" on ");
+    // Appended piece by piece: GCC 12's -O3 misreads a quoted path built by operator+ as an overlapping copy.
+    if (&on == &owner.gameObject())
+        line.append("its object");
+    else
+        line.append("\"").append(on.path()).append("\"");
+    line.append("; ").append(withoutIt);
+    Log::error(line);
 }
 
 } // namespace mallard
