@@ -21,7 +21,8 @@ void ControlHint::start() {
     show(!used_);
     showWords();
     if (SceneObject* parent = gameObject().parent(); parent && !used_)
-        if (auto* control = parent->getComponent<Button>()) parentClick_ = control->connect(*this, "Used");
+        if (auto* control = parent->getComponent<Button>())
+            parentClick_ = control->connect(*this, methodName<&ControlHint::Used>());
 }
 
 void ControlHint::update() {

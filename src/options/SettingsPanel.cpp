@@ -82,7 +82,7 @@ void SettingsPanel::build() {
     if (SceneObject* parent = gearParent.get()) {
         SceneObject& gear = addRect(world, *parent, "SettingsGear", gearPosition, {100.0f, 100.0f}, gearAnchor);
         addImage(gear, "button");
-        gear.addComponent<Button>().addListener(*this, "Open");
+        gear.addComponent<Button>().addListener(*this, methodName<&SettingsPanel::Open>());
         addText(world.createObject("Label", &gear), "\u2699", 60, kLightText);
         gear_ = gear;
     }
@@ -101,20 +101,25 @@ void SettingsPanel::build() {
     box.addComponent<UiLayer>();
     addText(addRect(world, box, "Title", {0.0f, 245.0f}, {600.0f, 70.0f}), "Settings", 48, kDarkText);
 
-    music_ = addVolumeRow(box, "Music", 145.0f, "MusicDown", "MusicUp", musicValue_);
-    effects_ = addVolumeRow(box, "Effects", 35.0f, "EffectsDown", "EffectsUp", effectsValue_);
+    music_ = addVolumeRow(box, "Music", 145.0f, methodName<&SettingsPanel::MusicDown>(),
+                          methodName<&SettingsPanel::MusicUp>(), musicValue_);
+    effects_ = addVolumeRow(box, "Effects", 35.0f, methodName<&SettingsPanel::EffectsDown>(),
+                            methodName<&SettingsPanel::EffectsUp>(), effectsValue_);
     auto labelOf = [](SceneObject& button) { return Ref<Text>(*button.child(0).getComponent<Text>()); };
     const UiVec2 toggle{390.0f, 100.0f};
-    fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {-205.0f, -85.0f}, toggle, "ToggleFullscreen", ""));
-    qualityLabel_ = labelOf(addButton(box, "Graphics", {205.0f, -85.0f}, toggle, "NextQuality", ""));
+    fullscreenLabel_ = labelOf(
+        addButton(box, "Fullscreen", {-205.0f, -85.0f}, toggle, methodName<&SettingsPanel::ToggleFullscreen>(), ""));
+    qualityLabel_ =
+        labelOf(addButton(box, "Graphics", {205.0f, -85.0f}, toggle, methodName<&SettingsPanel::NextQuality>(), ""));
     // Back under Fullscreen: a pad's d-pad snakes through the grid (right, down, left) and ends on Back.
-    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {205.0f, -200.0f}, toggle, "ToggleFrameRate", ""));
-    addButton(box, "Back", {-205.0f, -200.0f}, toggle, "Close", "Back");
+    frameRateLabel_ = labelOf(
+        addButton(box, "FrameRate", {205.0f, -200.0f}, toggle, methodName<&SettingsPanel::ToggleFrameRate>(), ""));
+    addButton(box, "Back", {-205.0f, -200.0f}, toggle, methodName<&SettingsPanel::Close>(), "Back");
     canvas.setEnabled(false);
 }
 
 SceneObject& SettingsPanel::addButton(SceneObject& parent, const std::string& name, UiVec2 position, UiVec2 size,
-                                      const char* method, const std::string& label) {
+                                      const std::string& method, const std::string& label) {
     Engine& world = engine();
     SceneObject& object = addRect(world, parent, name, position, size);
     addImage(object, "button");
@@ -123,8 +128,8 @@ SceneObject& SettingsPanel::addButton(SceneObject& parent, const std::string& na
     return object;
 }
 
-Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name, float y, const char* down,
-                                    const char* up, Ref<Text>& valueText) {
+Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name, float y, const std::string& down,
+                                    const std::string& up, Ref<Text>& valueText) {
     Engine& world = engine();
     SceneObject& row = addRect(world, parent, name + "Row", {0.0f, y}, {860.0f, 100.0f});
     addText(addRect(world, row, name + "Label", {-355.0f, 0.0f}, {150.0f, 60.0f}), name, 36, kDarkText, "middleLeft");
