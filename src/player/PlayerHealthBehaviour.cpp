@@ -1,10 +1,8 @@
 #include "player/PlayerHealthBehaviour.h"
 
 #include "level_flow/GameManager.h"
-#include "options/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/system/Vibrator.h"
 
 #include <cassert>
@@ -47,21 +45,15 @@ Routine PlayerHealthBehaviour::hurt() {
     if (hurt_image) hurt_image->gameObject().setActive(false);
 }
 
-// Only the player's own duck: the mate's hits are seen on its bar, not felt in the hand.
+// Only the player's own duck: the mate's hits are seen on its bar, not felt in the hand. The vibrator keeps the
+// player's on or off.
 void PlayerHealthBehaviour::vibrateForHit() {
     auto* vibrator = engine().findService<Vibrator>();
-    const auto* store = engine().findService<SettingsStore>();
-    if (!vibrator || !gameObject().compareTag("Player") || (store && !GameSettings::read(*store).vibration)) return;
-    vibrator->vibrate(kHitVibrationMs);
+    if (vibrator && gameObject().compareTag("Player")) vibrator->vibrate(kHitVibrationMs);
 }
 
 void PlayerHealthBehaviour::playHurtSound() {
-    auto* source = getComponent<AudioSource>();
-    if (!source) {
-        gaps_.error(describe() + " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
-        return;
-    }
-    source->playOneShot(HurtSound, kHurtVolume);
+    if (auto* source = sound_.find(*this)) source->playOneShot(HurtSound, kHurtVolume);
 }
 
 void PlayerHealthBehaviour::die() {

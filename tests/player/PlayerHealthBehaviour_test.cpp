@@ -1,16 +1,13 @@
 #include "level_flow/GameManager.h"
-#include "options/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingMixer.h"
 #include "platform/core/SceneSource.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/system/Vibrator.h"
 #include "player/PlayerHealthBehaviour.h"
 #include "support/level/LevelScene.h"
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,19 +88,20 @@ TEST(PlayerHealthBehaviourTest, AHitOfZeroStillSoundsFlashesAndRefreshesTheBar) 
     EXPECT_FLOAT_EQ(h.health->health, 100.0f);
 }
 
-// A hit on the player's duck is felt, once and briefly, unless the settings turned that off; the mate's is not.
+// A hit on the player's duck is felt, once and briefly, unless vibration is off; the mate's is not.
 TEST(PlayerHealthBehaviourTest, AHitOnTheDuckVibratesUnlessTurnedOffAndOneOnTheMateDoesNot) {
     struct Case {
         const char* body;
-        std::optional<int32_t> stored; // the vibration setting, when one is stored
+        bool enabled;
         std::vector<int32_t> pulses;
     };
-    const Case cases[] = {{"Player", std::nullopt, {40}}, {"Player", 1, {40}}, {"Player", 0, {}}, {"Mate", 1, {}}};
+    const Case cases[] = {{"Player", true, {40}}, {"Player", false, {}}, {"Mate", true, {}}};
     for (const Case& c : cases) {
         Health h(c.body);
-        if (c.stored) h.scene.engine().service<SettingsStore>().setInt(GameSettings::kVibrationKey, *c.stored);
+        auto& vibrator = h.scene.engine().service<RecordingVibrator>();
+        vibrator.setEnabled(c.enabled);
         h.health->TakeDamage(10);
-        EXPECT_EQ(h.scene.engine().service<RecordingVibrator>().pulses(), c.pulses) << c.body;
+        EXPECT_EQ(vibrator.pulses(), c.pulses) << c.body << " " << c.enabled;
     }
 }
 
@@ -191,24 +189,28 @@ TEST(PlayerHealthBehaviourTest, AnAllysDeathFailsTheLevel) {
     EXPECT_TRUE(h.scene.manager().FailedBox->gameObject().activeSelf());
 }
 
-// A hit after the fatal one, before the body is removed, changes nothing: one body, one fail sound, one panel.
+// A hit after the fatal one, before the body is removed, changes nothing: one body, one fail sound, one panel. Two
+// enemies may land their hits in the same frame, or the next hit may come a little later.
 TEST(PlayerHealthBehaviourTest, TheDeathStepsRunOncePerBody) {
-    Health h;
-    h.health->TakeDamage(100);
-    h.scene.step(6); // 0.1 s
-    h.hurt->gameObject().setActive(false);
-    h.health->TakeDamage(30);
-    EXPECT_EQ(h.deadBodies(), 1);
-    EXPECT_EQ(h.failSounds(), 1);
-    EXPECT_EQ(h.hurtSounds(), 1);
-    EXPECT_FLOAT_EQ(h.health->health, 0.0f);
-    EXPECT_FALSE(Health::shown(h.hurt));
-    EXPECT_EQ(h.scene.manager().isInvoking("FailedBox1"), true);
-    h.scene.step(174); // 3 s after the death
-    EXPECT_TRUE(h.scene.manager().FailedBox->gameObject().activeSelf());
-    h.scene.manager().FailedBox->gameObject().setActive(false);
-    h.scene.step(60);
-    EXPECT_FALSE(h.scene.manager().FailedBox->gameObject().activeSelf()) << "no second panel";
+    for (const int framesBetween : {0, 6}) {
+        SCOPED_TRACE(framesBetween);
+        Health h;
+        h.health->TakeDamage(100);
+        h.scene.step(framesBetween);
+        h.hurt->gameObject().setActive(false);
+        h.health->TakeDamage(30);
+        EXPECT_EQ(h.deadBodies(), 1);
+        EXPECT_EQ(h.failSounds(), 1);
+        EXPECT_EQ(h.hurtSounds(), 1);
+        EXPECT_FLOAT_EQ(h.health->health, 0.0f);
+        EXPECT_FALSE(Health::shown(h.hurt));
+        EXPECT_EQ(h.scene.manager().isInvoking("FailedBox1"), true);
+        h.scene.step(180 - framesBetween); // 3 s after the death
+        EXPECT_TRUE(h.scene.manager().FailedBox->gameObject().activeSelf());
+        h.scene.manager().FailedBox->gameObject().setActive(false);
+        h.scene.step(60);
+        EXPECT_FALSE(h.scene.manager().FailedBox->gameObject().activeSelf()) << "no second panel";
+    }
 }
 
 TEST(PlayerHealthBehaviourTest, AHurtSoundWithoutAnAudioSourceIsReportedOnceAndTheHitStillCounts) {
@@ -225,8 +227,8 @@ TEST(PlayerHealthBehaviourTest, AHurtSoundWithoutAnAudioSourceIsReportedOnceAndT
     EXPECT_FLOAT_EQ(health.health, 80.0f);
     EXPECT_EQ(h.hurtSounds(), 0);
     EXPECT_EQ(
-        h.scene.log().count("PlayerHealthBehaviour on \"Chick\" has a HurtSound but no AudioSource on its object; "
-                            "the hurt sound is not played"),
+        h.scene.log().count("PlayerHealthBehaviour on \"Chick\" needs an AudioSource on its object; its HurtSound is "
+                            "not played"),
         1);
 }
 

@@ -434,7 +434,7 @@ async function settingsHaveVibration(browser, base) {
     () => Module.object('Settings/SettingsCanvas/Box/Vibration')?.shown);
   await sleep(300);
   await page.screenshot({ path: join(shots, 'settings-panel.png') });
-  await tap(client, { x: kScreen.width / 2 + 165, y: kScreen.height / 2 + 160 }); // beside the frame rate's
+  await tap(client, { x: kScreen.width / 2, y: kScreen.height / 2 + 220 }); // the middle of the second row
   const off = await page.waitForFunction(() => Module.setting('Settings.Vibration') === 0, { timeout: 5000 })
     .then(() => true, () => false);
   check(off, 'a tap on the settings panel\'s vibration row turns it off');

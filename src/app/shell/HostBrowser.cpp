@@ -42,8 +42,8 @@ EM_JS(void, vibrateDevice, (int milliseconds), {
 });
 
 class BrowserVibrator final : public Vibrator {
-public:
-    void vibrate(int32_t milliseconds) override { vibrateDevice(milliseconds); }
+protected:
+    void pulse(int32_t milliseconds) override { vibrateDevice(milliseconds); }
 };
 
 class BrowserUrlOpener final : public UrlOpener {

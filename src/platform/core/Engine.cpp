@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <typeinfo>
 
 namespace mallard {
 
@@ -20,21 +22,50 @@ struct Engine::PendingScene {
 
 namespace {
 
+Component* componentOf(Component* c) {
+    return c;
+}
+Component* componentOf(const UpdateEntry& e) {
+    return e.component;
+}
+
 // Start and per-frame order: the type's execution order, then creation order.
-bool runsBefore(const Component* a, const Component* b) {
-    const int oa = a->type().executionOrder, ob = b->type().executionOrder;
-    return oa != ob ? oa < ob : a->creationSeq() < b->creationSeq();
+template <class T> bool runsBefore(const T& a, const T& b) {
+    const Component *ca = componentOf(a), *cb = componentOf(b);
+    const int oa = ca->executionOrder(), ob = cb->executionOrder();
+    return oa != ob ? oa < ob : ca->creationSeq() < cb->creationSeq();
 }
 
 // Merges a batch into a sorted list; both stay sorted by runsBefore. A batch mostly comes in order already (one
 // type, or the objects of a scene file): then it needs no sort.
-void mergeSorted(std::vector<Component*>& list, std::vector<Component*>& batch) {
-    if (!std::is_sorted(batch.begin(), batch.end(), runsBefore))
-        std::stable_sort(batch.begin(), batch.end(), runsBefore);
-    std::vector<Component*> merged;
+template <class T> void mergeSorted(std::vector<T>& list, std::vector<T>& batch) {
+    if (!std::is_sorted(batch.begin(), batch.end(), runsBefore<T>))
+        std::stable_sort(batch.begin(), batch.end(), runsBefore<T>);
+    std::vector<T> merged;
     merged.reserve(list.size() + batch.size());
-    std::merge(list.begin(), list.end(), batch.begin(), batch.end(), std::back_inserter(merged), runsBefore);
+    std::merge(list.begin(), list.end(), batch.begin(), batch.end(), std::back_inserter(merged), runsBefore<T>);
     list = std::move(merged);
+}
+
+void runVirtual(const UpdateEntry* first, const UpdateEntry* last) {
+    for (; first != last; ++first)
+        if (first->component->isActiveAndEnabled()) first->component->update();
+}
+
+// A component of exactly its type's class is stepped by that class's loop; one of a subclass sharing the type
+// through its own virtual step.
+UpdateEntry updateEntryOf(Component* c) {
+    const TypeInfo& type = c->type();
+    return {c, type.cppClass && typeid(*c) == *type.cppClass ? type.updateRun : runVirtual};
+}
+
+// Puts a service after the services of its slot and of the slots before it.
+template <class Slot>
+void insertBySlot(std::vector<Service*>& order, Service& service, Slot (Service::*slotOf)() const) {
+    const Slot slot = (service.*slotOf)();
+    const auto after = std::upper_bound(order.begin(), order.end(), slot,
+                                        [slotOf](Slot s, const Service* other) { return s < (other->*slotOf)(); });
+    order.insert(after, &service);
 }
 
 } // namespace
@@ -48,34 +79,45 @@ Engine::~Engine() {
     carryOutDestroys();
     // Services go in reverse order of adding: a later service may lean on an earlier one to the end.
     serviceCache_.clear();
-    frameOrder_.clear();
+    beginOrder_.clear();
+    physicsOrder_.clear();
+    endOrder_.clear();
     while (!services_.empty())
         services_.pop_back();
 }
 
 void Engine::tick(float dt) {
-    for (Service* s : frameOrder_)
+    for (Service* s : beginOrder_)
         s->beginFrame(*this, dt);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     ++time_.frameCount;
-    for (auto& s : services_)
+    for (Service* s : physicsOrder_)
         s->physicsStep(*this);
     runStarts();
     runUpdates();
     scheduler_.runDueCalls();
     scheduler_.resumeDue();
     endOfFrame();
-    for (auto& s : services_)
+    for (Service* s : endOrder_)
         s->endFrame(*this);
 }
 
-void Engine::addToFrameOrder(Service& service) {
-    const auto after = std::upper_bound(frameOrder_.begin(), frameOrder_.end(), service.frameSlot(),
-                                        [](FrameSlot slot, const Service* s) { return slot < s->frameSlot(); });
-    frameOrder_.insert(after, &service);
+void Engine::addServiceNow(std::unique_ptr<Service> service) {
+    const Service& added = *service;
+    for (const auto& s : services_) {
+        const Service& existing = *s;
+        if (typeid(existing) != typeid(added) || added.allowsSeveral()) continue;
+        Log::error(std::string("a second service of type ") + typeid(added).name() +
+                   " was added to the engine; lookups would only ever find the first");
+        std::abort();
+    }
+    insertBySlot(beginOrder_, *service, &Service::frameSlot);
+    insertBySlot(physicsOrder_, *service, &Service::physicsSlot);
+    insertBySlot(endOrder_, *service, &Service::endSlot);
+    services_.push_back(std::move(service));
 }
 
 // ---- objects ----
@@ -105,6 +147,7 @@ void Engine::registerTree(SceneObject& object) {
 
 void Engine::registerComponent(Component& component) {
     component.creationSeq_ = nextComponentSeq_++;
+    component.executionOrder_ = component.type().executionOrder;
     allComponents_.push_back(&component);
     newComponents_.push_back(&component);
 }
@@ -241,7 +284,7 @@ void Engine::runStarts() {
         std::vector<Component*> incoming = std::move(newComponents_);
         newComponents_.clear();
         mergeSorted(unstarted_, incoming);
-        std::vector<Component*> startedNow;
+        std::vector<UpdateEntry> startedNow;
         // unstarted_ does not change during the loop: components created here go to newComponents_.
         for (size_t i = 0; i < unstarted_.size(); ++i) {
             Component* c = unstarted_[i];
@@ -249,7 +292,7 @@ void Engine::runStarts() {
             if (c->dead_ || !c->activeAndEnabled_ || c->object_->isDestructionPending()) continue;
             c->started_ = true;
             c->start();
-            startedNow.push_back(c);
+            startedNow.push_back(updateEntryOf(c));
         }
         if (startedNow.empty()) continue;
         std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
@@ -259,10 +302,15 @@ void Engine::runStarts() {
 
 void Engine::runUpdates() {
     // Components started during this frame joined the list in the start phase; ones created from here on wait.
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->activeAndEnabled_) c->update();
+    // Runs of one class go through its loop together: the per-frame steps are called directly, not through the
+    // virtual call, and classes without one are passed over without reading their components.
+    const UpdateEntry* const end = updateList_.data() + updateList_.size();
+    for (const UpdateEntry* first = updateList_.data(); first != end;) {
+        const UpdateEntry* last = first + 1;
+        while (last != end && last->run == first->run)
+            ++last;
+        if (first->run) first->run(first, last);
+        first = last;
     }
 }
 
@@ -328,7 +376,7 @@ void Engine::compactLists() {
     std::erase_if(allComponents_, dead);
     std::erase_if(newComponents_, dead);
     std::erase_if(unstarted_, dead);
-    std::erase_if(updateList_, dead);
+    std::erase_if(updateList_, [](const UpdateEntry& e) { return e.component->dead_; });
 }
 
 // ---- scenes ----
