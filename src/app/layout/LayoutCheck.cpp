@@ -98,7 +98,7 @@ std::string textFault(const UiElement& e, float scale, Font& font) {
     const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
     const glm::vec2 box = e.rect.size();
     const TextBlock block = font.measure(text.text, pixels, box.x * scale);
-    const float widest = *std::ranges::max_element(block.lineWidths) / scale;
+    const float widest = *std::max_element(block.lineWidths.begin(), block.lineWidths.end()) / scale;
     const float height = block.lineHeight * static_cast<float>(block.lineWidths.size()) / scale;
     if (widest > box.x + kSlack)
         return "is cut: \"" + text.text + "\" needs " + number(widest) + " wide, its box is " + number(box.x);
