@@ -270,7 +270,8 @@ async function tapsFromMenuToLevel(browser, base) {
     Module.object('ButonsCanvas/Joystick')?.shown && !Module.object('HUD/FadeImage')?.shown);
   await sleep(200);
   const level = await screenshot(page, 'level-0-controls.png');
-  checkDrawn(level, levelScene, 'ButonsCanvas/JumpButton', 'button',
+  // The pause button: the stick and action buttons are see-through over the world, so no pixel of theirs is their own.
+  checkDrawn(level, levelScene, 'ButonsCanvas/PauseButton', 'icon_pause',
     'past the tutorial and the objective, level 0 shows its on-screen controls');
   checkLocalAdverts(await page.evaluate(() => Module.adverts()), 'in the level');
 
