@@ -16,6 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from artlib import lights as LT  # noqa: E402
 from artlib import looks as L  # noqa: E402
 from artlib import terrain as T  # noqa: E402
 import make_models as MM  # noqa: E402
@@ -280,15 +281,14 @@ def edge_walls():
 
 
 def sun_and_cameras():
-    sun = obj("Sun", rotation=(48, 150, 0), components=[{"type": "Light", "intensity": 1.05, "color": [1.0, 0.96, 0.88],
-                                                         "ambientColor": [0.46, 0.5, 0.58]}])
+    # The sun, the sky and the haze are each level's own (artlib/lights.py, in its content root).
     camera = {"type": "Camera", "fieldOfView": 55, "backgroundColor": SKY, "farClipPlane": 200}
+    # Close enough that the duck stands about a sixth of the screen's height.
     main = obj("MainCamera", (0, 2, -6), id="mainCamera",
-               components=[camera, {"type": "Fog", "color": [0.7, 0.84, 0.96], "startDistance": 30, "endDistance": 90},
-                           {"type": "OrbitCamera", "target": ref("duck"), "distance": 6.5, "targetHeight": 1.0,
-                            "pitch": 20}])
+               components=[camera, {"type": "OrbitCamera", "target": ref("duck"), "distance": 3.6,
+                                    "targetHeight": 0.75, "pitch": 16}])
     cut = obj("CutSceneCam", id="cutSceneCam", active=False, components=[camera | {"depth": 2}])
-    return [sun, main, cut]
+    return [main, cut]
 
 
 # ---------------------------------------------------------------- the duck, the mate and the family
@@ -585,6 +585,7 @@ class Level:
             elif kind == "new_home":
                 self.children.append(new_home())
         self.link(chains)
+        self.children.append(LT.level_light(self.index))
         if self.bars:
             self.children.append(obj("EnemyBars", components=[{"type": "Canvas"}], children=self.bars))
         return obj(f"Level{self.index}", id=f"level{self.index}", children=self.children)

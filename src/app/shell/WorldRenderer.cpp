@@ -33,6 +33,7 @@ constexpr glm::vec3 kAmbientWithoutSun{0.35f, 0.35f, 0.38f};
 constexpr float kLowDetailPixels = 24.0f; // bounding radius on screen below which round shapes are cut coarsely
 constexpr float kShadowLift = 0.03f;      // world units above the ground, with a depth offset, so it never flickers
 constexpr float kDirtBlendDegrees = 8.0f; // either side of TerrainRenderer::dirtAngle
+constexpr double kCloudDrift = 0.004;     // cloud texture widths a second
 
 constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
 
@@ -415,7 +416,7 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches, const RenderS
     }
 }
 
-void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) const {
+void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) {
     // Last among the opaque draws and at the far plane, so only the pixels nothing covers are shaded.
     sky_.use();
     glUniformMatrix4fv(sky_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -423,6 +424,19 @@ void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProje
     glUniform3fv(sky_.uniform("uZenithColor"), 1, glm::value_ptr(scene.sky->zenithColor));
     glUniform3fv(sky_.uniform("uHorizonColor"), 1, glm::value_ptr(scene.sky->horizonColor));
     glUniform1f(sky_.uniform("uExponent"), scene.sky->safeExponent());
+    const glm::vec3 toSun = scene.sun ? -scene.sun->direction() : glm::vec3(0, 1, 0);
+    const glm::vec3 sunColor = scene.sun ? scene.sun->color : glm::vec3(0.0f);
+    glUniform3fv(sky_.uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    const GLuint clouds = scene.sky->cloudTexture.empty() ? 0 : textures_.get(scene.sky->cloudTexture);
+    // The clouds drift across one texture's width in a few minutes: wrapped in double precision, like the sway.
+    const float drift = static_cast<float>(std::fmod(scene.time * kCloudDrift, 1.0));
+    glUniform4f(sky_.uniform("uCloud"), std::clamp(scene.sky->cloudCover, 0.0f, 1.0f), drift, drift * 0.4f,
+                clouds ? 1.0f : 0.0f);
+    glUniform3fv(sky_.uniform("uCloudColor"), 1, glm::value_ptr(scene.sky->cloudColor));
+    glUniform1i(sky_.uniform("uClouds"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE); // seen from inside

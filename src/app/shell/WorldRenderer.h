@@ -80,7 +80,7 @@ private:
     void setSurfaceUniforms(const GlProgram& program, const Batch& batch, double time) const;
     void drawBatches(const std::vector<Batch>& batches, const RenderScene& scene, const glm::mat4& viewProjection,
                      const glm::vec3& eye) const;
-    void drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) const;
+    void drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
     void addShadows(const RenderScene& scene, const glm::vec3& eye, std::vector<SpotVertex>& vertices) const;
     void addParticles(const RenderScene& scene, std::vector<SpotVertex>& vertices) const;
     void drawSpots(const GlProgram& program, const std::vector<SpotVertex>& vertices, const glm::mat4& viewProjection);
