@@ -238,12 +238,14 @@ def world():
              ("tree_pine", -26, -16), ("tree_oak", 0, 28), ("tree_pine", -14, -4)]
     for i, (kind, x, z) in enumerate(trees):
         pieces.append(obj(f"Tree{i}", on_ground(x, z), (0, (i * 47) % 360, 0), scale=1.0 + 0.1 * (i % 3),
-                          components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True)]))
+                          components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True),
+                                      L.ground_shadow(2.2, 0.35)]))
     rocks = [("rock_large", -12, -12, 1.0), ("rock_large", 16, -6, 1.3), ("rock_small", 3, -10, 1.0),
              ("rock_small", -9, 8, 1.2), ("rock_large", 8, 18, 1.1), ("rock_small", 14, 9, 0.9)]
     for i, (kind, x, z, s) in enumerate(rocks):
         solid = [box((1.6 * s, 1.2 * s, 1.6 * s), (0, 0.6 * s, 0), static=True)] if kind == "rock_large" else []
-        pieces.append(obj(f"Rock{i}", on_ground(x, z), (0, i * 61, 0), scale=s, components=[mesh(kind)] + solid))
+        pieces.append(obj(f"Rock{i}", on_ground(x, z), (0, i * 61, 0), scale=s,
+                          components=[mesh(kind), L.ground_shadow(0.9 if kind == "rock_large" else 0.45)] + solid))
     for i, (x, z) in enumerate([(-5, 1), (6, -6), (-12, 2), (12, -2), (2, 14), (-8, 14), (-2, -8), (9, -11)]):
         pieces.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), components=[mesh("grass_tuft")]))
         pieces.append(obj(f"Flower{i}", on_ground(x + 0.6, z + 0.4), components=[mesh("flower")]))
@@ -604,7 +606,7 @@ class Level:
         out = []
         for n, (x, z) in enumerate(places, 1):
             cid = self.id(f"{item}{n}")
-            shown = obj("Item", id=cid + "Item", children=[
+            shown = obj("Item", id=cid + "Item", components=[L.ground_shadow(0.55)], children=[
                 obj(f"Piece{i}", offset, scale=s, components=[mesh(m)]) for i, (m, s, offset) in
                 enumerate(style["meshes"])])
             ring = obj("Ring", (0, 0.02, 0), scale=(2.2, 0.02, 2.2),
@@ -647,7 +649,8 @@ class Level:
                 children = [obj("Hoop", scale=(1.6, 0.05, 1.6), components=[mesh("Cylinder", "Grass", [0.3, 0.8, 1])])]
                 size = (2.0, 2.0, 2.0)
             out.append(obj(f"{kind.capitalize()}{n}", on_ground(x, z, 0.8 + height), id=cid, active=n == 1,
-                           components=[box(size, trigger=True), checkpoint, *look], children=children))
+                           components=[box(size, trigger=True), checkpoint, *look, L.ground_shadow(0.5, 0.3)],
+                           children=children))
         self.children += out
         return out
 

@@ -115,7 +115,7 @@ def bird(look):
 
 LOOKS = {
     # The duck: a drake's green head, white collar, chestnut breast and grey flanks.
-    "duck_drake": {"breast": "7a3a1f", "body": "b8b6b0", "rump": "2a2a2e", "belly": "d9d7cf", "head": "1f6b3a",
+    "duck_drake": {"breast": "7a3a1f", "body": "b8b6b0", "rump": "3c3a3c", "belly": "d9d7cf", "head": "1f6b3a",
                    "neck_low": "7a3a1f", "ring": "f4f4ee", "beak": "e8c330", "nail_colour": "3a3a2a",
                    "eye": "1a1210", "wing": "8c857a", "primaries": "5f5a52", "speculum": "3b4fc4", "edge": "d0ccc2",
                    "tail": "eeede8", "tail_tip": "141418", "foot": "ff8c10", "back": "6e6356", "rump_start": 0.88, "breast_end": 0.32,

@@ -114,7 +114,11 @@ void main() {
     if (base.a < uAlphaCutoff) discard;
     base.a = 1.0;
 #endif
+#ifdef SILHOUETTE
+    oColor = vec4(1.0);
+#else
     oColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
+#endif
 }
 )"};
 
@@ -214,8 +218,21 @@ void main() {
                                    R"(
 in vec2 vCorner;
 in vec4 vColor;
+#ifdef SHAPED
+uniform sampler2D uShapes;
+uniform vec2 uTile; // (a tile's side, a texel's side) in texture units
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
+#ifdef SHAPED
+    // Four taps a texel and a half apart, each bilinear: a penumbra a few texels wide.
+    vec2 uv = vColor.rg + clamp(vCorner, 0.0, 1.0) * uTile.x;
+    float d = 1.5 * uTile.y;
+    float cover = texture(uShapes, uv + vec2(d, d)).r + texture(uShapes, uv + vec2(-d, d)).r +
+                  texture(uShapes, uv + vec2(d, -d)).r + texture(uShapes, uv + vec2(-d, -d)).r;
+    vec2 inside = step(vec2(0.0), vCorner) * step(vCorner, vec2(1.0));
+    oColor = vec4(0.0, 0.0, 0.0, 0.25 * cover * vColor.a * inside.x * inside.y);
+#else
     // A soft round spot on the square quad.
 #ifdef SHADOW
     float edge = 1.0 - smoothstep(0.45, 1.0, length(vCorner));
@@ -223,6 +240,7 @@ void main() {
     float edge = clamp(1.0 - length(vCorner), 0.0, 1.0);
 #endif
     oColor = vec4(vColor.rgb, vColor.a * edge);
+#endif
 }
 )"};
 

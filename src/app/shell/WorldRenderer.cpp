@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <numeric>
@@ -34,6 +35,11 @@ constexpr float kLowDetailPixels = 24.0f; // bounding radius on screen below whi
 constexpr float kShadowLift = 0.03f;      // world units above the ground, with a depth offset, so it never flickers
 constexpr float kDirtBlendDegrees = 8.0f; // either side of TerrainRenderer::dirtAngle
 constexpr double kCloudDrift = 0.004;     // cloud texture widths a second
+
+// The silhouettes' texture: kSilhouetteTiles by kSilhouetteTiles tiles of kTilePixels, one caster each.
+constexpr int kSilhouetteTiles = 4;
+constexpr int kTilePixels = 128;
+constexpr float kShapedReach = 35.0f; // from the eye: farther shaped shadows are discs
 
 constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
 
@@ -62,6 +68,8 @@ WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& tex
              GlProgram::build(kWorldShader, dialect, kWaterDefine)},
       sky_(GlProgram::build(kSkyShader, dialect)), particles_(GlProgram::build(kParticleShader, dialect)),
       shadows_(GlProgram::build(kParticleShader, dialect, kShadowDefine)),
+      shapedShadows_(GlProgram::build(kParticleShader, dialect, kShapedShadowDefines)),
+      silhouette_(GlProgram::build(kWorldShader, dialect, kSilhouetteDefine)),
       textures_(textureFolder, TextureCache::Wrap::Repeat), edgeFilter_(GlProgram::build(kEdgeFilterShader, dialect)) {
     makeSkyDome();
     glGenVertexArrays(1, &filterArray_);
@@ -83,6 +91,8 @@ WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& tex
 
 WorldRenderer::~WorldRenderer() {
     freePicture();
+    glDeleteTextures(1, &silhouetteTexture_);
+    glDeleteFramebuffers(1, &silhouetteFramebuffer_);
     glDeleteBuffers(1, &spotBuffer_);
     glDeleteVertexArrays(1, &spotArray_);
     glDeleteBuffers(1, &skyVertices_);
@@ -92,7 +102,8 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::valid() const {
-    return sky_.valid() && particles_.valid() && shadows_.valid() && edgeFilter_.valid() &&
+    return sky_.valid() && particles_.valid() && shadows_.valid() && shapedShadows_.valid() && silhouette_.valid() &&
+           edgeFilter_.valid() &&
            std::all_of(world_.begin(), world_.end(), [](const GlProgram& p) { return p.valid(); });
 }
 
@@ -207,7 +218,15 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
 
     std::vector<Batch> opaque, translucent;
     batchItems(items, opaque, translucent);
+    const std::vector<Silhouette> silhouettes =
+        options_.shadows && options_.shapedShadows ? collectSilhouettes(scene, eye, meshes) : std::vector<Silhouette>{};
     meshes_.uploadInstances(instances_);
+    if (!silhouettes.empty()) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        drawSilhouettes(silhouettes, static_cast<GLuint>(target));
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -219,10 +238,21 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::vector<SpotVertex> spots;
-    if (options_.shadows) addShadows(scene, eye, spots);
+    if (options_.shadows) addShadows(scene, eye, silhouettes, spots);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     drawSpots(shadows_, spots, viewProjection);
+    if (!silhouettes.empty()) {
+        spots.clear();
+        addShapedShadows(scene, eye, silhouettes, spots);
+        shapedShadows_.use();
+        glUniform1i(shapedShadows_.uniform("uShapes"), 0);
+        glUniform2f(shapedShadows_.uniform("uTile"), 1.0f / kSilhouetteTiles,
+                    1.0f / static_cast<float>(kSilhouetteTiles * kTilePixels));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, silhouetteTexture_);
+        drawSpots(shapedShadows_, spots, viewProjection);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     drawBatches(translucent, scene, viewProjection, eye);
@@ -446,17 +476,141 @@ void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProje
     glDepthFunc(GL_LESS);
 }
 
+namespace {
+
+// How much a far spot fades into the fog with the ground it lies on.
+float fogAt(const RenderScene& scene, bool fog, const glm::vec3& point, const glm::vec3& eye) {
+    return scene.fog && fog ? scene.fog->amountAt(glm::distance(point, eye)) : 0.0f;
+}
+
+// Two directions along the ground of normal n.
+std::pair<glm::vec3, glm::vec3> groundAxes(const glm::vec3& n) {
+    const glm::vec3 u =
+        glm::normalize(std::abs(n.z) < 0.9f ? glm::cross(n, glm::vec3(0, 0, 1)) : glm::cross(n, glm::vec3(1, 0, 0)));
+    return {u, glm::cross(n, u)};
+}
+
+} // namespace
+
+std::vector<WorldRenderer::Silhouette> WorldRenderer::collectSilhouettes(const RenderScene& scene, const glm::vec3& eye,
+                                                                         MeshLibrary& meshes) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < scene.shadows.size(); ++i) {
+        const BlobShadow::Spot& spot = scene.shadows[i];
+        if (spot.meshCount > 0 && spot.opacity > 0.0f && glm::distance(spot.point, eye) < kShapedReach)
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return glm::distance(scene.shadows[a].point, eye) < glm::distance(scene.shadows[b].point, eye);
+    });
+    const glm::vec3 toSun = scene.sun ? -scene.sun->direction() : glm::vec3(0, 1, 0);
+    std::vector<Silhouette> out;
+    for (const size_t index : order) {
+        if (out.size() == static_cast<size_t>(kSilhouetteTiles * kSilhouetteTiles)) break;
+        const BlobShadow::Spot& spot = scene.shadows[index];
+        Silhouette s{
+            .spot = index,
+            .tile = {static_cast<int>(out.size()) % kSilhouetteTiles, static_cast<int>(out.size()) / kSilhouetteTiles},
+            .lightViewProjection = glm::mat4(1.0f),
+            .centre = glm::vec3(0.0f),
+            .radius = 0.0f,
+            .first = instances_.size(),
+            .meshes = {}};
+        // The caster's bounds: around the mean of its parts' origins, holding every part's sphere.
+        std::vector<std::pair<glm::vec3, float>> parts;
+        for (size_t m = spot.firstMesh; m < spot.firstMesh + spot.meshCount; ++m) {
+            const RenderScene::MeshItem& item = scene.meshes[m];
+            const MeshData* data = meshes.find(item.renderer->mesh, MeshDetail::Low);
+            const glm::mat3 linear(item.world);
+            if (!data || std::abs(glm::determinant(linear)) < 1e-12f) continue;
+            const GpuMesh& mesh = meshes_.get(*data);
+            const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+            parts.emplace_back(glm::vec3(item.world[3]), mesh.radius * scale);
+            s.meshes.push_back(&mesh);
+            instances_.push_back({item.world, glm::transpose(glm::inverse(linear)), glm::vec4(1.0f)});
+        }
+        if (parts.empty()) continue;
+        for (const auto& [at, r] : parts)
+            s.centre += at / static_cast<float>(parts.size());
+        for (const auto& [at, r] : parts)
+            s.radius = std::max(s.radius, glm::distance(at, s.centre) + r);
+        const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 view = glm::lookAt(s.centre + toSun * (2.0f * s.radius), s.centre, up);
+        s.lightViewProjection = glm::ortho(-s.radius, s.radius, -s.radius, s.radius, 0.0f, 4.0f * s.radius) * view;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void WorldRenderer::drawSilhouettes(const std::vector<Silhouette>& silhouettes, GLuint target) {
+    constexpr int kSide = kSilhouetteTiles * kTilePixels;
+    if (!silhouetteFramebuffer_) {
+        glGenTextures(1, &silhouetteTexture_);
+        glBindTexture(GL_TEXTURE_2D, silhouetteTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSide, kSide, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &silhouetteFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, silhouetteFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, silhouetteTexture_, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, silhouetteFramebuffer_);
+    glViewport(0, 0, kSide, kSide);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    silhouette_.use();
+    for (const Silhouette& s : silhouettes) {
+        glViewport(s.tile.x * kTilePixels, s.tile.y * kTilePixels, kTilePixels, kTilePixels);
+        glUniformMatrix4fv(silhouette_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
+        for (size_t k = 0; k < s.meshes.size(); ++k) {
+            meshes_.bind(*s.meshes[k], s.first + k);
+            glDrawElementsInstanced(GL_TRIANGLES, s.meshes[k]->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void WorldRenderer::addShapedShadows(const RenderScene& scene, const glm::vec3& eye,
+                                     const std::vector<Silhouette>& silhouettes,
+                                     std::vector<SpotVertex>& vertices) const {
+    const glm::vec3 toSun = scene.sun ? -scene.sun->direction() : glm::vec3(0, 1, 0);
+    for (const Silhouette& s : silhouettes) {
+        const BlobShadow::Spot& spot = scene.shadows[s.spot];
+        const glm::vec3 n = glm::normalize(spot.normal);
+        const float facing = glm::dot(toSun, n);
+        if (facing < 0.1f) continue; // the sun at or below this ground's horizon
+        // Where the caster's centre falls on the ground's plane, along the sun; the quad holds its whole shade.
+        const glm::vec3 hit = s.centre - toSun * (glm::dot(s.centre - spot.point, n) / facing);
+        const float half = s.radius / std::max(facing, 0.35f) * 1.1f;
+        const float alpha = spot.opacity * (1.0f - fogAt(scene, options_.fog, hit, eye));
+        if (alpha <= 0.0f) continue;
+        const auto [u, v] = groundAxes(n);
+        const glm::vec2 origin = glm::vec2(s.tile) / static_cast<float>(kSilhouetteTiles);
+        for (const glm::vec2& c : kSpotCorners) {
+            const glm::vec3 at = hit + (u * c.x + v * c.y) * half;
+            const glm::vec4 light = s.lightViewProjection * glm::vec4(at, 1.0f);
+            vertices.push_back(
+                {at + n * kShadowLift, glm::vec2(light) * 0.5f + 0.5f, glm::vec4(origin.x, origin.y, 0.0f, alpha)});
+        }
+    }
+}
+
 void WorldRenderer::addShadows(const RenderScene& scene, const glm::vec3& eye,
-                               std::vector<SpotVertex>& vertices) const {
-    for (const BlobShadow::Spot& spot : scene.shadows) {
+                               const std::vector<Silhouette>& silhouettes, std::vector<SpotVertex>& vertices) const {
+    for (size_t i = 0; i < scene.shadows.size(); ++i) {
+        const BlobShadow::Spot& spot = scene.shadows[i];
+        if (std::any_of(silhouettes.begin(), silhouettes.end(), [&](const Silhouette& s) { return s.spot == i; }))
+            continue; // drawn in its own shape
         // Far shadows fade into the fog with the ground they lie on.
-        const float fog = scene.fog && options_.fog ? scene.fog->amountAt(glm::distance(spot.point, eye)) : 0.0f;
-        const float alpha = spot.opacity * (1.0f - fog);
+        const float alpha = spot.opacity * (1.0f - fogAt(scene, options_.fog, spot.point, eye));
         if (alpha <= 0.0f) continue;
         const glm::vec3 n = glm::normalize(spot.normal);
-        const glm::vec3 u = glm::normalize(std::abs(n.z) < 0.9f ? glm::cross(n, glm::vec3(0, 0, 1))
-                                                                : glm::cross(n, glm::vec3(1, 0, 0)));
-        const glm::vec3 v = glm::cross(n, u);
+        const auto [u, v] = groundAxes(n);
         const glm::vec3 centre = spot.point + n * kShadowLift;
         for (const glm::vec2& c : kSpotCorners)
             vertices.push_back({centre + (u * c.x + v * c.y) * spot.radius, c, glm::vec4(0, 0, 0, alpha)});

@@ -69,6 +69,17 @@ private:
         glm::vec2 corner;
         glm::vec4 color;
     };
+    // One shaped shadow this frame: the spot it replaces, its tile of the silhouettes' texture, the sun's view
+    // that draws its caster there, and the caster's meshes (instances from `first` on).
+    struct Silhouette {
+        size_t spot;
+        glm::ivec2 tile;
+        glm::mat4 lightViewProjection;
+        glm::vec3 centre;
+        float radius;
+        size_t first;
+        std::vector<const GpuMesh*> meshes;
+    };
 
     // What is in view, with the detail it needs and its material.
     std::vector<Item> collectItems(const RenderScene& scene, const View& view, MeshLibrary& meshes,
@@ -81,7 +92,14 @@ private:
     void drawBatches(const std::vector<Batch>& batches, const RenderScene& scene, const glm::mat4& viewProjection,
                      const glm::vec3& eye) const;
     void drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
-    void addShadows(const RenderScene& scene, const glm::vec3& eye, std::vector<SpotVertex>& vertices) const;
+    // Chooses the shaped shadows nearest the eye (at most one per tile) and appends their casters' instances.
+    std::vector<Silhouette> collectSilhouettes(const RenderScene& scene, const glm::vec3& eye, MeshLibrary& meshes);
+    // Draws them into the silhouettes' texture, then binds `target` again.
+    void drawSilhouettes(const std::vector<Silhouette>& silhouettes, GLuint target);
+    void addShapedShadows(const RenderScene& scene, const glm::vec3& eye, const std::vector<Silhouette>& silhouettes,
+                          std::vector<SpotVertex>& vertices) const;
+    void addShadows(const RenderScene& scene, const glm::vec3& eye, const std::vector<Silhouette>& silhouettes,
+                    std::vector<SpotVertex>& vertices) const;
     void addParticles(const RenderScene& scene, std::vector<SpotVertex>& vertices) const;
     void drawSpots(const GlProgram& program, const std::vector<SpotVertex>& vertices, const glm::mat4& viewProjection);
     void drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
@@ -96,6 +114,10 @@ private:
     GlProgram sky_;
     GlProgram particles_;
     GlProgram shadows_;
+    GlProgram shapedShadows_;
+    GlProgram silhouette_;
+    GLuint silhouetteFramebuffer_ = 0; // made on first use
+    GLuint silhouetteTexture_ = 0;
     MeshCache meshes_;
     TextureCache textures_;
     std::vector<MeshInstance> instances_;
