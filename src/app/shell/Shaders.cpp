@@ -122,10 +122,10 @@ void main() {
 }
 )"};
 
-// A dome around the eye (the unit sphere's vertices as directions) at the far plane, drawn after the opaque world
-// where nothing covers it. The gradient is worked out per vertex: a per-pixel pow() over the open sky cost more
-// than the rest of the sky's drawing on software GL. Per pixel: the sun's disc and glow (powers by squaring), and
-// clouds, one fetch of a tiling density laid on a plane overhead, thinning toward the horizon.
+// A dome around the eye (directions from it) at the far plane, drawn after the opaque world where nothing covers
+// it. Everything is worked out per vertex on a finely cut dome, the clouds too (soft, from a tiling density laid on a
+// plane overhead, thinning toward the horizon): per-pixel work over the open sky cost more than the rest of the
+// sky's drawing on software GL.
 const ShaderSource kSkyShader{"sky",
                               R"(
 layout(location = 0) in vec3 aPosition;
@@ -134,42 +134,39 @@ uniform vec3 uCameraPosition;
 uniform vec3 uZenithColor;
 uniform vec3 uHorizonColor;
 uniform float uExponent;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform sampler2D uClouds;
+uniform vec4 uCloud; // (cover, drift along x and z in texture units, 1 with a cloud texture)
+uniform vec3 uCloudColor;
 out vec3 vColor;
-out vec3 vDirection;
 void main() {
-    // Must match Sky::colorToward.
+    // Must match Sky::colorToward (before the sun and the clouds).
     vec3 direction = normalize(aPosition);
-    vColor = mix(uHorizonColor, uZenithColor, pow(max(direction.y, 0.0), uExponent));
-    vDirection = direction;
+    vec3 color = mix(uHorizonColor, uZenithColor, pow(max(direction.y, 0.0), uExponent));
+    float s = max(dot(direction, uToSun), 0.0);
+    float s2 = s * s;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s64 = s8 * s8;
+    s64 *= s64;
+    color += uSunColor * (0.2 * s8 + 0.8 * s64 * s64);
+    if (uCloud.w > 0.0 && direction.y > 0.0) {
+        vec2 uv = direction.xz / (direction.y + 0.15) * 0.3 + uCloud.yz;
+        float density = textureLod(uClouds, uv, 0.0).r;
+        float amount = smoothstep(1.0 - uCloud.x, 1.25 - uCloud.x, density) * smoothstep(0.0, 0.25, direction.y);
+        color = mix(color, uCloudColor * (0.8 + 0.2 * density) + uSunColor * 0.2 * s8, amount * 0.92);
+    }
+    vColor = color;
     vec4 clip = uViewProjection * vec4(uCameraPosition + direction, 1.0);
     gl_Position = clip.xyww;
 }
 )",
                               R"(
 in vec3 vColor;
-in vec3 vDirection;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform sampler2D uClouds;
-uniform vec4 uCloud; // (cover, drift along x and z in texture units, 1 with a cloud texture)
-uniform vec3 uCloudColor;
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec3 d = normalize(vDirection);
-    float s = max(dot(d, uToSun), 0.0);
-    float s2 = s * s;
-    float s8 = s2 * s2;
-    s8 *= s8;
-    float s64 = s8 * s8;
-    s64 *= s64;
-    vec3 color = vColor + uSunColor * (0.18 * s8 + 0.35 * s64 + smoothstep(0.9994, 0.9997, s));
-    if (uCloud.w > 0.0 && d.y > 0.0) {
-        float density = texture(uClouds, d.xz / (d.y + 0.15) * 0.3 + uCloud.yz).r;
-        float amount = smoothstep(1.0 - uCloud.x, 1.25 - uCloud.x, density) * smoothstep(0.0, 0.25, d.y);
-        vec3 cloud = uCloudColor * (0.8 + 0.2 * density) + uSunColor * 0.25 * s8;
-        color = mix(color, cloud, amount * 0.92);
-    }
-    oColor = vec4(color, 1.0);
+    oColor = vec4(vColor, 1.0);
 }
 )"};
 

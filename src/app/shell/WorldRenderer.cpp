@@ -178,33 +178,55 @@ void WorldRenderer::freePicture() {
 }
 
 void WorldRenderer::makeSkyDome() {
-    const MeshData dome = makePrimitive(Primitive::Sphere);
+    // Cut finely enough for the sun and the clouds, which the sky's shader works out per vertex.
+    constexpr int kAround = 64;
+    constexpr int kUp = 32;
+    std::vector<glm::vec3> positions;
+    for (int j = 0; j <= kUp; ++j) {
+        const float polar = glm::pi<float>() * static_cast<float>(j) / kUp;
+        for (int i = 0; i <= kAround; ++i) {
+            const float azimuth = glm::two_pi<float>() * static_cast<float>(i) / kAround;
+            positions.emplace_back(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                   std::sin(polar) * std::sin(azimuth));
+        }
+    }
+    std::vector<uint32_t> indices;
+    for (int j = 0; j < kUp; ++j)
+        for (int i = 0; i < kAround; ++i) {
+            const auto at = [](int a, int b) { return static_cast<uint32_t>(b * (kAround + 1) + a); };
+            indices.insert(indices.end(),
+                           {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
     glGenVertexArrays(1, &skyArray_);
     glBindVertexArray(skyArray_);
     glGenBuffers(1, &skyVertices_);
     glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.vertices.size() * sizeof(Vertex)), dome.vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(glm::vec3)), positions.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glGenBuffers(1, &skyIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.indices.size() * sizeof(uint32_t)),
-                 dome.indices.data(), GL_STATIC_DRAW);
-    skyIndexCount_ = static_cast<GLsizei>(dome.indices.size());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    skyIndexCount_ = static_cast<GLsizei>(indices.size());
     glBindVertexArray(0);
 }
 
 void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials,
                               glm::ivec2 viewport) {
-    glViewport(0, 0, viewport.x, viewport.y);
-    glm::vec3 clear = scene.camera ? scene.camera->backgroundColor : glm::vec3(0.0f);
-    if (scene.camera && scene.sky) clear = scene.sky->horizonColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!scene.camera || !valid() || viewport.x <= 0 || viewport.y <= 0) return;
+    const auto clearTarget = [&] {
+        glViewport(0, 0, viewport.x, viewport.y);
+        glm::vec3 clear = scene.camera ? scene.camera->backgroundColor : glm::vec3(0.0f);
+        if (scene.camera && scene.sky) clear = scene.sky->horizonColor;
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!scene.camera || !valid() || viewport.x <= 0 || viewport.y <= 0) {
+        clearTarget();
+        return;
+    }
 
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     const glm::mat4 viewProjection = scene.camera->projectionMatrix(aspect) * scene.camera->viewMatrix();
@@ -221,12 +243,14 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
     const std::vector<Silhouette> silhouettes =
         options_.shadows && options_.shapedShadows ? collectSilhouettes(scene, eye, meshes) : std::vector<Silhouette>{};
     meshes_.uploadInstances(instances_);
+    // Before anything of the picture: software GL then renders the picture in one piece, not split where the
+    // silhouettes' target is switched to and back.
     if (!silhouettes.empty()) {
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         drawSilhouettes(silhouettes, static_cast<GLuint>(target));
-        glViewport(0, 0, viewport.x, viewport.y);
     }
+    clearTarget();
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
