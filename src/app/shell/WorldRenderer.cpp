@@ -178,12 +178,14 @@ void WorldRenderer::freePicture() {
 }
 
 void WorldRenderer::makeSkyDome() {
-    // Cut finely enough for the sun and the clouds, which the sky's shader works out per vertex.
-    constexpr int kAround = 64;
-    constexpr int kUp = 32;
+    // Cut finely enough for the sun and the clouds, which the sky's shader works out per vertex; only the upper
+    // half and a band below the horizon: under it the sky is its horizon colour, which the picture is cleared to.
+    constexpr int kAround = 48;
+    constexpr int kUp = 14;                         // rows from the zenith down to the lowest
+    constexpr float kLowest = glm::radians(100.0f); // from the zenith
     std::vector<glm::vec3> positions;
     for (int j = 0; j <= kUp; ++j) {
-        const float polar = glm::pi<float>() * static_cast<float>(j) / kUp;
+        const float polar = kLowest * static_cast<float>(j) / kUp;
         for (int i = 0; i <= kAround; ++i) {
             const float azimuth = glm::two_pi<float>() * static_cast<float>(i) / kAround;
             positions.emplace_back(std::sin(polar) * std::cos(azimuth), std::cos(polar),
