@@ -16,6 +16,7 @@ ANIMS = ROOT / "anims"
 # Role -> sprite file name (without .png).
 SPRITES = {
     "logo": "title_logo",
+    "sky": "sky_gradient",
     "panel": "panel",
     "dialog": "panel_dialog",
     "title": "panel_title",
@@ -33,7 +34,6 @@ SPRITES = {
 }
 
 SKY = [0.42, 0.74, 0.95, 1]
-SKY_LOW = [0.80, 0.93, 0.99, 1]
 GRASS = [0.38, 0.70, 0.26, 1]
 GRASS_DARK = [0.27, 0.55, 0.19, 1]
 WHITE = [1, 1, 1, 1]
@@ -117,14 +117,8 @@ def wide_button(name, tint, caption, size, pos, binding, oid=None):
 
 def backdrop():
     """Sky fading to a pale horizon over rolling grass, the same behind every front-end screen."""
-    bands = 8
-    sky = [obj("Sky", [stretch(), image(None, SKY, raycastTarget=False)])]
-    for i in range(1, bands):
-        t = i / bands
-        tint = [SKY[k] + (SKY_LOW[k] - SKY[k]) * t for k in range(3)] + [1]
-        # Each band starts lower and lighter, so the sky brightens in steps toward the horizon.
-        sky.append(obj("SkyBand%d" % i, [rect((1280, 150 + 570 * (1 - t)), (0, 150), (0.5, 0), (0.5, 0)),
-                                         image(None, [round(c, 3) for c in tint], raycastTarget=False)]))
+    # One smooth gradient (scripts/make_sprites.py), stretched over the screen.
+    sky = [obj("Sky", [stretch(), image(sprite("sky"), raycastTarget=False)])]
     return sky + [
         obj("FarHill", [rect((900, 300), (-330, -120), (0.5, 0), (0.5, 0)),
                         image(sprite("hill"), GRASS_DARK, raycastTarget=False)]),
