@@ -287,8 +287,8 @@ def sun_and_cameras():
     camera = {"type": "Camera", "fieldOfView": 55, "backgroundColor": SKY, "farClipPlane": 200}
     # Close enough that the duck stands about a sixth of the screen's height.
     main = obj("MainCamera", (0, 2, -6), id="mainCamera",
-               components=[camera, {"type": "OrbitCamera", "target": ref("duck"), "distance": 3.6,
-                                    "targetHeight": 0.75, "pitch": 16}])
+               components=[camera, {"type": "OrbitCamera", "target": ref("duck"), "distance": 4.8,
+                                    "targetHeight": 0.8, "pitch": 16}])
     cut = obj("CutSceneCam", id="cutSceneCam", active=False, components=[camera | {"depth": 2}])
     return [main, cut]
 

@@ -55,7 +55,7 @@ def bird(look):
         behind_breast = smoothstep(look["breast_end"], look["breast_end"] + 0.1, u)
         if "back" in c:  # the darker back between the wings, what the camera behind the duck mostly sees
             top = 1 - min(v, 1 - v) * 2  # 1 along the spine
-            col = mix(col, c["back"], smoothstep(0.55, 0.8, top) * behind_breast * (1 - smoothstep(0.8, 0.88, u)))
+            col = mix(col, c["back"], smoothstep(0.3, 0.65, top) * behind_breast * (1 - smoothstep(0.84, 0.92, u)))
         col = mix(col, c["belly"], smoothstep(0.55, 0.85, under) * behind_breast * (1 - smoothstep(0.75, 0.9, u)))
         if look.get("scaled"):
             col = scallops(col, c["edge"], u, v, 14, 18)
@@ -115,10 +115,10 @@ def bird(look):
 
 LOOKS = {
     # The duck: a drake's green head, white collar, chestnut breast and grey flanks.
-    "duck_drake": {"breast": "7a3a1f", "body": "b8b6b0", "rump": "3c3a3c", "belly": "d9d7cf", "head": "1f6b3a",
+    "duck_drake": {"breast": "7a3a1f", "body": "b8b6b0", "rump": "5a5048", "belly": "d9d7cf", "head": "1f6b3a",
                    "neck_low": "7a3a1f", "ring": "f4f4ee", "beak": "e8c330", "nail_colour": "3a3a2a",
                    "eye": "1a1210", "wing": "8c857a", "primaries": "5f5a52", "speculum": "3b4fc4", "edge": "d0ccc2",
-                   "tail": "eeede8", "tail_tip": "141418", "foot": "ff8c10", "back": "6e6356", "rump_start": 0.88, "breast_end": 0.32,
+                   "tail": "f4f3ee", "tail_tip": "d8d6d0", "foot": "ff8c10", "back": "6e6356", "rump_start": 0.9, "breast_end": 0.32,
                    "grain": 0.07},
     # The second look (levels 7 to 9): a crested, teal-winged wild drake. Its head is the duck's own green, so the
     # player's duck looks like itself in every level.
