@@ -92,6 +92,21 @@ TEST_F(WorldLooks, AShapedShadowFallsAlongTheSunAtMediumAndUnderItsCasterAtLow) 
     EXPECT_GT(brightness(at(low, cast)), brightness(at(low, aside)) * 9 / 10);
 }
 
+TEST_F(WorldLooks, WhatTheCameraHasComeInsideIsSeenThrough) {
+    loadSceneFile("render_test.json");
+    SceneObject& box = find("Red Box");
+    box.transform().localRotation = glm::quat(1, 0, 0, 0);
+    SceneObject& camera = find("Main Camera");
+    camera.transform().localRotation = glm::quat(1, 0, 0, 0); // looking along +z at the box's near face
+    // Beyond the near plane (0.3) from the face, and so drawn; within the margin around the box that counts as in.
+    camera.transform().localPosition = {1.5f, 0.5f, 4.5f - 0.45f};
+    const glm::ivec4 close = frame(2).at(640, 360);
+    EXPECT_FALSE(isRed(close)) << ::testing::PrintToString(close);
+    EXPECT_GT(close.r, close.g) << ::testing::PrintToString(close); // still tinted by it
+    camera.transform().localPosition = {1.5f, 0.5f, 4.5f - 1.5f};
+    EXPECT_TRUE(isRed(frame(2).at(640, 360)));
+}
+
 TEST_F(WorldLooks, TheTerrainIsGrassOnLevelGroundAndDirtOnTheSteepHill) {
     loadSceneFile("render_test.json");
     const Image8 image = frame(3);

@@ -23,6 +23,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <glm/vector_relational.hpp>
 #include <numeric>
 #include <tuple>
 
@@ -42,6 +43,16 @@ constexpr int kTilePixels = 128;
 constexpr float kShapedReach = 35.0f; // from the eye: farther shaped shadows are discs
 
 constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+
+constexpr float kSeenThrough = 0.3f; // opacity of what the camera is inside
+constexpr float kNearMargin = 0.6f; // world units around a mesh's bounds that count as inside: twice the near plane
+
+bool eyeInside(const GpuMesh& mesh, const glm::mat4& world, const glm::vec3& eye) {
+    const glm::vec3 local(glm::inverse(world) * glm::vec4(eye, 1.0f));
+    const float margin = kNearMargin / std::max(glm::length(glm::vec3(world[0])), 1e-3f);
+    return glm::all(glm::greaterThanEqual(local, mesh.boundsMin - margin)) &&
+           glm::all(glm::lessThanEqual(local, mesh.boundsMax + margin));
+}
 
 float radiansOfWrapped(double time, float speedPerSecond) {
     // Wrapped in double precision so the shader's float angle stays exact however long the game runs.
@@ -348,7 +359,10 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
         const MeshData* data = small ? meshes.find(m.renderer->mesh, MeshDetail::Low) : full;
         const Material* material = materials.find(m.renderer->material);
         if (!material) material = &materials.defaultMaterial();
-        const glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
+        glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
+        // A thing the camera has come inside (a tree's crown, a rock) is seen through rather than filling the view.
+        if (distance < radius + kNearMargin && !m.water && eyeInside(meshes_.get(*full), m.world, view.eye))
+            color.a = std::min(color.a, kSeenThrough);
         const GLuint texture = textures_.get(material->mainTexture);
         Look look = texture ? Look::Textured : Look::Plain;
         Surface surface;
