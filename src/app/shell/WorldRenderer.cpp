@@ -44,7 +44,8 @@ constexpr float kShapedReach = 35.0f; // from the eye: farther shaped shadows ar
 
 constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
 
-constexpr float kSeenThrough = 0.3f; // opacity of what the camera is inside
+constexpr float kSeenThrough = 0.3f;         // opacity of what the camera is inside
+constexpr float kSeenThroughLargest = 12.0f; // bounding radius: the ground the camera flies among stays solid
 constexpr float kNearMargin = 0.6f; // world units around a mesh's bounds that count as inside: twice the near plane
 
 bool eyeInside(const GpuMesh& mesh, const glm::mat4& world, const glm::vec3& eye) {
@@ -361,7 +362,8 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
         if (!material) material = &materials.defaultMaterial();
         glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
         // A thing the camera has come inside (a tree's crown, a rock) is seen through rather than filling the view.
-        if (distance < radius + kNearMargin && !m.water && eyeInside(meshes_.get(*full), m.world, view.eye))
+        if (radius < kSeenThroughLargest && distance < radius + kNearMargin && !m.water &&
+            eyeInside(meshes_.get(*full), m.world, view.eye))
             color.a = std::min(color.a, kSeenThrough);
         const GLuint texture = textures_.get(material->mainTexture);
         Look look = texture ? Look::Textured : Look::Plain;
