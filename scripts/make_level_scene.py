@@ -18,6 +18,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from artlib import lights as LT  # noqa: E402
 from artlib import looks as L  # noqa: E402
+from artlib import markers as MK  # noqa: E402
 from artlib import terrain as T  # noqa: E402
 import make_models as MM  # noqa: E402
 
@@ -609,8 +610,7 @@ class Level:
             shown = obj("Item", id=cid + "Item", components=[L.ground_shadow(0.55)], children=[
                 obj(f"Piece{i}", offset, scale=s, components=[mesh(m)]) for i, (m, s, offset) in
                 enumerate(style["meshes"])])
-            ring = obj("Ring", (0, 0.02, 0), scale=(2.2, 0.02, 2.2),
-                       components=[mesh("Cylinder", "Grass", [1, 0.95, 0.4])])
+            ring = MK.beacon([1, 0.95, 0.4], 2.2)
             checkpoint = {"type": "DirectionCheckpoint", "Eating": kind == "eat", "Drinking": kind == "drink",
                           "b_Animator": True, "GM": ref("manager"), "ActionAnim": style["anim"],
                           "ActionButton": ref("actionButton"), "EatSound": style["sound"]}
@@ -641,7 +641,7 @@ class Level:
             if n < len(places):
                 checkpoint["NextParticle"] = ref(self.id(f"{kind}{n + 1}"))
             if kind == "coin":
-                look = [L.clip_player("Coin_spin", ["Coin_spin"])]
+                look = [L.clip_player("Coin_spin", ["Coin_spin"]), sparkle([1, 0.95, 0.6], 5)]
                 children = [obj("Spin", scale=2.0, components=[mesh("coin")])]
                 size = (1.6, 1.6, 1.6)
             else:
@@ -659,8 +659,7 @@ class Level:
         return obj(f"{name}Zone", on_ground(x, z), id=self.id(name + "Zone"),
                    components=[box((3, 2, 3), (0, 1, 0), trigger=True), {"type": "TriggerScript"},
                                sparkle([0.4, 1, 0.5], 16)],
-                   children=[obj("Ring", (0, 0.03, 0), scale=(3, 0.02, 3),
-                                 components=[mesh("Cylinder", "Grass", [0.4, 1, 0.5])])])
+                   children=[MK.beacon([0.4, 1, 0.5], 3)])
 
     def enemies(self, kind, places, options, chains):
         group = []

@@ -41,6 +41,7 @@ MATERIALS = [
     ("Terrain", (1, 1, 1), 1.0, "grass"),
     ("Dirt", (1, 1, 1), 1.0, "dirt"),
     ("PondWater", (0.75, 0.9, 1.0), 0.72, "water"),
+    ("Glow", (1, 1, 1), 0.28, None),  # the markers' light (artlib/markers.py)
 ]
 
 

@@ -1,0 +1,29 @@
+"""What shows the player where to go: over the active checkpoint or goal a glowing ring on the ground, a halo that
+bobs above it and a column of light seen from across the map. Plain scene-object dicts; the halo moves by the
+looping clip Marker_bob (scripts/make_anims.py), so no game code is involved.
+"""
+
+# Colours above 1 stay bright under any level's light: the world shader multiplies them by the light and clamps.
+RING_GLOW = 2.2
+BEAM_GLOW = 3.0
+BEAM_OPACITY = 0.28
+BEAM_HEIGHT = 40.0
+
+
+def _part(name, position, scale, mesh, material, color):
+    return {"name": name, "position": list(position), "scale": list(scale),
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "material": material, "color": list(color)}]}
+
+
+def beacon(color, width):
+    """The marker of a place `width` across, in the colour of its kind."""
+    glow = [min(c * RING_GLOW, RING_GLOW) for c in color]
+    beam = [c * BEAM_GLOW for c in color]
+    return {"name": "Beacon", "components": [{"type": "ClipPlayer", "clip": "Marker_bob", "clips": ["Marker_bob"],
+                                              "playAutomatically": True}],
+            "children": [
+                _part("Ring", (0, 0.03, 0), (width, 0.03, width), "Cylinder", "Grass", glow),
+                _part("Halo", (0, 0.1, 0), (width * 0.8, 0.015, width * 0.8), "Cylinder", "Glow", beam),
+                _part("Beam", (0, BEAM_HEIGHT / 2, 0), (width * 0.35, BEAM_HEIGHT, width * 0.35), "Cylinder", "Glow",
+                      beam),
+            ]}
