@@ -154,7 +154,9 @@ TEST(ShippedSprites, EverySpriteDecodesAndRoundOnesAreCutOut) {
         ASSERT_TRUE(png) << file;
         // Nothing is drawn into the outermost corner pixel: buttons, panels and pictures have rounded corners. The
         // front end's sky is stretched over the whole screen instead.
-        if (file.stem() != "sky_gradient") EXPECT_LT(png->alphaAt(0, 0), 16) << file;
+        if (file.stem() != "sky_gradient") {
+            EXPECT_LT(png->alphaAt(0, 0), 16) << file;
+        }
         EXPECT_GT(png->alphaAt(png->width / 2, png->height / 2), 64) << file; // the joystick's base is see-through
     }
     for (const char* name : {"title_logo", "lock", "icon_play", "icon_rate", "icon_more_games", "icon_reset",
