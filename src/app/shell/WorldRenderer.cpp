@@ -44,6 +44,7 @@ constexpr float kShapedReach = 35.0f; // from the eye: farther shaped shadows ar
 
 constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
 
+constexpr float kFlashWhite = 8.0f;          // far above 1: lit and textured, a flash still saturates to white
 constexpr float kSeenThrough = 0.3f;         // opacity of what the camera is inside
 constexpr float kSeenThroughLargest = 12.0f; // bounding radius: the ground the camera flies among stays solid
 constexpr float kNearMargin = 0.6f; // world units around a mesh's bounds that count as inside: twice the near plane
@@ -103,6 +104,8 @@ WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& tex
 
 WorldRenderer::~WorldRenderer() {
     freePicture();
+    glDeleteRenderbuffers(1, &keptColor_);
+    glDeleteFramebuffers(1, &kept_);
     glDeleteTextures(1, &silhouetteTexture_);
     glDeleteFramebuffers(1, &silhouetteFramebuffer_);
     glDeleteBuffers(1, &spotBuffer_);
@@ -182,6 +185,39 @@ void WorldRenderer::drawFilteredPicture(glm::ivec2 viewport, GLuint target) cons
     glBindVertexArray(0);
 }
 
+void WorldRenderer::keepPicture(glm::ivec2 viewport) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (kept_ && keptSize_ != viewport) {
+        glDeleteRenderbuffers(1, &keptColor_);
+        glDeleteFramebuffers(1, &kept_);
+        kept_ = keptColor_ = 0;
+    }
+    if (!kept_) {
+        glGenFramebuffers(1, &kept_);
+        glBindFramebuffer(GL_FRAMEBUFFER, kept_);
+        glGenRenderbuffers(1, &keptColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.x, viewport.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+        keptSize_ = viewport;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+bool WorldRenderer::drawKeptPicture(glm::ivec2 viewport) {
+    if (!kept_ || keptSize_ != viewport) return false;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
+}
+
 void WorldRenderer::freePicture() {
     glDeleteTextures(1, &pictureColor_);
     glDeleteRenderbuffers(1, &pictureDepth_);
@@ -243,8 +279,9 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
     }
 
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
-    const glm::mat4 viewProjection = scene.camera->projectionMatrix(aspect) * scene.camera->viewMatrix();
-    const glm::vec3 eye(scene.cameraWorld[3]);
+    const glm::mat4 viewProjection = scene.camera->projectionMatrix(aspect) * scene.camera->viewMatrix() *
+                                     glm::translate(glm::mat4(1.0f), -scene.cameraOffset);
+    const glm::vec3 eye = glm::vec3(scene.cameraWorld[3]) + scene.cameraOffset;
     const View view{.frustum = Frustum::fromViewProjection(viewProjection),
                     .eye = eye,
                     .pixelsPerUnitAtOne = static_cast<float>(viewport.y) * 0.5f /
@@ -361,6 +398,7 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
         const Material* material = materials.find(m.renderer->material);
         if (!material) material = &materials.defaultMaterial();
         glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
+        color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(kFlashWhite), m.flash), color.a);
         // A thing the camera has come inside (a tree's crown, a rock) is seen through rather than filling the view.
         if (radius < kSeenThroughLargest && distance < radius + kNearMargin && !m.water &&
             eyeInside(meshes_.get(*full), m.world, view.eye))

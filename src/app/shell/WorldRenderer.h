@@ -40,6 +40,11 @@ public:
     void draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport,
               const RenderOptions& options = {});
 
+    // Copies the world's picture drawn last into the framebuffer bound now, of this viewport's size, to be shown
+    // again by drawKeptPicture (a hit-stop); false when there is none of that size.
+    void keepPicture(glm::ivec2 viewport);
+    bool drawKeptPicture(glm::ivec2 viewport);
+
 private:
     // Which variant of the world shader draws a surface.
     enum class Look { Plain, Textured, Foliage, Terrain, Water, Count };
@@ -135,6 +140,9 @@ private:
     GLuint pictureColor_ = 0;
     GLuint pictureDepth_ = 0;
     bool pictureFailed_ = false; // reported once; the world is then drawn straight into the window
+    GLuint kept_ = 0;            // framebuffer with the kept picture's colour, or 0
+    GLuint keptColor_ = 0;
+    glm::ivec2 keptSize_{0};
 };
 
 } // namespace mallard
