@@ -624,6 +624,11 @@ class Level:
             if kind == "build":
                 checkpoint["OnItems"] = [ref(self.id("builtHome"))]
                 self.children.append(new_home(self.id("builtHome"), active=False))
+            elif style["meshes"]:
+                # A puff where the item was, shown as it goes: outside the checkpoint, which removes itself.
+                self.children.append(MK.burst([1, 0.9, 0.5], f"{item.capitalize()}{n}Burst", on_ground(x, z, 0.4),
+                                              active=False) | {"id": cid + "Burst"})
+                checkpoint["OnItems"] = [ref(cid + "Burst")]
             if n < len(places):
                 checkpoint["NextParticle"] = ref(self.id(f"{item}{n + 1}"))
             spot = obj(f"{item.capitalize()}{n}", on_ground(x, z), id=cid, active=n == 1,
@@ -849,10 +854,15 @@ def main_scene():
 
 
 def templates():
-    def dead_body(name, look):
-        return {"name": name, "components": [{"type": "DestroyItSelf", "Time": 5}],
+    def dead_body(name, look, defeated=False):
+        body = {"name": name, "components": [{"type": "DestroyItSelf", "Time": 5}],
                 "children": [L.bird_model(look, L.clip_player("Duck_die", ["Duck_die"]), "Body")]}
-    return {"duck_dead_body": dead_body("DuckDeadBody", "duck"), "rival_dead_body": dead_body("RivalDeadBody", "rival")}
+        if defeated:  # a rival's fall: a puff of feathers and its sound
+            body["components"].append({"type": "AudioSource", "clip": "enemy_defeat", "playOnAwake": True})
+            body["children"].append(MK.burst([0.9, 0.9, 0.92], "DefeatBurst", (0, 0.4, 0), size=0.18))
+        return body
+    return {"duck_dead_body": dead_body("DuckDeadBody", "duck"),
+            "rival_dead_body": dead_body("RivalDeadBody", "rival", defeated=True)}
 
 
 def main():

@@ -27,3 +27,15 @@ def beacon(color, width):
                 _part("Beam", (0, BEAM_HEIGHT / 2, 0), (width * 0.35, BEAM_HEIGHT, width * 0.35), "Cylinder", "Glow",
                       beam),
             ]}
+
+
+def burst(color, name="Burst", position=(0, 0, 0), active=True, size=0.14):
+    """A short puff of particles where something was eaten, picked up or defeated; it removes itself."""
+    out = {"name": name, "position": [round(v, 3) for v in position],
+           "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.2, "emissionRate": 120,
+                           "startLifetime": 0.7, "startSpeed": 2.6, "coneAngle": 75, "startSize": size,
+                           "startColor": list(color), "gravityModifier": 0.6},
+                          {"type": "DestroyItSelf", "Time": 2}]}
+    if not active:
+        out["active"] = False
+    return out
