@@ -259,16 +259,21 @@ def world():
 
 
 def paths():
-    """Stepping stones from the home nest to the pond and on to the new home."""
+    """Stepping stones from the home nest to the pond and on to the new home: flat round stones a stride apart,
+    stepping left and right of the line, half sunk into the grass."""
     stones = []
     legs = [(HOME, (POND[0] - 5.5, POND[1] - 4.0)), (HOME, (NEW_HOME[0] + 2.5, NEW_HOME[1] - 3.0))]
     for leg, (a, b) in enumerate(legs):
-        n = int(math.dist(a, b) // 2.2)
+        length = math.dist(a, b)
+        n = int(length // 1.1)
+        side = ((b[1] - a[1]) / length, -(b[0] - a[0]) / length)
         for i in range(1, n):
             t = i / n
-            x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-            stones.append(obj(f"PathStone{leg}_{i}", on_ground(x, z, -0.05), (0, i * 37, 0), scale=(1.4, 0.35, 1.4),
-                              components=[mesh("stone_block")]))
+            step = 0.28 * (1 if i % 2 else -1)
+            x, z = a[0] + (b[0] - a[0]) * t + side[0] * step, a[1] + (b[1] - a[1]) * t + side[1] * step
+            size = 0.75 + 0.12 * ((i * 7) % 3)
+            stones.append(obj(f"PathStone{leg}_{i}", on_ground(x, z, -0.06), (0, i * 53, 0),
+                              scale=(size, 0.22, size * 0.85), components=[mesh("rock_small")]))
     return stones
 
 
@@ -299,8 +304,9 @@ def sun_and_cameras():
 def duck():
     model = L.bird_model("duck", L.duck_animator()) | {"id": "duckModel"}
     second = L.bird_model("duck_second", L.duck_animator(), "SecondModel") | {"active": False, "id": "duckSecond"}
-    view_at = (0, 1.6, 4.5)
-    success_view = obj("SuccessView", view_at, look_rotation(view_at, (0, 0.5, 0)), active=False,
+    # High and in front, looking down on the duck: a body lying between them stays under the line of sight.
+    view_at = (0, 1.9, 2.4)
+    success_view = obj("SuccessView", view_at, look_rotation(view_at, (0, 0.45, 0)), active=False,
                        components=[{"type": "Camera", "fieldOfView": 50, "backgroundColor": SKY, "depth": 1}])
     d = DUCK
     components = [

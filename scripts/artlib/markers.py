@@ -4,7 +4,7 @@ looping clip Marker_bob (scripts/make_anims.py), so no game code is involved.
 """
 
 # Colours above 1 stay bright under any level's light: the world shader multiplies them by the light and clamps.
-RING_GLOW = 2.2
+RING_GLOW = 1.6
 BEAM_GLOW = 3.0
 BEAM_OPACITY = 0.28
 BEAM_HEIGHT = 40.0
