@@ -28,7 +28,6 @@ SPRITES = {
     "lock": "lock",
     "bar_back": "loading_bar_back",
     "bar_fill": "loading_bar_fill",
-    "level": "icon_play",
     "wide": "button",  # dialog buttons, tinted
     "hill": "button",  # the backdrop's rounded hills, tinted
 }
@@ -44,6 +43,9 @@ DIM = [0, 0, 0, 0.55]
 
 BOOT_CLIP = "boot_bar_fill"
 BOOT_FILL_SECONDS = 8.5  # full before the boot loader's 9-second check, and held there exactly at 1.0
+
+
+SPRITES.update({"thumb%d" % i: "level_thumb_%d" % i for i in range(20)})
 
 
 def sprite(role):
@@ -212,10 +214,11 @@ def level_selector():
     for i in range(20):
         row, column = divmod(i, 5)
         pos = (-400 + 200 * column, 180 - 122 * row)
-        # The number sits under the button: a locked button shows only the lock sprite, which a number would cover.
-        levels.append(obj("Level%d" % i, [rect((88, 88), pos), image(sprite("level")),
+        # Each button is a picture of its level's start (scripts/make_thumbnails.py); a locked one shows the lock
+        # sprite instead. The number sits under the button, where the lock does not cover it.
+        levels.append(obj("Level%d" % i, [rect((150, 84), pos), image(sprite("thumb%d" % i)),
                                           click(selector, "LevelSelect", i)],
-                          [obj("Number", [rect((120, 34), (0, -62)), text(str(i + 1), 30, INK)])]))
+                          [obj("Number", [rect((120, 34), (0, -58)), text(str(i + 1), 30, INK)])]))
     title_panel = image(sprite("title"))
     panel = image(sprite("panel"))
     return {"objects": [
