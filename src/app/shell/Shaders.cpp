@@ -222,13 +222,12 @@ uniform vec2 uTile; // (a tile's side, a texel's side) in texture units
 layout(location = 0) out vec4 oColor;
 void main() {
 #ifdef SHAPED
-    // Four taps a texel and a half apart, each bilinear: a penumbra a few texels wide.
+    // Two bilinear taps two texels apart: a soft edge at the cost of two fetches a pixel.
     vec2 uv = vColor.rg + clamp(vCorner, 0.0, 1.0) * uTile.x;
-    float d = 1.5 * uTile.y;
-    float cover = texture(uShapes, uv + vec2(d, d)).r + texture(uShapes, uv + vec2(-d, d)).r +
-                  texture(uShapes, uv + vec2(d, -d)).r + texture(uShapes, uv + vec2(-d, -d)).r;
+    float d = uTile.y;
+    float cover = texture(uShapes, uv + vec2(d, d)).r + texture(uShapes, uv - vec2(d, d)).r;
     vec2 inside = step(vec2(0.0), vCorner) * step(vCorner, vec2(1.0));
-    oColor = vec4(0.0, 0.0, 0.0, 0.25 * cover * vColor.a * inside.x * inside.y);
+    oColor = vec4(0.0, 0.0, 0.0, 0.5 * cover * vColor.a * inside.x * inside.y);
 #else
     // A soft round spot on the square quad.
 #ifdef SHADOW

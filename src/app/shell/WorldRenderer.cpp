@@ -664,15 +664,19 @@ void WorldRenderer::addShapedShadows(const RenderScene& scene, const glm::vec3& 
         const glm::vec3 n = glm::normalize(spot.normal);
         const float facing = glm::dot(toSun, n);
         if (facing < 0.1f) continue; // the sun at or below this ground's horizon
-        // Where the caster's centre falls on the ground's plane, along the sun; the quad holds its whole shade.
+        // Where the caster's centre falls on the ground's plane, along the sun; the quad holds its whole shade,
+        // as long along the sun as a low sun draws it out and no wider than the caster.
         const glm::vec3 hit = s.centre - toSun * (glm::dot(s.centre - spot.point, n) / facing);
-        const float half = s.radius / std::max(facing, 0.35f) * 1.1f;
+        const glm::vec3 away = toSun - n * facing; // the sun's way along the ground
+        const auto [u, v] = glm::length(away) > 1e-3f
+                                ? std::pair(glm::cross(n, glm::normalize(away)), glm::normalize(away))
+                                : groundAxes(n);
+        const float across = s.radius * 1.1f, along = s.radius / std::max(facing, 0.2f) * 1.1f;
         const float alpha = spot.opacity * (1.0f - fogAt(scene, options_.fog, hit, eye));
         if (alpha <= 0.0f) continue;
-        const auto [u, v] = groundAxes(n);
         const glm::vec2 origin = glm::vec2(s.tile) / static_cast<float>(kSilhouetteTiles);
         for (const glm::vec2& c : kSpotCorners) {
-            const glm::vec3 at = hit + (u * c.x + v * c.y) * half;
+            const glm::vec3 at = hit + u * (c.x * across) + v * (c.y * along);
             const glm::vec4 light = s.lightViewProjection * glm::vec4(at, 1.0f);
             vertices.push_back(
                 {at + n * kShadowLift, glm::vec2(light) * 0.5f + 0.5f, glm::vec4(origin.x, origin.y, 0.0f, alpha)});
