@@ -240,7 +240,7 @@ def world():
     for i, (kind, x, z) in enumerate(trees):
         pieces.append(obj(f"Tree{i}", on_ground(x, z), (0, (i * 47) % 360, 0), scale=1.0 + 0.1 * (i % 3),
                           components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True),
-                                      L.ground_shadow(2.2, 0.35)]))
+                                      L.ground_shadow(1.7, 0.35)]))
     rocks = [("rock_large", -12, -12, 1.0), ("rock_large", 16, -6, 1.3), ("rock_small", 3, -10, 1.0),
              ("rock_small", -9, 8, 1.2), ("rock_large", 8, 18, 1.1), ("rock_small", 14, 9, 0.9)]
     for i, (kind, x, z, s) in enumerate(rocks):

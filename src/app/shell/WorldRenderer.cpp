@@ -228,8 +228,8 @@ void WorldRenderer::freePicture() {
 void WorldRenderer::makeSkyDome() {
     // Cut finely enough for the sun and the clouds, which the sky's shader works out per vertex; only the upper
     // half and a band below the horizon: under it the sky is its horizon colour, which the picture is cleared to.
-    constexpr int kAround = 48;
-    constexpr int kUp = 14;                         // rows from the zenith down to the lowest
+    constexpr int kAround = 32;
+    constexpr int kUp = 9;                          // rows from the zenith down to the lowest
     constexpr float kLowest = glm::radians(100.0f); // from the zenith
     std::vector<glm::vec3> positions;
     for (int j = 0; j <= kUp; ++j) {
