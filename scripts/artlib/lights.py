@@ -8,7 +8,7 @@ Light, Sky and Fog, so the level shown brings its own.
 # pitch: the sun's height in degrees above the horizon; yaw: where it stands. The haze is also the horizon's colour,
 # so what the fog swallows melts into the sky behind it.
 PRESETS = {
-    "morning": {"pitch": 24, "yaw": 110, "sun": (1.0, 0.9, 0.74), "intensity": 1.0, "ambient": (0.5, 0.52, 0.6),
+    "morning": {"pitch": 24, "yaw": 110, "sun": (1.0, 0.86, 0.66), "intensity": 1.0, "ambient": (0.46, 0.48, 0.58),
                 "zenith": (0.36, 0.6, 0.92), "horizon": (0.9, 0.86, 0.8), "clouds": 0.35, "cloud": (1.0, 0.95, 0.9),
                 "fog": (30, 95)},
     "noon": {"pitch": 58, "yaw": 150, "sun": (1.0, 0.97, 0.9), "intensity": 1.05, "ambient": (0.48, 0.52, 0.6),
@@ -17,7 +17,7 @@ PRESETS = {
     "golden": {"pitch": 16, "yaw": 230, "sun": (1.0, 0.76, 0.46), "intensity": 1.1, "ambient": (0.5, 0.44, 0.46),
                "zenith": (0.3, 0.42, 0.72), "horizon": (0.98, 0.74, 0.5), "clouds": 0.4, "cloud": (1.0, 0.82, 0.66),
                "fog": (30, 100)},
-    "overcast": {"pitch": 50, "yaw": 160, "sun": (0.86, 0.88, 0.9), "intensity": 0.6, "ambient": (0.62, 0.64, 0.68),
+    "overcast": {"pitch": 50, "yaw": 160, "sun": (0.8, 0.84, 0.9), "intensity": 0.4, "ambient": (0.5, 0.53, 0.6),
                  "zenith": (0.5, 0.55, 0.62), "horizon": (0.76, 0.78, 0.8), "clouds": 0.85, "cloud": (0.86, 0.87, 0.9),
                  "fog": (25, 80)},
     "dusk": {"pitch": 8, "yaw": 250, "sun": (1.0, 0.55, 0.42), "intensity": 0.8, "ambient": (0.36, 0.34, 0.48),
