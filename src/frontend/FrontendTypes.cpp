@@ -1,6 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
 #include "frontend/CLManager.h"
+#include "frontend/LevelStars.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
@@ -11,6 +12,7 @@ namespace mallard {
 
 void registerFrontendTypes(TypeRegistry& registry) {
     registry.add(LoadingBeforeMenu::staticType());
+    registry.add(LevelStars::staticType());
     registry.add(MenuManager::staticType());
     registry.add(MainMenu::staticType());
     registry.add(MusicOn::staticType());

@@ -77,6 +77,10 @@ void UiFocus::move(const Engine& engine, glm::vec2 canvasSize, UiMove step) {
     focused_ = Ref<Button>(*candidates[static_cast<size_t>(next)].button);
 }
 
+void UiFocus::focus(Button& button) {
+    focused_ = Ref<Button>(button);
+}
+
 Button* UiFocus::focused(const Engine& engine, glm::vec2 canvasSize) const {
     Button* button = focused_.get();
     if (!button) return nullptr;
