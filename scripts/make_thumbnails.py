@@ -24,8 +24,8 @@ ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "sprites"
 LEVELS = 20
 FRAMES = 150  # 2.5 s in: the opening view or caption of the level, the duck at its spawn
-CUT = (352, 90, 576, 432)  # x, y, width, height of the 1280x720 frame: between the HUD's top row and its buttons
-SHRINK = 4  # to 144x108, the shape of the level buttons
+CUT = (376, 180, 528, 396)  # x, y, width, height of the 1280x720 frame: under the HUD's top rows, over captions
+SHRINK = 4  # to 132x99, the shape of the level buttons
 CORNER = 10
 
 
