@@ -47,7 +47,7 @@ constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1,
 constexpr float kFlashWhite = 8.0f;          // far above 1: lit and textured, a flash still saturates to white
 constexpr float kSeenThrough = 0.3f;         // opacity of what the camera is inside
 constexpr float kSeenThroughLargest = 12.0f; // bounding radius: the ground the camera flies among stays solid
-constexpr float kNearMargin = 0.6f; // world units around a mesh's bounds that count as inside: twice the near plane
+constexpr float kNearMargin = 1.2f; // world units around a mesh's bounds that count as inside: what fills the view
 
 bool eyeInside(const GpuMesh& mesh, const glm::mat4& world, const glm::vec3& eye) {
     const glm::vec3 local(glm::inverse(world) * glm::vec4(eye, 1.0f));
