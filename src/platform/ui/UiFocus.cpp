@@ -52,8 +52,9 @@ int nearestToward(const std::vector<UiElement>& candidates, int from, glm::vec2 
 
 std::vector<UiElement> UiFocus::reachable(const Engine& engine, glm::vec2 canvasSize) {
     std::vector<UiElement> out;
-    for (const UiElement& e : UiLayout::elements(engine, canvasSize))
-        if (e.button && e.button->isClickable() && UiLayout::buttonAt(engine, centreOf(e), canvasSize) == e.button)
+    const std::vector<UiElement> layout = UiLayout::elements(engine, canvasSize);
+    for (const UiElement& e : layout)
+        if (e.button && e.button->isClickable() && UiLayout::buttonAt(layout, centreOf(e)) == e.button)
             out.push_back(e);
     return out;
 }
