@@ -4,7 +4,7 @@
 Duck_*: the duck, its second look, the mate, the ducklings and the rival share one skeleton and these clips
 (idle, walk, run, swim, the flight layer's fly and glide, eat, drink, attack, special attack, die, and the flap the
 rival plays as "IdleFlapWings"). Scorpion_*: the insect, with "Scorpion_die" for its dead body. Coin_spin turns a
-coin. Keys are written from a few poses per clip; run again after changing one: python3 scripts/make_anims.py
+coin, Marker_bob lifts a marker's halo. Keys are written from a few poses per clip; run again after changing one: python3 scripts/make_anims.py
 
 duck_walk and duck_peck are older sample clips for a two-part model that the animation tests read; they stay.
 """
@@ -271,6 +271,9 @@ def scorpion_clips():
                for p in legs},
             **tail_keys([(0, 0, 0, 0), (1.5, -24, -30, 0)]),
             **claws(keys((0, (0, 0, 0)), (1.5, (30, 20, 0))), keys((0, (0, 0, 0)), (1.5, (30, -20, 0)))),
+        }),
+        clip("Marker_bob", 1.6, True, {
+            "Halo": {"position": keys((0, (0, 0.1, 0)), (0.8, (0, 0.9, 0)), (1.6, (0, 0.1, 0)))},
         }),
         clip("Coin_spin", 2.0, True, {
             "Spin": {"rotation": keys((0, (0, 0, 0)), (0.5, (0, 90, 0)), (1.0, (0, 180, 0)), (1.5, (0, 270, 0)),

@@ -16,6 +16,7 @@ ANIMS = ROOT / "anims"
 # Role -> sprite file name (without .png).
 SPRITES = {
     "logo": "title_logo",
+    "sky": "sky_gradient",
     "panel": "panel",
     "dialog": "panel_dialog",
     "title": "panel_title",
@@ -31,13 +32,11 @@ SPRITES = {
     "star_off": "star_off",
     "bar_back": "loading_bar_back",
     "bar_fill": "loading_bar_fill",
-    "level": "icon_play",
     "wide": "button",  # dialog buttons, tinted
     "hill": "button",  # the backdrop's rounded hills, tinted
 }
 
 SKY = [0.42, 0.74, 0.95, 1]
-SKY_LOW = [0.80, 0.93, 0.99, 1]
 GRASS = [0.38, 0.70, 0.26, 1]
 GRASS_DARK = [0.27, 0.55, 0.19, 1]
 WHITE = [1, 1, 1, 1]
@@ -48,6 +47,9 @@ DIM = [0, 0, 0, 0.55]
 
 BOOT_CLIP = "boot_bar_fill"
 BOOT_FILL_SECONDS = 8.5  # full before the boot loader's 9-second check, and held there exactly at 1.0
+
+
+SPRITES.update({"thumb%d" % i: "level_thumb_%d" % i for i in range(20)})
 
 
 def sprite(role):
@@ -133,15 +135,9 @@ def wide_button(name, tint, caption, size, pos, binding, oid=None):
 
 def backdrop():
     """Sky fading to a pale horizon over rolling grass, the same behind every front-end screen."""
-    bands = 8
-    sky = [obj("Sky", [stretch(), image(None, SKY, raycastTarget=False), BACKDROP])]
-    for i in range(1, bands):
-        t = i / bands
-        tint = [SKY[k] + (SKY_LOW[k] - SKY[k]) * t for k in range(3)] + [1]
-        # Each band starts lower and lighter, so the sky brightens in steps toward the horizon; the bands, the
-        # hills and the meadow reach across any screen shape, so a wide phone shows no bars at the sides.
-        sky.append(obj("SkyBand%d" % i, [wide(150 + 570 * (1 - t), (0, 150)),
-                                         image(None, [round(c, 3) for c in tint], raycastTarget=False), BACKDROP]))
+    # One smooth gradient (scripts/make_sprites.py), stretched over the screen; the hills and the meadow reach
+    # across any screen shape, so a wide phone shows no bars at the sides.
+    sky = [obj("Sky", [stretch(), image(sprite("sky"), raycastTarget=False), BACKDROP])]
     return sky + [
         obj("FarHill", [rect((900, 300), (-120, -120), (0, 0), (0, 0)),
                         image(sprite("hill"), GRASS_DARK, raycastTarget=False), BACKDROP]),
@@ -238,9 +234,10 @@ def level_selector():
     for i in range(20):
         row, column = divmod(i, 7)
         pos = (-450 + 150 * column, 138 - 132 * row)
-        # The number sits under the button: a locked button shows only the lock sprite, which a number would cover.
-        # A finger wide (100 canvas units) on a phone.
-        levels.append(obj("Level%d" % i, [rect((100, 100), pos), image(sprite("level")),
+        # Each button is a picture of its level's start (scripts/make_thumbnails.py); a locked one shows the lock
+        # sprite instead. The number sits under the button, where the lock does not cover it. A finger tall (100
+        # canvas units) on a phone.
+        levels.append(obj("Level%d" % i, [rect((132, 100), pos), image(sprite("thumb%d" % i)),
                                           click(selector, "LevelSelect", i)],
                           [obj("Number", [rect((120, 30), (0, -66)), text(str(i + 1), 24, INK)]),
                            # The best result's stars across the button's foot (LevelStars).

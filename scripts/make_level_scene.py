@@ -16,7 +16,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from artlib import lights as LT  # noqa: E402
 from artlib import looks as L  # noqa: E402
+from artlib import markers as MK  # noqa: E402
 from artlib import terrain as T  # noqa: E402
 import make_models as MM  # noqa: E402
 from artlib.hud import (FULL, TOP as HUD_TOP, TUTORIAL, WHITE, controls, drink_canvas, hud, image, label,  # noqa: E402
@@ -236,12 +238,14 @@ def world():
              ("tree_pine", -26, -16), ("tree_oak", 0, 28), ("tree_pine", -14, -4)]
     for i, (kind, x, z) in enumerate(trees):
         pieces.append(obj(f"Tree{i}", on_ground(x, z), (0, (i * 47) % 360, 0), scale=1.0 + 0.1 * (i % 3),
-                          components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True)]))
+                          components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True),
+                                      L.ground_shadow(1.7, 0.35)]))
     rocks = [("rock_large", -12, -12, 1.0), ("rock_large", 16, -6, 1.3), ("rock_small", 3, -10, 1.0),
              ("rock_small", -9, 8, 1.2), ("rock_large", 8, 18, 1.1), ("rock_small", 14, 9, 0.9)]
     for i, (kind, x, z, s) in enumerate(rocks):
         solid = [box((1.6 * s, 1.2 * s, 1.6 * s), (0, 0.6 * s, 0), static=True)] if kind == "rock_large" else []
-        pieces.append(obj(f"Rock{i}", on_ground(x, z), (0, i * 61, 0), scale=s, components=[mesh(kind)] + solid))
+        pieces.append(obj(f"Rock{i}", on_ground(x, z), (0, i * 61, 0), scale=s,
+                          components=[mesh(kind), L.ground_shadow(0.9 if kind == "rock_large" else 0.45)] + solid))
     for i, (x, z) in enumerate([(-5, 1), (6, -6), (-12, 2), (12, -2), (2, 14), (-8, 14), (-2, -8), (9, -11)]):
         pieces.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), components=[mesh("grass_tuft")]))
         pieces.append(obj(f"Flower{i}", on_ground(x + 0.6, z + 0.4), components=[mesh("flower")]))
@@ -254,16 +258,21 @@ def world():
 
 
 def paths():
-    """Stepping stones from the home nest to the pond and on to the new home."""
+    """Stepping stones from the home nest to the pond and on to the new home: flat round stones a stride apart,
+    stepping left and right of the line, half sunk into the grass."""
     stones = []
     legs = [(HOME, (POND[0] - 5.5, POND[1] - 4.0)), (HOME, (NEW_HOME[0] + 2.5, NEW_HOME[1] - 3.0))]
     for leg, (a, b) in enumerate(legs):
-        n = int(math.dist(a, b) // 2.2)
+        length = math.dist(a, b)
+        n = int(length // 1.1)
+        side = ((b[1] - a[1]) / length, -(b[0] - a[0]) / length)
         for i in range(1, n):
             t = i / n
-            x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-            stones.append(obj(f"PathStone{leg}_{i}", on_ground(x, z, -0.05), (0, i * 37, 0), scale=(1.4, 0.35, 1.4),
-                              components=[mesh("stone_block")]))
+            step = 0.28 * (1 if i % 2 else -1)
+            x, z = a[0] + (b[0] - a[0]) * t + side[0] * step, a[1] + (b[1] - a[1]) * t + side[1] * step
+            size = 0.75 + 0.12 * ((i * 7) % 3)
+            stones.append(obj(f"PathStone{leg}_{i}", on_ground(x, z, -0.06), (0, i * 53, 0),
+                              scale=(size, 0.22, size * 0.85), components=[mesh("rock_small")]))
     return stones
 
 
@@ -279,15 +288,14 @@ def edge_walls():
 
 
 def sun_and_cameras():
-    sun = obj("Sun", rotation=(48, 150, 0), components=[{"type": "Light", "intensity": 1.05, "color": [1.0, 0.96, 0.88],
-                                                         "ambientColor": [0.46, 0.5, 0.58]}])
+    # The sun, the sky and the haze are each level's own (artlib/lights.py, in its content root).
     camera = {"type": "Camera", "fieldOfView": 55, "backgroundColor": SKY, "farClipPlane": 200}
+    # Close enough that the duck stands about a sixth of the screen's height.
     main = obj("MainCamera", (0, 2, -6), id="mainCamera",
-               components=[camera, {"type": "Fog", "color": [0.7, 0.84, 0.96], "startDistance": 30, "endDistance": 90},
-                           {"type": "OrbitCamera", "target": ref("duck"), "distance": 6.5, "targetHeight": 1.0,
-                            "pitch": 20}])
+               components=[camera, {"type": "OrbitCamera", "target": ref("duck"), "distance": 4.8,
+                                    "targetHeight": 0.8, "pitch": 16}])
     cut = obj("CutSceneCam", id="cutSceneCam", active=False, components=[camera | {"depth": 2}])
-    return [sun, main, cut]
+    return [main, cut]
 
 
 # ---------------------------------------------------------------- the duck, the mate and the family
@@ -295,8 +303,9 @@ def sun_and_cameras():
 def duck():
     model = L.bird_model("duck", L.duck_animator()) | {"id": "duckModel"}
     second = L.bird_model("duck_second", L.duck_animator(), "SecondModel") | {"active": False, "id": "duckSecond"}
-    view_at = (0, 1.6, 4.5)
-    success_view = obj("SuccessView", view_at, look_rotation(view_at, (0, 0.5, 0)), active=False,
+    # High and in front, looking down on the duck: a body lying between them stays under the line of sight.
+    view_at = (0, 1.9, 2.4)
+    success_view = obj("SuccessView", view_at, look_rotation(view_at, (0, 0.45, 0)), active=False,
                        components=[{"type": "Camera", "fieldOfView": 50, "backgroundColor": SKY, "depth": 1}])
     d = DUCK
     components = [
@@ -382,6 +391,7 @@ class Level:
             elif kind == "new_home":
                 self.children.append(new_home())
         self.link(chains)
+        self.children.append(LT.level_light(self.index))
         if self.bars:
             self.children.append(obj("EnemyBars", components=[{"type": "Canvas"}], children=self.bars))
         return obj(f"Level{self.index}", id=f"level{self.index}", children=self.children)
@@ -400,11 +410,10 @@ class Level:
         out = []
         for n, (x, z) in enumerate(places, 1):
             cid = self.id(f"{item}{n}")
-            shown = obj("Item", id=cid + "Item", children=[
+            shown = obj("Item", id=cid + "Item", components=[L.ground_shadow(0.55)], children=[
                 obj(f"Piece{i}", offset, scale=s, components=[mesh(m)]) for i, (m, s, offset) in
                 enumerate(style["meshes"])])
-            ring = obj("Ring", (0, 0.02, 0), scale=(2.2, 0.02, 2.2),
-                       components=[mesh("Cylinder", "Grass", [1, 0.95, 0.4])])
+            ring = MK.beacon([1, 0.95, 0.4], 2.2)
             checkpoint = {"type": "DirectionCheckpoint", "Eating": kind == "eat", "Drinking": kind == "drink",
                           "b_Animator": True, "GM": ref("manager"), "ActionAnim": style["anim"],
                           "ActionButton": ref("actionButton"), "EatSound": style["sound"]}
@@ -418,6 +427,11 @@ class Level:
             if kind == "build":
                 checkpoint["OnItems"] = [ref(self.id("builtHome"))]
                 self.children.append(new_home(self.id("builtHome"), active=False))
+            elif style["meshes"]:
+                # A puff where the item was, shown as it goes: outside the checkpoint, which removes itself.
+                self.children.append(MK.burst([1, 0.9, 0.5], f"{item.capitalize()}{n}Burst", on_ground(x, z, 0.4),
+                                              active=False) | {"id": cid + "Burst"})
+                checkpoint["OnItems"] = [ref(cid + "Burst")]
             if n < len(places):
                 checkpoint["NextParticle"] = ref(self.id(f"{item}{n + 1}"))
             spot = obj(f"{item.capitalize()}{n}", on_ground(x, z), id=cid, active=n == 1,
@@ -435,7 +449,7 @@ class Level:
             if n < len(places):
                 checkpoint["NextParticle"] = ref(self.id(f"{kind}{n + 1}"))
             if kind == "coin":
-                look = [L.clip_player("Coin_spin", ["Coin_spin"])]
+                look = [L.clip_player("Coin_spin", ["Coin_spin"]), sparkle([1, 0.95, 0.6], 5)]
                 children = [obj("Spin", scale=2.0, components=[mesh("coin")])]
                 size = (1.6, 1.6, 1.6)
             else:
@@ -443,7 +457,8 @@ class Level:
                 children = [obj("Hoop", scale=(1.6, 0.05, 1.6), components=[mesh("Cylinder", "Grass", [0.3, 0.8, 1])])]
                 size = (2.0, 2.0, 2.0)
             out.append(obj(f"{kind.capitalize()}{n}", on_ground(x, z, 0.8 + height), id=cid, active=n == 1,
-                           components=[box(size, trigger=True), checkpoint, *look], children=children))
+                           components=[box(size, trigger=True), checkpoint, *look, L.ground_shadow(0.5, 0.3)],
+                           children=children))
         self.children += out
         return out
 
@@ -452,8 +467,7 @@ class Level:
         return obj(f"{name}Zone", on_ground(x, z), id=self.id(name + "Zone"),
                    components=[box((3, 2, 3), (0, 1, 0), trigger=True), {"type": "TriggerScript"},
                                sparkle([0.4, 1, 0.5], 16)],
-                   children=[obj("Ring", (0, 0.03, 0), scale=(3, 0.02, 3),
-                                 components=[mesh("Cylinder", "Grass", [0.4, 1, 0.5])])])
+                   children=[MK.beacon([0.4, 1, 0.5], 3)])
 
     def enemies(self, kind, places, options, chains):
         group = []
@@ -643,10 +657,15 @@ def main_scene():
 
 
 def templates():
-    def dead_body(name, look):
-        return {"name": name, "components": [{"type": "DestroyItSelf", "Time": 5}],
+    def dead_body(name, look, defeated=False):
+        body = {"name": name, "components": [{"type": "DestroyItSelf", "Time": 5}],
                 "children": [L.bird_model(look, L.clip_player("Duck_die", ["Duck_die"]), "Body")]}
-    return {"duck_dead_body": dead_body("DuckDeadBody", "duck"), "rival_dead_body": dead_body("RivalDeadBody", "rival")}
+        if defeated:  # a rival's fall: a puff of feathers and its sound
+            body["components"].append({"type": "AudioSource", "clip": "enemy_defeat", "playOnAwake": True})
+            body["children"].append(MK.burst([0.9, 0.9, 0.92], "DefeatBurst", (0, 0.4, 0), size=0.18))
+        return body
+    return {"duck_dead_body": dead_body("DuckDeadBody", "duck"),
+            "rival_dead_body": dead_body("RivalDeadBody", "rival", defeated=True)}
 
 
 def main():

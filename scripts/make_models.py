@@ -18,6 +18,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from artlib import characters as C  # noqa: E402
 from artlib import looks as L  # noqa: E402
+from artlib import markers as MK  # noqa: E402
 from artlib import mesh as M  # noqa: E402
 from artlib import props as P  # noqa: E402
 from artlib import terrain as T  # noqa: E402
@@ -41,6 +42,7 @@ MATERIALS = [
     ("Terrain", (1, 1, 1), 1.0, "grass"),
     ("Dirt", (1, 1, 1), 1.0, "dirt"),
     ("PondWater", (0.75, 0.9, 1.0), 0.72, "water"),
+    ("Glow", (1, 1, 1), 0.28, None),  # the markers' light (artlib/markers.py)
 ]
 
 
@@ -98,7 +100,10 @@ DEAD_BODY_SECONDS = 6.0
 
 
 def dead_body(model):
-    model["components"].append({"type": "DeathAnimSpeed", "destroytime": DEAD_BODY_SECONDS})
+    # A defeated enemy: a puff of dust and its own sound as it falls.
+    model["components"] += [{"type": "DeathAnimSpeed", "destroytime": DEAD_BODY_SECONDS},
+                            {"type": "AudioSource", "clip": "enemy_defeat", "playOnAwake": True}]
+    model.setdefault("children", []).append(MK.burst([0.85, 0.78, 0.62], "DefeatBurst", (0, 0.3, 0), size=0.2))
     return model
 
 

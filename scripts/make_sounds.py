@@ -123,6 +123,13 @@ SOUNDS = {
     "reward": lambda: (then(tone([659], 0.1), tone([784], 0.1), tone([1047], 0.1), tone([1319, 1568], 0.4)), RATE),
 }
 
+# Feedback: what a fight sounds like beyond its hits.
+FEEDBACK_SOUNDS = {
+    "enemy_defeat": lambda: (mix(then(tone([520, 260], 0.18, volume=0.4), tone([330, 110], 0.35, release=0.7)),
+                                 noise(0.5, 30, 0.25, release=0.8)), RATE),
+}
+SOUNDS.update(FEEDBACK_SOUNDS)
+
 PEAK = 0.89  # about -1 dBFS: every sound as loud as it can be without clipping
 
 

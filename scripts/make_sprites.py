@@ -406,6 +406,17 @@ def coin_icon(size=96):
     return img
 
 
+def sky_gradient(height=256):
+    """The front end's sky: deep blue at the top, paling smoothly toward the horizon (stretched over the screen)."""
+    top, low = (0.42, 0.74, 0.95, 1.0), (0.80, 0.93, 0.99, 1.0)
+    img = Image(4, height)
+    for y in range(height):
+        color = mix(top, low, smoothstep(0.05, 0.85, y / (height - 1)))
+        for x in range(4):
+            img.set(x, y, color)
+    return img
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     sprites = {"title_logo": title_logo(), "button": level_button(), "lock": lock(), "icon_coin": coin_icon(),
@@ -415,6 +426,7 @@ def main():
                "panel_title": panel(512, 112, 40, (hexcolor("ffb84a"), hexcolor("e8701a"), hexcolor("7a3208"))),
                "loading_bar_back": panel(640, 64, 28, (hexcolor("3a3a48"), hexcolor("1e1e28"), hexcolor("0a0a10"))),
                "loading_bar_fill": panel(640, 64, 28, (hexcolor("9af05a"), hexcolor("3aa81e"), hexcolor("1f5c12")))}
+    sprites["sky_gradient"] = sky_gradient()
     for name, colors in ICON_BUTTONS.items():
         sprites[f"icon_{name}"] = icon_button(name, colors)
     for name, (glyph, tint) in CONTROLS.items():

@@ -6,6 +6,7 @@
         white look the quest table can switch the duck's material to, ducklings, and the rival
   scorpion, props                       the insect and every world piece (atlases INSECT and PROPS)
   grass, dirt, water, wood              tiling surfaces (they repeat without a seam)
+  clouds                                the sky's cloud density, tiling too
 
 Every colour is a parameter below; noise is seeded, so the files are the same on every run:
 python3 scripts/make_textures.py
@@ -50,8 +51,11 @@ def bird(look):
         # u runs from the breast (0) to the tail (1); v around the body, 0 on top and 0.5 underneath.
         under = 1 - abs(v - 0.5) * 2  # 1 at the belly
         col = mix(c["breast"], c["body"], smoothstep(look["breast_end"] - 0.08, look["breast_end"] + 0.04, u))
-        col = mix(col, c["rump"], smoothstep(0.8, 0.9, u))
+        col = mix(col, c["rump"], smoothstep(look.get("rump_start", 0.8), look.get("rump_start", 0.8) + 0.1, u))
         behind_breast = smoothstep(look["breast_end"], look["breast_end"] + 0.1, u)
+        if "back" in c:  # the darker back between the wings, what the camera behind the duck mostly sees
+            top = 1 - min(v, 1 - v) * 2  # 1 along the spine
+            col = mix(col, c["back"], smoothstep(0.3, 0.65, top) * behind_breast * (1 - smoothstep(0.84, 0.92, u)))
         col = mix(col, c["belly"], smoothstep(0.55, 0.85, under) * behind_breast * (1 - smoothstep(0.75, 0.9, u)))
         if look.get("scaled"):
             col = scallops(col, c["edge"], u, v, 14, 18)
@@ -71,7 +75,7 @@ def bird(look):
         # u from the body up to the head; the ring, when the look has one, near the base.
         col = mix(c["neck_low"], c["head"], smoothstep(0.25, 0.45, u))
         if "ring" in c:
-            col = mix(col, c["ring"], smoothstep(0.18, 0.24, u) * (1 - smoothstep(0.32, 0.38, u)))
+            col = mix(col, c["ring"], smoothstep(0.14, 0.19, u) * (1 - smoothstep(0.34, 0.39, u)))
         return speckle(col, u, v, 0.05, 10)
 
     def beak(u, v):
@@ -91,11 +95,11 @@ def bird(look):
         # u from the shoulder to the tip; v around: the speculum band crosses the wing's rear half.
         col = mix(c["wing"], c["primaries"], smoothstep(0.6, 0.8, u))
         side = abs(v - 0.5) * 2  # 0 at the lower edge, 1 along the top
-        band = smoothstep(0.3, 0.38, u) * (1 - smoothstep(0.52, 0.6, u)) * smoothstep(0.55, 0.35, side)
+        band = smoothstep(0.28, 0.34, u) * (1 - smoothstep(0.58, 0.64, u)) * smoothstep(0.8, 0.55, side)
         if "speculum" in c:
             col = mix(col, c["speculum"], band)
             col = mix(col, (1, 1, 1, 1), (smoothstep(0.26, 0.3, u) - smoothstep(0.3, 0.33, u)) * 0.7 *
-                      smoothstep(0.6, 0.35, side))
+                      smoothstep(0.85, 0.55, side))
         col = scallops(col, c.get("edge", c["wing"]), u, v, 4, 6) if look.get("scaled", True) else col
         return speckle(col, u, v, 0.05, 12)
 
@@ -111,15 +115,17 @@ def bird(look):
 
 LOOKS = {
     # The duck: a drake's green head, white collar, chestnut breast and grey flanks.
-    "duck_drake": {"breast": "7a3a1f", "body": "b8b6b0", "rump": "2a2a2e", "belly": "d9d7cf", "head": "1f6b3a",
+    "duck_drake": {"breast": "7a3a1f", "body": "b8b6b0", "rump": "5a5048", "belly": "d9d7cf", "head": "1f6b3a",
                    "neck_low": "7a3a1f", "ring": "f4f4ee", "beak": "e8c330", "nail_colour": "3a3a2a",
                    "eye": "1a1210", "wing": "8c857a", "primaries": "5f5a52", "speculum": "3b4fc4", "edge": "d0ccc2",
-                   "tail": "e8e6e0", "tail_tip": "2a2a2e", "foot": "f08a24", "breast_end": 0.32, "grain": 0.07},
-    # The second look (levels 7 to 9): a teal-winged wild drake, with a crest.
-    "duck_teal": {"breast": "c9a06a", "body": "9a8a78", "rump": "3a3128", "belly": "e6dccb", "head": "8a3b22",
-                  "neck_low": "c9a06a", "stripe": "1f7a5c", "beak": "3c3c40", "nail_colour": "202020",
+                   "tail": "f4f3ee", "tail_tip": "d8d6d0", "foot": "ff8c10", "back": "6e6356", "rump_start": 0.9, "breast_end": 0.32,
+                   "grain": 0.07},
+    # The second look (levels 7 to 9): a crested, teal-winged wild drake. Its head is the duck's own green, so the
+    # player's duck looks like itself in every level.
+    "duck_teal": {"breast": "c9a06a", "body": "9a8a78", "rump": "3a3128", "belly": "e6dccb", "head": "1f6b3a",
+                  "neck_low": "c9a06a", "ring": "f4f4ee", "stripe": "164f2b", "beak": "e8c330", "nail_colour": "3a3a2a",
                   "eye": "1a1210", "wing": "7a6d60", "primaries": "4a4038", "speculum": "1f9a6a", "edge": "bfb0a0",
-                  "tail": "5a4a3c", "tail_tip": "2a221c", "foot": "8a8a7a", "crest_colour": "6e2c18",
+                  "tail": "5a4a3c", "tail_tip": "2a221c", "foot": "ff8c10", "crest_colour": "174f2c", "back": "5e5246",
                   "breast_end": 0.38, "scaled": True, "grain": 0.08},
     # The mate: a female's mottled browns, an orange bill with a dark saddle, the blue speculum.
     "duck_brown": {"breast": "a77a4e", "body": "9b6e44", "rump": "6e4d30", "belly": "c8a77e", "head": "a98860",
@@ -280,6 +286,14 @@ def wood(u, v):
     return mix(hexcolor("8c5e34"), hexcolor("b07a48"), grain_lines * 0.7)
 
 
+def clouds(u, v):
+    """Cloud density in grey: soft heaps with clear gaps; the sky's cover chooses how much of it shows."""
+    n = ValueNoise(48, 4)
+    d = n.fbm(u * 4, v * 4, 5)
+    d = smoothstep(0.3, 0.75, d)
+    return (d, d, d, 1.0)
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     outputs = {}
@@ -297,6 +311,7 @@ def main():
     outputs["dirt"] = tiling(128, dirt)
     outputs["water"] = tiling(128, water)
     outputs["wood"] = tiling(64, wood)
+    outputs["clouds"] = tiling(128, clouds)
     for name, img in outputs.items():
         img.write_png(OUT / f"{name}.png", alpha=False)
         print(f"assets/textures/{name}.png  {img.width}x{img.height}")

@@ -82,11 +82,14 @@ def duck_wing(side):
 
 
 def duck_tail():
-    fan = M.loft([(0.0, 0.0, 0.02), (0.0, 0.02, -0.06), (0.0, 0.045, -0.13)],
-                 [(0.075, 0.035), (0.06, 0.02), (0.02, 0.008)], bird_uv("tail"), segments=8, cap_end=0.02)
-    curl_path = [(0.0, 0.03 + 0.05 * math.sin(a), -0.02 - 0.05 * math.cos(a) + 0.04)
+    # Spread and cocked up, so the white shows to a camera behind the duck.
+    fan = M.loft([(0.0, 0.0, 0.02), (0.0, 0.04, -0.06), (0.0, 0.1, -0.12)],
+                 [(0.115, 0.03), (0.095, 0.02), (0.035, 0.008)], bird_uv("tail"), segments=8, cap_end=0.02)
+    # The drake's black curl, up and forward over the tail: what tells a mallard from behind.
+    curl_path = [(0.0, 0.04 + 0.075 * math.sin(a), -0.03 - 0.075 * math.cos(a) + 0.06)
                  for a in (0.0, 0.9, 1.8, 2.7, 3.5)]
-    curl = M.loft(curl_path, [(0.012, 0.012)] * 4 + [(0.006, 0.006)], lambda u, v: BIRD.uv("tail", 1.0, v),
+    # In the dark of the bill's nail, so the tail itself can be pale.
+    curl = M.loft(curl_path, [(0.02, 0.02)] * 4 + [(0.01, 0.01)], lambda u, v: BIRD.uv("nail", 0.5, v),
                   segments=6, up_hint=(1.0, 0.0, 0.0), cap_end=0.01)
     return M.merge(fan, curl)
 
@@ -99,8 +102,8 @@ def duck_leg():
 
 def duck_foot():
     # A webbed paddle of three toes fanning forward, seen from above; slightly thicker at the toes' ridges.
-    outline = [(0.0, -0.03), (0.028, -0.012), (0.072, 0.09), (0.04, 0.078), (0.0, 0.112), (-0.04, 0.078),
-               (-0.072, 0.09), (-0.028, -0.012)]
+    outline = [(0.0, -0.04), (0.036, -0.016), (0.094, 0.117), (0.052, 0.101), (0.0, 0.146), (-0.052, 0.101),
+               (-0.094, 0.117), (-0.036, -0.016)]
     return M.extrude(outline, -0.012, 0.0, lambda x, z: BIRD.uv("foot", 0.5 + x * 4, 0.5 + z * 4))
 
 

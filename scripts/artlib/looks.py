@@ -63,6 +63,17 @@ DUCK_CLIPS = ["Duck_idle", "Duck_walk", "Duck_run", "Duck_swim", "Duck_fly", "Du
 SCORPION_CLIPS = ["Scorpion_idle", "Scorpion_run", "Scorpion_attack", "Scorpion_sting", "Scorpion_die"]
 
 
+# Characters cast shadows in their own shape where the graphics quality allows; the duck's still shows high in
+# the air, so the player can judge its height.
+def character_shadow(radius, max_height=16.0):
+    return {"type": "BlobShadow", "radius": radius, "opacity": 0.55, "maxHeight": max_height, "shaped": True}
+
+
+# Discs under things that stand on the ground (trees, rocks, pickups), or hang in the air above it (coins).
+def ground_shadow(radius, opacity=0.4, max_height=8.0):
+    return {"type": "BlobShadow", "radius": radius, "opacity": opacity, "maxHeight": max_height}
+
+
 def joint_object(joint, material, part_scale, tint=None):
     name, mesh_name, at, children, rotation = C.joint_parts(joint)
     obj = {"name": name, "position": [round(v, 4) for v in at]}
@@ -83,7 +94,7 @@ def joint_object(joint, material, part_scale, tint=None):
 def bird_model(look, animation, name="Model"):
     bird = BIRDS[look]
     s = bird["scale"]
-    root = {"name": name, "components": [animation],
+    root = {"name": name, "components": [animation, character_shadow(0.42)],
             "children": [joint_object(C.duck_skeleton(bird["extras"]), bird["material"], bird.get("part_scale", {}))]}
     if s != 1.0:
         root["scale"] = [s, s, s]
@@ -91,7 +102,8 @@ def bird_model(look, animation, name="Model"):
 
 
 def scorpion_model(animation, name="Model", scale=1.0):
-    root = {"name": name, "components": [animation], "children": [joint_object(C.insect_skeleton(), "Scorpion", {})]}
+    root = {"name": name, "components": [animation, character_shadow(0.32, 4.0)],
+            "children": [joint_object(C.insect_skeleton(), "Scorpion", {})]}
     if scale != 1.0:
         root["scale"] = [scale] * 3
     return root

@@ -7,6 +7,7 @@ import math
 import random
 import struct
 import zlib
+from pathlib import Path
 
 
 def clamp01(v):
@@ -111,6 +112,48 @@ class Image:
         data += chunk(b"IEND", b"")
         with open(path, "wb") as f:
             f.write(data)
+
+
+def read_png(path):
+    """An 8-bit RGB or RGBA, non-interlaced PNG (what the game's screenshots are) as an Image."""
+    data = Path(path).read_bytes()
+    pos, idat, width, height, color_type = 8, b"", 0, 0, 0
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or color_type not in (2, 6) or interlace:
+                raise ValueError(f"{path}: only 8-bit RGB or RGBA, not interlaced")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, bpp = zlib.decompress(idat), 3 if color_type == 2 else 4
+    stride = width * bpp
+    img = Image(width, height)
+    previous = bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for x in range(stride):  # undo the row's filter
+            a = line[x - bpp] if x >= bpp else 0
+            b = previous[x]
+            c = previous[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                guess = a + b - c
+                pa, pb, pc = abs(guess - a), abs(guess - b), abs(guess - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        for x in range(width):
+            px = line[x * bpp:x * bpp + bpp]
+            img.pixels[y * width + x] = [px[0] / 255, px[1] / 255, px[2] / 255, px[3] / 255 if bpp == 4 else 1.0]
+        previous = line
+    return img
 
 
 # Signed distance functions in pixels (negative inside), for Image.fill_sdf.

@@ -2,8 +2,10 @@
 
 #include "app/shell/WorldRenderer.h"
 #include "options/GameSettings.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Foliage.h"
+#include "platform/render/Light.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderScene.h"
@@ -63,6 +65,46 @@ TEST_F(WorldLooks, ABallCastsAShadowOnTheGroundBelowIt) {
     find("Ball").setActive(false);
     const Image8 without = frame();
     EXPECT_GT(brightness(at(without, pixelOfWorld({-0.5f, 0.0f, 6.0f}))), brightness(beside) * 9 / 10);
+}
+
+TEST_F(WorldLooks, AShapedShadowFallsAlongTheSunAtMediumAndUnderItsCasterAtLow) {
+    loadSceneFile("render_test.json");
+    find("Ball").getComponent<BlobShadow>()->shaped = true;
+    // The ball's centre, 2 above the ground, cast along the sun onto the ground.
+    const glm::vec3 sun = find("Sun").getComponent<Light>()->direction();
+    const glm::vec3 centre = find("Ball").transform().position();
+    const glm::ivec2 cast = pixelOfWorld(centre + sun * (centre.y / -sun.y));
+    const glm::ivec2 under = pixelOfWorld({centre.x, 0.0f, centre.z});
+    const glm::ivec2 aside = pixelOfWorld({centre.x - 1.5f, 0.0f, centre.z + 1.5f});
+    auto drawAt = [&](GraphicsQuality quality) {
+        GameSettings settings;
+        settings.quality = quality;
+        EXPECT_TRUE(settings.write(engine().service<SettingsStore>()));
+        return frame(3);
+    };
+    const Image8 medium = drawAt(GraphicsQuality::Medium);
+    writePng(medium, ::testing::TempDir() + "render_test_shaped.png");
+    const int open = brightness(at(medium, aside));
+    EXPECT_LT(brightness(at(medium, cast)), open * 4 / 5);
+    EXPECT_GT(brightness(at(medium, under)), open * 9 / 10); // no disc under it any more
+    const Image8 low = drawAt(GraphicsQuality::Low);
+    EXPECT_LT(brightness(at(low, under)), brightness(at(low, aside)) * 4 / 5);
+    EXPECT_GT(brightness(at(low, cast)), brightness(at(low, aside)) * 9 / 10);
+}
+
+TEST_F(WorldLooks, WhatTheCameraHasComeInsideIsSeenThrough) {
+    loadSceneFile("render_test.json");
+    SceneObject& box = find("Red Box");
+    box.transform().localRotation = glm::quat(1, 0, 0, 0);
+    SceneObject& camera = find("Main Camera");
+    camera.transform().localRotation = glm::quat(1, 0, 0, 0); // looking along +z at the box's near face
+    // Beyond the near plane (0.3) from the face, and so drawn; within the margin around the box that counts as in.
+    camera.transform().localPosition = {1.5f, 0.5f, 4.5f - 0.45f};
+    const glm::ivec4 close = frame(2).at(640, 360);
+    EXPECT_FALSE(isRed(close)) << ::testing::PrintToString(close);
+    EXPECT_GT(close.r, close.g) << ::testing::PrintToString(close); // still tinted by it
+    camera.transform().localPosition = {1.5f, 0.5f, 4.5f - 1.5f};
+    EXPECT_TRUE(isRed(frame(2).at(640, 360)));
 }
 
 TEST_F(WorldLooks, TheTerrainIsGrassOnLevelGroundAndDirtOnTheSteepHill) {
@@ -181,13 +223,12 @@ TEST_F(WorldLooks, EachGraphicsQualityDrawsTheEffectsItsTierAllows) {
     const Seen medium = drawAt(GraphicsQuality::Medium);
     const Seen high = drawAt(GraphicsQuality::High);
     writePng(low.picture, ::testing::TempDir() + "render_test_low.png");
-    EXPECT_FALSE(low.shadow);
     EXPECT_EQ(low.waterPixelsMoved, 0); // flat water under a still camera
     EXPECT_TRUE(isRed(at(low.picture, box)));
-    for (const Seen* s : {&medium, &high}) {
-        EXPECT_TRUE(s->shadow);
+    for (const Seen* s : {&low, &medium, &high})
+        EXPECT_TRUE(s->shadow); // discs even at Low
+    for (const Seen* s : {&medium, &high})
         EXPECT_GT(s->waterPixelsMoved, 40);
-    }
     // High alone smooths the box's outline.
     int softened = 0;
     for (int y = box.y - 60; y <= box.y + 60; ++y)

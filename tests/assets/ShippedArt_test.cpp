@@ -8,6 +8,8 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/RecordingMixer.h"
 #include "platform/core/Log.h"
 #include "platform/io/SceneFiles.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -87,9 +89,13 @@ protected:
         registerPlatformTypes(world.engine().types());
         registerGameTypes(world.engine().types());
         world.engine().addService(std::make_unique<AnimationService>(kAssets / "anims"));
+        world.engine().addService(std::make_unique<AudioClipLibrary>(kAssets / "sounds")); // dead bodies sound
+        mixer = &world.engine().addService(std::make_unique<RecordingMixer>());
         world.engine().addService(std::make_unique<PhysicsWorld>());
         world.engine().setSceneSource(std::make_unique<SceneFiles>(kAssets));
     }
+
+    RecordingMixer* mixer = nullptr;
 
     const SceneObject& prototype(const std::string& name) {
         const SceneObject* object = world.engine().sceneSource()->templatePrototype(world.engine(), name);
@@ -152,8 +158,11 @@ TEST(ShippedSprites, EverySpriteDecodesAndRoundOnesAreCutOut) {
     for (const fs::path& file : sprites) {
         const auto png = readPng(file);
         ASSERT_TRUE(png) << file;
-        // Nothing is drawn into the outermost corner pixel: buttons, panels and pictures have rounded corners.
-        EXPECT_LT(png->alphaAt(0, 0), 16) << file;
+        // Nothing is drawn into the outermost corner pixel: buttons, panels and pictures have rounded corners. The
+        // front end's sky is stretched over the whole screen instead.
+        if (file.stem() != "sky_gradient") {
+            EXPECT_LT(png->alphaAt(0, 0), 16) << file;
+        }
         EXPECT_GT(png->alphaAt(png->width / 2, png->height / 2), 64) << file; // the joystick's base is see-through
     }
     for (const char* name : {"title_logo", "lock", "icon_play", "icon_rate", "icon_more_games", "icon_reset",
@@ -223,6 +232,9 @@ TEST_F(ShippedArt, TheDeadBodyPlaysTheDeathClipSlowedAndRemovesItselfLater) {
     auto* player = body->getComponent<ClipPlayer>();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->isPlaying("Scorpion_die"));
+    world.step();
+    ASSERT_EQ(mixer->plays().size(), 1u); // its fall is heard
+    EXPECT_EQ(mixer->plays()[0].clip, "enemy_defeat");
     const auto* timer = body->getComponent<DeathAnimSpeed>();
     ASSERT_NE(timer, nullptr) << "a body that never goes fills the world in a long fight";
     ASSERT_GT(timer->destroytime, 0.0f);

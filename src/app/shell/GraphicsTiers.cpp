@@ -12,7 +12,7 @@ RenderOptions renderOptionsOf(QualityTier tier) {
     switch (tier) {
     case QualityTier::Low:
         o.scale = 0.5f;
-        o.shadows = false;
+        o.shapedShadows = false; // discs only
         o.waterWaves = false;
         o.particles = false;
         break;

@@ -1,5 +1,7 @@
 #include "app/shell/MeshCache.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <glm/geometric.hpp>
@@ -74,8 +76,12 @@ GpuMesh MeshCache::upload(const MeshData& data) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-    for (const Vertex& v : data.vertices)
+    if (!data.vertices.empty()) mesh.boundsMin = mesh.boundsMax = data.vertices.front().position;
+    for (const Vertex& v : data.vertices) {
         mesh.radius = std::max(mesh.radius, glm::length(v.position));
+        mesh.boundsMin = glm::min(mesh.boundsMin, v.position);
+        mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
+    }
     for (GLuint location = 3; location <= 10; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);

@@ -5,6 +5,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <map>
 #include <memory>
@@ -26,7 +27,8 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    float radius = 0.0f; // of the smallest origin-centred sphere holding every vertex
+    float radius = 0.0f;                        // of the smallest origin-centred sphere holding every vertex
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f}; // of its vertices, in its own space
 };
 
 // GL copies of mesh data, made on first use. Library meshes (by plain reference) must outlive the cache

@@ -114,13 +114,18 @@ void main() {
     if (base.a < uAlphaCutoff) discard;
     base.a = 1.0;
 #endif
+#ifdef SILHOUETTE
+    oColor = vec4(1.0);
+#else
     oColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
+#endif
 }
 )"};
 
-// A dome around the eye (the unit sphere's vertices as directions) at the far plane, drawn after the opaque world
-// where nothing covers it. The gradient is worked out per vertex: a per-pixel pow() over the open sky cost more
-// than the rest of the sky's drawing on software GL.
+// A dome around the eye (directions from it) at the far plane, drawn after the opaque world where nothing covers
+// it. Everything is worked out per vertex on a finely cut dome, the clouds too (soft, from a tiling density laid on a
+// plane overhead, thinning toward the horizon): per-pixel work over the open sky cost more than the rest of the
+// sky's drawing on software GL.
 const ShaderSource kSkyShader{"sky",
                               R"(
 layout(location = 0) in vec3 aPosition;
@@ -129,11 +134,30 @@ uniform vec3 uCameraPosition;
 uniform vec3 uZenithColor;
 uniform vec3 uHorizonColor;
 uniform float uExponent;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform sampler2D uClouds;
+uniform vec4 uCloud; // (cover, drift along x and z in texture units, 1 with a cloud texture)
+uniform vec3 uCloudColor;
 out vec3 vColor;
 void main() {
-    // Must match Sky::colorToward.
+    // Must match Sky::colorToward (before the sun and the clouds).
     vec3 direction = normalize(aPosition);
-    vColor = mix(uHorizonColor, uZenithColor, pow(max(direction.y, 0.0), uExponent));
+    vec3 color = mix(uHorizonColor, uZenithColor, pow(max(direction.y, 0.0), uExponent));
+    float s = max(dot(direction, uToSun), 0.0);
+    float s2 = s * s;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s64 = s8 * s8;
+    s64 *= s64;
+    color += uSunColor * (0.2 * s8 + 0.8 * s64 * s64);
+    if (uCloud.w > 0.0 && direction.y > 0.0) {
+        vec2 uv = direction.xz / (direction.y + 0.15) * 0.3 + uCloud.yz;
+        float density = textureLod(uClouds, uv, 0.0).r;
+        float amount = smoothstep(1.0 - uCloud.x, 1.25 - uCloud.x, density) * smoothstep(0.0, 0.25, direction.y);
+        color = mix(color, uCloudColor * (0.8 + 0.2 * density) + uSunColor * 0.2 * s8, amount * 0.92);
+    }
+    vColor = color;
     vec4 clip = uViewProjection * vec4(uCameraPosition + direction, 1.0);
     gl_Position = clip.xyww;
 }
@@ -191,8 +215,20 @@ void main() {
                                    R"(
 in vec2 vCorner;
 in vec4 vColor;
+#ifdef SHAPED
+uniform sampler2D uShapes;
+uniform vec2 uTile; // (a tile's side, a texel's side) in texture units
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
+#ifdef SHAPED
+    // Two bilinear taps two texels apart: a soft edge at the cost of two fetches a pixel.
+    vec2 uv = vColor.rg + clamp(vCorner, 0.0, 1.0) * uTile.x;
+    float d = uTile.y;
+    float cover = texture(uShapes, uv + vec2(d, d)).r + texture(uShapes, uv - vec2(d, d)).r;
+    vec2 inside = step(vec2(0.0), vCorner) * step(vCorner, vec2(1.0));
+    oColor = vec4(0.0, 0.0, 0.0, 0.5 * cover * vColor.a * inside.x * inside.y);
+#else
     // A soft round spot on the square quad.
 #ifdef SHADOW
     float edge = 1.0 - smoothstep(0.45, 1.0, length(vCorner));
@@ -200,6 +236,7 @@ void main() {
     float edge = clamp(1.0 - length(vCorner), 0.0, 1.0);
 #endif
     oColor = vec4(vColor.rgb, vColor.a * edge);
+#endif
 }
 )"};
 

@@ -21,6 +21,11 @@ inline constexpr std::string_view kWaterDefine = "#define WATER\n";
 inline constexpr std::string_view kTerrainDefines = "#define TEXTURED\n#define TERRAIN\n";
 // The spot shader's shadows: a dark core with a soft rim, where particles fade from their centre.
 inline constexpr std::string_view kShadowDefine = "#define SHADOW\n";
+// Shaped shadows: the spot's corner is its place in its tile of the silhouettes' texture, its colour's red and green
+// the tile's corner there, its alpha the darkness.
+inline constexpr std::string_view kShapedShadowDefines = "#define SHADOW\n#define SHAPED\n";
+// The world shader drawing a silhouette: every fragment white, for the shaped shadows' texture.
+inline constexpr std::string_view kSilhouetteDefine = "#define SILHOUETTE\n";
 
 // Lit, fogged, instanced meshes: vertex locations 0-2 (position, normal, uv), instance locations 3-10
 // (model matrix columns, normal matrix columns, colour).
@@ -40,15 +45,17 @@ struct ShaderVariant {
     const ShaderSource* source;
     std::string_view defines;
 };
-inline constexpr std::array<ShaderVariant, 11> kAllShaderVariants{{{&kWorldShader, {}},
+inline constexpr std::array<ShaderVariant, 13> kAllShaderVariants{{{&kWorldShader, {}},
                                                                    {&kWorldShader, kTexturedDefine},
                                                                    {&kWorldShader, kFoliageDefines},
                                                                    {&kWorldShader, kWaterDefine},
                                                                    {&kWorldShader, kTerrainDefines},
+                                                                   {&kWorldShader, kSilhouetteDefine},
                                                                    {&kSkyShader, {}},
                                                                    {&kEdgeFilterShader, {}},
                                                                    {&kParticleShader, {}},
                                                                    {&kParticleShader, kShadowDefine},
+                                                                   {&kParticleShader, kShapedShadowDefines},
                                                                    {&kUiShader, {}},
                                                                    {&kUiShader, kTexturedDefine}}};
 

@@ -193,7 +193,14 @@ bool Shell::step(float dt) {
 void Shell::render() {
     const glm::ivec2 drawable = window_->drawableSize();
     const RenderOptions options = renderOptions();
-    world_->draw(RenderScene::gather(engine_), meshes_, *materials_, scaled_.begin(drawable, options.scale), options);
+    hits_.observe(engine_, engine_.time().unscaledDeltaTime);
+    const glm::ivec2 viewport = scaled_.begin(drawable, options.scale);
+    if (!hits_.holding() || !world_->drawKeptPicture(viewport)) {
+        RenderScene scene = RenderScene::gather(engine_);
+        hits_.apply(scene);
+        world_->draw(scene, meshes_, *materials_, viewport, options);
+        if (hits_.hitNow()) world_->keepPicture(viewport);
+    }
     scaled_.end(drawable);
     painter_->begin(canvasSize_, drawable);
     std::vector<UiElement> elements = ui_->elements(engine_);

@@ -6,6 +6,7 @@
 #include "app/shell/FrameRateMeter.h"
 #include "app/shell/GlProgram.h"
 #include "app/shell/GraphicsTiers.h"
+#include "app/shell/HitFeedback.h"
 #include "app/shell/PointerInput.h"
 #include "app/shell/ScaledTarget.h"
 #include "app/shell/Screenshot.h"
@@ -122,6 +123,7 @@ private:
     std::optional<RenderOptions> renderOverride_;
     FrameRateMeter frameRate_;
     ScaledTarget scaled_;
+    HitFeedback hits_;
 };
 
 // The desktop program: opens the window, plays the start scene until the window closes; with --frames N, runs

@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <glm/vector_relational.hpp>
 #include <numeric>
 #include <tuple>
 
@@ -33,8 +35,26 @@ constexpr glm::vec3 kAmbientWithoutSun{0.35f, 0.35f, 0.38f};
 constexpr float kLowDetailPixels = 24.0f; // bounding radius on screen below which round shapes are cut coarsely
 constexpr float kShadowLift = 0.03f;      // world units above the ground, with a depth offset, so it never flickers
 constexpr float kDirtBlendDegrees = 8.0f; // either side of TerrainRenderer::dirtAngle
+constexpr double kCloudDrift = 0.004;     // cloud texture widths a second
+
+// The silhouettes' texture: kSilhouetteTiles by kSilhouetteTiles tiles of kTilePixels, one caster each.
+constexpr int kSilhouetteTiles = 4;
+constexpr int kTilePixels = 128;
+constexpr float kShapedReach = 35.0f; // from the eye: farther shaped shadows are discs
 
 constexpr std::array<glm::vec2, 6> kSpotCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+
+constexpr float kFlashWhite = 8.0f;          // far above 1: lit and textured, a flash still saturates to white
+constexpr float kSeenThrough = 0.3f;         // opacity of what the camera is inside
+constexpr float kSeenThroughLargest = 12.0f; // bounding radius: the ground the camera flies among stays solid
+constexpr float kNearMargin = 1.2f; // world units around a mesh's bounds that count as inside: what fills the view
+
+bool eyeInside(const GpuMesh& mesh, const glm::mat4& world, const glm::vec3& eye) {
+    const glm::vec3 local(glm::inverse(world) * glm::vec4(eye, 1.0f));
+    const float margin = kNearMargin / std::max(glm::length(glm::vec3(world[0])), 1e-3f);
+    return glm::all(glm::greaterThanEqual(local, mesh.boundsMin - margin)) &&
+           glm::all(glm::lessThanEqual(local, mesh.boundsMax + margin));
+}
 
 float radiansOfWrapped(double time, float speedPerSecond) {
     // Wrapped in double precision so the shader's float angle stays exact however long the game runs.
@@ -61,6 +81,8 @@ WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& tex
              GlProgram::build(kWorldShader, dialect, kWaterDefine)},
       sky_(GlProgram::build(kSkyShader, dialect)), particles_(GlProgram::build(kParticleShader, dialect)),
       shadows_(GlProgram::build(kParticleShader, dialect, kShadowDefine)),
+      shapedShadows_(GlProgram::build(kParticleShader, dialect, kShapedShadowDefines)),
+      silhouette_(GlProgram::build(kWorldShader, dialect, kSilhouetteDefine)),
       textures_(textureFolder, TextureCache::Wrap::Repeat), edgeFilter_(GlProgram::build(kEdgeFilterShader, dialect)) {
     makeSkyDome();
     glGenVertexArrays(1, &filterArray_);
@@ -82,6 +104,10 @@ WorldRenderer::WorldRenderer(GlDialect dialect, const std::filesystem::path& tex
 
 WorldRenderer::~WorldRenderer() {
     freePicture();
+    glDeleteRenderbuffers(1, &keptColor_);
+    glDeleteFramebuffers(1, &kept_);
+    glDeleteTextures(1, &silhouetteTexture_);
+    glDeleteFramebuffers(1, &silhouetteFramebuffer_);
     glDeleteBuffers(1, &spotBuffer_);
     glDeleteVertexArrays(1, &spotArray_);
     glDeleteBuffers(1, &skyVertices_);
@@ -91,7 +117,8 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::valid() const {
-    return sky_.valid() && particles_.valid() && shadows_.valid() && edgeFilter_.valid() &&
+    return sky_.valid() && particles_.valid() && shadows_.valid() && shapedShadows_.valid() && silhouette_.valid() &&
+           edgeFilter_.valid() &&
            std::all_of(world_.begin(), world_.end(), [](const GlProgram& p) { return p.valid(); });
 }
 
@@ -158,6 +185,39 @@ void WorldRenderer::drawFilteredPicture(glm::ivec2 viewport, GLuint target) cons
     glBindVertexArray(0);
 }
 
+void WorldRenderer::keepPicture(glm::ivec2 viewport) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (kept_ && keptSize_ != viewport) {
+        glDeleteRenderbuffers(1, &keptColor_);
+        glDeleteFramebuffers(1, &kept_);
+        kept_ = keptColor_ = 0;
+    }
+    if (!kept_) {
+        glGenFramebuffers(1, &kept_);
+        glBindFramebuffer(GL_FRAMEBUFFER, kept_);
+        glGenRenderbuffers(1, &keptColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.x, viewport.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+        keptSize_ = viewport;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+bool WorldRenderer::drawKeptPicture(glm::ivec2 viewport) {
+    if (!kept_ || keptSize_ != viewport) return false;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
+}
+
 void WorldRenderer::freePicture() {
     glDeleteTextures(1, &pictureColor_);
     glDeleteRenderbuffers(1, &pictureDepth_);
@@ -166,37 +226,62 @@ void WorldRenderer::freePicture() {
 }
 
 void WorldRenderer::makeSkyDome() {
-    const MeshData dome = makePrimitive(Primitive::Sphere);
+    // Cut finely enough for the sun and the clouds, which the sky's shader works out per vertex; only the upper
+    // half and a band below the horizon: under it the sky is its horizon colour, which the picture is cleared to.
+    constexpr int kAround = 32;
+    constexpr int kUp = 9;                          // rows from the zenith down to the lowest
+    constexpr float kLowest = glm::radians(100.0f); // from the zenith
+    std::vector<glm::vec3> positions;
+    for (int j = 0; j <= kUp; ++j) {
+        const float polar = kLowest * static_cast<float>(j) / kUp;
+        for (int i = 0; i <= kAround; ++i) {
+            const float azimuth = glm::two_pi<float>() * static_cast<float>(i) / kAround;
+            positions.emplace_back(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                   std::sin(polar) * std::sin(azimuth));
+        }
+    }
+    std::vector<uint32_t> indices;
+    for (int j = 0; j < kUp; ++j)
+        for (int i = 0; i < kAround; ++i) {
+            const auto at = [](int a, int b) { return static_cast<uint32_t>(b * (kAround + 1) + a); };
+            indices.insert(indices.end(),
+                           {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
     glGenVertexArrays(1, &skyArray_);
     glBindVertexArray(skyArray_);
     glGenBuffers(1, &skyVertices_);
     glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.vertices.size() * sizeof(Vertex)), dome.vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(glm::vec3)), positions.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glGenBuffers(1, &skyIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.indices.size() * sizeof(uint32_t)),
-                 dome.indices.data(), GL_STATIC_DRAW);
-    skyIndexCount_ = static_cast<GLsizei>(dome.indices.size());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    skyIndexCount_ = static_cast<GLsizei>(indices.size());
     glBindVertexArray(0);
 }
 
 void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials,
                               glm::ivec2 viewport) {
-    glViewport(0, 0, viewport.x, viewport.y);
-    glm::vec3 clear = scene.camera ? scene.camera->backgroundColor : glm::vec3(0.0f);
-    if (scene.camera && scene.sky) clear = scene.sky->horizonColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!scene.camera || !valid() || viewport.x <= 0 || viewport.y <= 0) return;
+    const auto clearTarget = [&] {
+        glViewport(0, 0, viewport.x, viewport.y);
+        glm::vec3 clear = scene.camera ? scene.camera->backgroundColor : glm::vec3(0.0f);
+        if (scene.camera && scene.sky) clear = scene.sky->horizonColor;
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!scene.camera || !valid() || viewport.x <= 0 || viewport.y <= 0) {
+        clearTarget();
+        return;
+    }
 
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
-    const glm::mat4 viewProjection = scene.camera->projectionMatrix(aspect) * scene.camera->viewMatrix();
-    const glm::vec3 eye(scene.cameraWorld[3]);
+    const glm::mat4 viewProjection = scene.camera->projectionMatrix(aspect) * scene.camera->viewMatrix() *
+                                     glm::translate(glm::mat4(1.0f), -scene.cameraOffset);
+    const glm::vec3 eye = glm::vec3(scene.cameraWorld[3]) + scene.cameraOffset;
     const View view{.frustum = Frustum::fromViewProjection(viewProjection),
                     .eye = eye,
                     .pixelsPerUnitAtOne = static_cast<float>(viewport.y) * 0.5f /
@@ -206,7 +291,17 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
 
     std::vector<Batch> opaque, translucent;
     batchItems(items, opaque, translucent);
+    const std::vector<Silhouette> silhouettes =
+        options_.shadows && options_.shapedShadows ? collectSilhouettes(scene, eye, meshes) : std::vector<Silhouette>{};
     meshes_.uploadInstances(instances_);
+    // Before anything of the picture: software GL then renders the picture in one piece, not split where the
+    // silhouettes' target is switched to and back.
+    if (!silhouettes.empty()) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        drawSilhouettes(silhouettes, static_cast<GLuint>(target));
+    }
+    clearTarget();
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -218,10 +313,21 @@ void WorldRenderer::drawWorld(const RenderScene& scene, MeshLibrary& meshes, Mat
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::vector<SpotVertex> spots;
-    if (options_.shadows) addShadows(scene, eye, spots);
+    if (options_.shadows) addShadows(scene, eye, silhouettes, spots);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     drawSpots(shadows_, spots, viewProjection);
+    if (!silhouettes.empty()) {
+        spots.clear();
+        addShapedShadows(scene, eye, silhouettes, spots);
+        shapedShadows_.use();
+        glUniform1i(shapedShadows_.uniform("uShapes"), 0);
+        glUniform2f(shapedShadows_.uniform("uTile"), 1.0f / kSilhouetteTiles,
+                    1.0f / static_cast<float>(kSilhouetteTiles * kTilePixels));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, silhouetteTexture_);
+        drawSpots(shapedShadows_, spots, viewProjection);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     drawBatches(translucent, scene, viewProjection, eye);
@@ -291,7 +397,12 @@ std::vector<WorldRenderer::Item> WorldRenderer::collectItems(const RenderScene& 
         const MeshData* data = small ? meshes.find(m.renderer->mesh, MeshDetail::Low) : full;
         const Material* material = materials.find(m.renderer->material);
         if (!material) material = &materials.defaultMaterial();
-        const glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
+        glm::vec4 color = material->color * glm::vec4(m.renderer->color, 1.0f);
+        color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(kFlashWhite), m.flash), color.a);
+        // A thing the camera has come inside (a tree's crown, a rock) is seen through rather than filling the view.
+        if (radius < kSeenThroughLargest && distance < radius + kNearMargin && !m.water &&
+            eyeInside(meshes_.get(*full), m.world, view.eye))
+            color.a = std::min(color.a, kSeenThrough);
         const GLuint texture = textures_.get(material->mainTexture);
         Look look = texture ? Look::Textured : Look::Plain;
         Surface surface;
@@ -415,7 +526,7 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches, const RenderS
     }
 }
 
-void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) const {
+void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) {
     // Last among the opaque draws and at the far plane, so only the pixels nothing covers are shaded.
     sky_.use();
     glUniformMatrix4fv(sky_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -423,6 +534,19 @@ void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProje
     glUniform3fv(sky_.uniform("uZenithColor"), 1, glm::value_ptr(scene.sky->zenithColor));
     glUniform3fv(sky_.uniform("uHorizonColor"), 1, glm::value_ptr(scene.sky->horizonColor));
     glUniform1f(sky_.uniform("uExponent"), scene.sky->safeExponent());
+    const glm::vec3 toSun = scene.sun ? -scene.sun->direction() : glm::vec3(0, 1, 0);
+    const glm::vec3 sunColor = scene.sun ? scene.sun->color : glm::vec3(0.0f);
+    glUniform3fv(sky_.uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    const GLuint clouds = scene.sky->cloudTexture.empty() ? 0 : textures_.get(scene.sky->cloudTexture);
+    // The clouds drift across one texture's width in a few minutes: wrapped in double precision, like the sway.
+    const float drift = static_cast<float>(std::fmod(scene.time * kCloudDrift, 1.0));
+    glUniform4f(sky_.uniform("uCloud"), std::clamp(scene.sky->cloudCover, 0.0f, 1.0f), drift, drift * 0.4f,
+                clouds ? 1.0f : 0.0f);
+    glUniform3fv(sky_.uniform("uCloudColor"), 1, glm::value_ptr(scene.sky->cloudColor));
+    glUniform1i(sky_.uniform("uClouds"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE); // seen from inside
@@ -432,17 +556,145 @@ void WorldRenderer::drawSky(const RenderScene& scene, const glm::mat4& viewProje
     glDepthFunc(GL_LESS);
 }
 
+namespace {
+
+// How much a far spot fades into the fog with the ground it lies on.
+float fogAt(const RenderScene& scene, bool fog, const glm::vec3& point, const glm::vec3& eye) {
+    return scene.fog && fog ? scene.fog->amountAt(glm::distance(point, eye)) : 0.0f;
+}
+
+// Two directions along the ground of normal n.
+std::pair<glm::vec3, glm::vec3> groundAxes(const glm::vec3& n) {
+    const glm::vec3 u =
+        glm::normalize(std::abs(n.z) < 0.9f ? glm::cross(n, glm::vec3(0, 0, 1)) : glm::cross(n, glm::vec3(1, 0, 0)));
+    return {u, glm::cross(n, u)};
+}
+
+} // namespace
+
+std::vector<WorldRenderer::Silhouette> WorldRenderer::collectSilhouettes(const RenderScene& scene, const glm::vec3& eye,
+                                                                         MeshLibrary& meshes) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < scene.shadows.size(); ++i) {
+        const BlobShadow::Spot& spot = scene.shadows[i];
+        if (spot.meshCount > 0 && spot.opacity > 0.0f && glm::distance(spot.point, eye) < kShapedReach)
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return glm::distance(scene.shadows[a].point, eye) < glm::distance(scene.shadows[b].point, eye);
+    });
+    const glm::vec3 toSun = scene.sun ? -scene.sun->direction() : glm::vec3(0, 1, 0);
+    std::vector<Silhouette> out;
+    for (const size_t index : order) {
+        if (out.size() == static_cast<size_t>(kSilhouetteTiles * kSilhouetteTiles)) break;
+        const BlobShadow::Spot& spot = scene.shadows[index];
+        Silhouette s{
+            .spot = index,
+            .tile = {static_cast<int>(out.size()) % kSilhouetteTiles, static_cast<int>(out.size()) / kSilhouetteTiles},
+            .lightViewProjection = glm::mat4(1.0f),
+            .centre = glm::vec3(0.0f),
+            .radius = 0.0f,
+            .first = instances_.size(),
+            .meshes = {}};
+        // The caster's bounds: around the mean of its parts' origins, holding every part's sphere.
+        std::vector<std::pair<glm::vec3, float>> parts;
+        for (size_t m = spot.firstMesh; m < spot.firstMesh + spot.meshCount; ++m) {
+            const RenderScene::MeshItem& item = scene.meshes[m];
+            const MeshData* data = meshes.find(item.renderer->mesh, MeshDetail::Low);
+            const glm::mat3 linear(item.world);
+            if (!data || std::abs(glm::determinant(linear)) < 1e-12f) continue;
+            const GpuMesh& mesh = meshes_.get(*data);
+            const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+            parts.emplace_back(glm::vec3(item.world[3]), mesh.radius * scale);
+            s.meshes.push_back(&mesh);
+            instances_.push_back({item.world, glm::transpose(glm::inverse(linear)), glm::vec4(1.0f)});
+        }
+        if (parts.empty()) continue;
+        for (const auto& [at, r] : parts)
+            s.centre += at / static_cast<float>(parts.size());
+        for (const auto& [at, r] : parts)
+            s.radius = std::max(s.radius, glm::distance(at, s.centre) + r);
+        const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 view = glm::lookAt(s.centre + toSun * (2.0f * s.radius), s.centre, up);
+        s.lightViewProjection = glm::ortho(-s.radius, s.radius, -s.radius, s.radius, 0.0f, 4.0f * s.radius) * view;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void WorldRenderer::drawSilhouettes(const std::vector<Silhouette>& silhouettes, GLuint target) {
+    constexpr int kSide = kSilhouetteTiles * kTilePixels;
+    if (!silhouetteFramebuffer_) {
+        glGenTextures(1, &silhouetteTexture_);
+        glBindTexture(GL_TEXTURE_2D, silhouetteTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSide, kSide, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &silhouetteFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, silhouetteFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, silhouetteTexture_, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, silhouetteFramebuffer_);
+    glViewport(0, 0, kSide, kSide);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    silhouette_.use();
+    for (const Silhouette& s : silhouettes) {
+        glViewport(s.tile.x * kTilePixels, s.tile.y * kTilePixels, kTilePixels, kTilePixels);
+        glUniformMatrix4fv(silhouette_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
+        for (size_t k = 0; k < s.meshes.size(); ++k) {
+            meshes_.bind(*s.meshes[k], s.first + k);
+            glDrawElementsInstanced(GL_TRIANGLES, s.meshes[k]->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void WorldRenderer::addShapedShadows(const RenderScene& scene, const glm::vec3& eye,
+                                     const std::vector<Silhouette>& silhouettes,
+                                     std::vector<SpotVertex>& vertices) const {
+    const glm::vec3 toSun = scene.sun ? -scene.sun->direction() : glm::vec3(0, 1, 0);
+    for (const Silhouette& s : silhouettes) {
+        const BlobShadow::Spot& spot = scene.shadows[s.spot];
+        const glm::vec3 n = glm::normalize(spot.normal);
+        const float facing = glm::dot(toSun, n);
+        if (facing < 0.1f) continue; // the sun at or below this ground's horizon
+        // Where the caster's centre falls on the ground's plane, along the sun; the quad holds its whole shade,
+        // as long along the sun as a low sun draws it out and no wider than the caster.
+        const glm::vec3 hit = s.centre - toSun * (glm::dot(s.centre - spot.point, n) / facing);
+        const glm::vec3 away = toSun - n * facing; // the sun's way along the ground
+        const auto [u, v] = glm::length(away) > 1e-3f
+                                ? std::pair(glm::cross(n, glm::normalize(away)), glm::normalize(away))
+                                : groundAxes(n);
+        const float across = s.radius * 1.1f, along = s.radius / std::max(facing, 0.2f) * 1.1f;
+        const float alpha = spot.opacity * (1.0f - fogAt(scene, options_.fog, hit, eye));
+        if (alpha <= 0.0f) continue;
+        const glm::vec2 origin = glm::vec2(s.tile) / static_cast<float>(kSilhouetteTiles);
+        for (const glm::vec2& c : kSpotCorners) {
+            const glm::vec3 at = hit + u * (c.x * across) + v * (c.y * along);
+            const glm::vec4 light = s.lightViewProjection * glm::vec4(at, 1.0f);
+            vertices.push_back(
+                {at + n * kShadowLift, glm::vec2(light) * 0.5f + 0.5f, glm::vec4(origin.x, origin.y, 0.0f, alpha)});
+        }
+    }
+}
+
 void WorldRenderer::addShadows(const RenderScene& scene, const glm::vec3& eye,
-                               std::vector<SpotVertex>& vertices) const {
-    for (const BlobShadow::Spot& spot : scene.shadows) {
+                               const std::vector<Silhouette>& silhouettes, std::vector<SpotVertex>& vertices) const {
+    for (size_t i = 0; i < scene.shadows.size(); ++i) {
+        const BlobShadow::Spot& spot = scene.shadows[i];
+        if (std::any_of(silhouettes.begin(), silhouettes.end(), [&](const Silhouette& s) { return s.spot == i; }))
+            continue; // drawn in its own shape
         // Far shadows fade into the fog with the ground they lie on.
-        const float fog = scene.fog && options_.fog ? scene.fog->amountAt(glm::distance(spot.point, eye)) : 0.0f;
-        const float alpha = spot.opacity * (1.0f - fog);
+        const float alpha = spot.opacity * (1.0f - fogAt(scene, options_.fog, spot.point, eye));
         if (alpha <= 0.0f) continue;
         const glm::vec3 n = glm::normalize(spot.normal);
-        const glm::vec3 u = glm::normalize(std::abs(n.z) < 0.9f ? glm::cross(n, glm::vec3(0, 0, 1))
-                                                                : glm::cross(n, glm::vec3(1, 0, 0)));
-        const glm::vec3 v = glm::cross(n, u);
+        const auto [u, v] = groundAxes(n);
         const glm::vec3 centre = spot.point + n * kShadowLift;
         for (const glm::vec2& c : kSpotCorners)
             vertices.push_back({centre + (u * c.x + v * c.y) * spot.radius, c, glm::vec4(0, 0, 0, alpha)});

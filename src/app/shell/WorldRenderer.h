@@ -40,6 +40,11 @@ public:
     void draw(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport,
               const RenderOptions& options = {});
 
+    // Copies the world's picture drawn last into the framebuffer bound now, of this viewport's size, to be shown
+    // again by drawKeptPicture (a hit-stop); false when there is none of that size.
+    void keepPicture(glm::ivec2 viewport);
+    bool drawKeptPicture(glm::ivec2 viewport);
+
 private:
     // Which variant of the world shader draws a surface.
     enum class Look { Plain, Textured, Foliage, Terrain, Water, Count };
@@ -69,6 +74,17 @@ private:
         glm::vec2 corner;
         glm::vec4 color;
     };
+    // One shaped shadow this frame: the spot it replaces, its tile of the silhouettes' texture, the sun's view
+    // that draws its caster there, and the caster's meshes (instances from `first` on).
+    struct Silhouette {
+        size_t spot;
+        glm::ivec2 tile;
+        glm::mat4 lightViewProjection;
+        glm::vec3 centre;
+        float radius;
+        size_t first;
+        std::vector<const GpuMesh*> meshes;
+    };
 
     // What is in view, with the detail it needs and its material.
     std::vector<Item> collectItems(const RenderScene& scene, const View& view, MeshLibrary& meshes,
@@ -80,8 +96,15 @@ private:
     void setSurfaceUniforms(const GlProgram& program, const Batch& batch, double time) const;
     void drawBatches(const std::vector<Batch>& batches, const RenderScene& scene, const glm::mat4& viewProjection,
                      const glm::vec3& eye) const;
-    void drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye) const;
-    void addShadows(const RenderScene& scene, const glm::vec3& eye, std::vector<SpotVertex>& vertices) const;
+    void drawSky(const RenderScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
+    // Chooses the shaped shadows nearest the eye (at most one per tile) and appends their casters' instances.
+    std::vector<Silhouette> collectSilhouettes(const RenderScene& scene, const glm::vec3& eye, MeshLibrary& meshes);
+    // Draws them into the silhouettes' texture, then binds `target` again.
+    void drawSilhouettes(const std::vector<Silhouette>& silhouettes, GLuint target);
+    void addShapedShadows(const RenderScene& scene, const glm::vec3& eye, const std::vector<Silhouette>& silhouettes,
+                          std::vector<SpotVertex>& vertices) const;
+    void addShadows(const RenderScene& scene, const glm::vec3& eye, const std::vector<Silhouette>& silhouettes,
+                    std::vector<SpotVertex>& vertices) const;
     void addParticles(const RenderScene& scene, std::vector<SpotVertex>& vertices) const;
     void drawSpots(const GlProgram& program, const std::vector<SpotVertex>& vertices, const glm::mat4& viewProjection);
     void drawWorld(const RenderScene& scene, MeshLibrary& meshes, MaterialLibrary& materials, glm::ivec2 viewport);
@@ -96,6 +119,10 @@ private:
     GlProgram sky_;
     GlProgram particles_;
     GlProgram shadows_;
+    GlProgram shapedShadows_;
+    GlProgram silhouette_;
+    GLuint silhouetteFramebuffer_ = 0; // made on first use
+    GLuint silhouetteTexture_ = 0;
     MeshCache meshes_;
     TextureCache textures_;
     std::vector<MeshInstance> instances_;
@@ -113,6 +140,9 @@ private:
     GLuint pictureColor_ = 0;
     GLuint pictureDepth_ = 0;
     bool pictureFailed_ = false; // reported once; the world is then drawn straight into the window
+    GLuint kept_ = 0;            // framebuffer with the kept picture's colour, or 0
+    GLuint keptColor_ = 0;
+    glm::ivec2 keptSize_{0};
 };
 
 } // namespace mallard

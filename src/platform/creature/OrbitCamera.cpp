@@ -30,8 +30,12 @@ void OrbitCamera::update() {
         transform().setPosition(wanted); // the first frame starts in place rather than gliding in
         placed_ = true;
     } else {
+        // Easing may swing it behind something the wanted place is clear of: it never stays behind it.
         const float follow = 1.0f - std::exp(-followSharpness * time().deltaTime);
-        transform().setPosition(glm::mix(transform().position(), wanted, follow));
+        const glm::vec3 eased = glm::mix(transform().position(), wanted, follow);
+        const float away = glm::distance(eased, pivot);
+        transform().setPosition(away > 1e-4f ? pivot + (eased - pivot) * (clearReach(pivot, eased - pivot, away) / away)
+                                             : eased);
     }
     if (glm::distance(transform().position(), pivot) > 1e-4f) transform().lookAt(pivot);
 }
@@ -49,10 +53,14 @@ glm::vec3 OrbitCamera::desiredPosition(const glm::vec3& pivot) const {
     const glm::quat around = glm::angleAxis(targetYaw + glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)) *
                              glm::angleAxis(glm::radians(pitch), glm::vec3(1.0f, 0.0f, 0.0f));
     const glm::vec3 back = -(around * glm::vec3(0.0f, 0.0f, 1.0f));
-    float reach = std::max(distance, 0.0f);
+    return pivot + back * clearReach(pivot, back, std::max(distance, 0.0f));
+}
+
+float OrbitCamera::clearReach(const glm::vec3& pivot, const glm::vec3& direction, float reach) const {
     if (const PhysicsWorld* physics = engine().findService<PhysicsWorld>())
-        if (const auto wall = physics->sphereCast(pivot, back, wallMargin, reach)) reach = wall->distance;
-    return pivot + back * reach;
+        if (const auto wall = physics->sphereCast(pivot, glm::normalize(direction), wallMargin, reach))
+            return wall->distance;
+    return reach;
 }
 
 } // namespace mallard

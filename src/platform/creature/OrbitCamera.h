@@ -10,7 +10,7 @@ namespace mallard {
 // A camera that follows its target from behind: it aims at the point targetHeight above the target and
 // stays distance away from it, easing towards that place, and is orbited by a drag on the touch axes
 // dragAxisX and dragAxisY. When a physics world is present it comes in front of walls between it and the
-// target. Runs after the game's movers, so it follows where they have just put the target.
+// target, also while it eases along. Runs after the game's movers, so it follows where they have just put the target.
 class OrbitCamera : public Component {
     MALLARD_COMPONENT(OrbitCamera)
 public:
@@ -32,6 +32,8 @@ public:
 private:
     void orbitByDrag();
     glm::vec3 desiredPosition(const glm::vec3& pivot) const;
+    // How far from the pivot along direction the camera may be, up to reach, clear of walls.
+    float clearReach(const glm::vec3& pivot, const glm::vec3& direction, float reach) const;
 
     bool placed_ = false;
 };

@@ -9,7 +9,8 @@ namespace mallard {
 
 MALLARD_DEFINE_COMPONENT(BlobShadow,
                          {.fields = {field<&BlobShadow::radius>("radius"), field<&BlobShadow::opacity>("opacity"),
-                                     field<&BlobShadow::maxHeight>("maxHeight")}});
+                                     field<&BlobShadow::maxHeight>("maxHeight"),
+                                     field<&BlobShadow::shaped>("shaped")}});
 
 namespace {
 
@@ -30,7 +31,8 @@ std::optional<BlobShadow::Spot> BlobShadow::spotBelow(const PhysicsWorld& physic
     return Spot{.point = hit->point,
                 .normal = hit->normal,
                 .radius = radius * scale * (1.0f + 0.5f * height / maxHeight), // a little wider and fainter as it rises
-                .opacity = std::min(opacity, 1.0f) * fade};
+                .opacity = std::min(opacity, 1.0f) * fade,
+                .caster = glm::vec3(world[3])};
 }
 
 } // namespace mallard

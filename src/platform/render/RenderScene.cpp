@@ -21,6 +21,8 @@ namespace {
 struct ShadowCaster {
     const BlobShadow* shadow;
     glm::mat4 world;
+    size_t firstMesh; // the meshes of its object and everything under it
+    size_t meshEnd;
 };
 
 glm::mat4 localMatrix(const Transform& t) {
@@ -36,6 +38,7 @@ void collect(RenderScene& scene, std::vector<ShadowCaster>& casters, const Scene
     if (!object.activeInHierarchy()) return;
     const glm::mat4 world = parentWorld * localMatrix(object.transform());
     const size_t firstMesh = scene.meshes.size();
+    const size_t firstCaster = casters.size();
     const WaterSurface* water = nullptr;
     const Foliage* foliage = nullptr;
     for (const auto& c : object.components()) {
@@ -52,19 +55,22 @@ void collect(RenderScene& scene, std::vector<ShadowCaster>& casters, const Scene
         } else if (const auto* terrain = enabledOf<TerrainRenderer>(c)) {
             if (terrain->mesh()) scene.terrains.push_back({terrain, terrain->placement()});
         } else if (const auto* shadow = enabledOf<BlobShadow>(c)) {
-            casters.push_back({shadow, world});
+            casters.push_back({shadow, world, firstMesh, firstMesh});
         } else if (const auto* w = enabledOf<WaterSurface>(c)) {
             water = water ? water : w;
         } else if (const auto* f = enabledOf<Foliage>(c)) {
             foliage = foliage ? foliage : f;
         }
     }
+    const size_t ownCasters = casters.size();
     for (size_t i = firstMesh; i < scene.meshes.size(); ++i) {
         scene.meshes[i].water = water;
         scene.meshes[i].foliage = water ? nullptr : foliage;
     }
     for (int i = 0; i < object.childCount(); ++i)
         collect(scene, casters, object.child(i), world);
+    for (size_t i = firstCaster; i < ownCasters; ++i)
+        casters[i].meshEnd = scene.meshes.size();
 }
 
 } // namespace
@@ -81,7 +87,13 @@ RenderScene RenderScene::gather(const Engine& engine) {
     // Without a collision world there is no ground to find, and so no shadows.
     if (const PhysicsWorld* physics = engine.findService<PhysicsWorld>()) {
         for (const ShadowCaster& caster : casters)
-            if (auto spot = caster.shadow->spotBelow(*physics, caster.world)) scene.shadows.push_back(*spot);
+            if (auto spot = caster.shadow->spotBelow(*physics, caster.world)) {
+                if (caster.shadow->shaped) {
+                    spot->firstMesh = caster.firstMesh;
+                    spot->meshCount = caster.meshEnd - caster.firstMesh;
+                }
+                scene.shadows.push_back(*spot);
+            }
     }
     return scene;
 }

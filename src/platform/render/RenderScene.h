@@ -3,6 +3,7 @@
 #include "platform/render/BlobShadow.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace mallard {
@@ -26,6 +27,7 @@ struct RenderScene {
         // The surface its object gives its meshes, if any (a water surface wins over foliage).
         const WaterSurface* water = nullptr;
         const Foliage* foliage = nullptr;
+        float flash = 0.0f; // 0 to 1: how far it is drawn toward white (a hit)
     };
     struct TerrainItem {
         const TerrainRenderer* terrain = nullptr;
@@ -35,6 +37,7 @@ struct RenderScene {
     // Null when no camera is enabled: the shell then draws only a clear colour.
     const Camera* camera = nullptr;
     glm::mat4 cameraWorld{1.0f};
+    glm::vec3 cameraOffset{0.0f}; // in the world, laid on the camera's place when drawing (a shake)
     const Light* sun = nullptr;
     const Fog* fog = nullptr;
     const Sky* sky = nullptr; // null: the camera's background colour fills the sky

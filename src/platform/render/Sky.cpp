@@ -9,7 +9,8 @@ namespace mallard {
 
 MALLARD_DEFINE_COMPONENT(Sky,
                          {.fields = {field<&Sky::zenithColor>("zenithColor"), field<&Sky::horizonColor>("horizonColor"),
-                                     field<&Sky::exponent>("exponent")}});
+                                     field<&Sky::exponent>("exponent"), field<&Sky::cloudTexture>("cloudTexture"),
+                                     field<&Sky::cloudCover>("cloudCover"), field<&Sky::cloudColor>("cloudColor")}});
 
 glm::vec3 Sky::colorToward(glm::vec3 direction) const {
     const float up = std::max(glm::normalize(direction).y, 0.0f);

@@ -149,6 +149,19 @@ TEST(OrbitCamera, ComesInFrontOfAWallBetweenItAndTheTarget) {
     EXPECT_NEAR(w.camera.transform().position().z, -1.9f + w.camera.wallMargin, 1e-3f);
 }
 
+TEST(OrbitCamera, IsNeverLeftBehindAWallWhileItEasesIn) {
+    CameraWorld w;
+    w.engine().addService(std::make_unique<PhysicsWorld>());
+    w.step(); // settled at z = -4
+    auto& wall = w.object("Wall").addComponent<BoxCollider>();
+    wall.transform().localPosition = {0, 1, -2};
+    wall.size = {4, 4, 0.2f};
+    wall.setEnabled(false);
+    wall.setEnabled(true);
+    w.step(); // easing alone would still be far behind the wall
+    EXPECT_NEAR(w.camera.transform().position().z, -1.9f + w.camera.wallMargin, 1e-3f);
+}
+
 TEST(CreatureWalker, WalksForwardByTheVerticalAxisAndFallsOntoTheGround) {
     CreatureWorld w;
     w.engine().addService(std::make_unique<PhysicsWorld>());

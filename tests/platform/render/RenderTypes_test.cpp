@@ -12,7 +12,7 @@ namespace {
 // registerRenderTypes fails here rather than at a scene load.
 TEST(RenderTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
     const mallard::test::ExpectedNames cases[] = {
-        {"BlobShadow", {"radius", "opacity", "maxHeight"}, {}},
+        {"BlobShadow", {"radius", "opacity", "maxHeight", "shaped"}, {}},
         {"Camera", {"fieldOfView", "nearClipPlane", "farClipPlane", "backgroundColor", "depth"}, {}},
         {"Fog", {"color", "startDistance", "endDistance"}, {}},
         {"Foliage", {"alphaCutoff", "swayAmount", "swaySpeed"}, {}},
@@ -24,7 +24,7 @@ TEST(RenderTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) 
          {"playOnAwake", "looping", "duration", "emissionRate", "startLifetime", "startSpeed", "coneAngle", "startSize",
           "startColor", "gravityModifier", "maxParticles", "randomSeed"},
          {"Play", "Stop"}},
-        {"Sky", {"zenithColor", "horizonColor", "exponent"}, {}},
+        {"Sky", {"zenithColor", "horizonColor", "exponent", "cloudTexture", "cloudCover", "cloudColor"}, {}},
         {"TerrainRenderer", {"grassTexture", "dirtTexture", "tileSize", "dirtAngle", "shoreHeight", "color"}, {}},
         {"WaterSurface", {"waveHeight", "waveLength", "waveSpeed", "deepColor", "glancingColor"}, {}},
     };
