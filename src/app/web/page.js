@@ -7,6 +7,7 @@
   const kDownloadShare = 0.9; // of the bar; the rest is start-up (unpacking, compiling, the first scene)
   const kUpdateNoticeMs = 8000;
   const kHandOverMs = 10000;
+  const kRetryKey = 'mallard-take-over-retried';
   const kGameSeesTouchMs = 150; // a few frames: the game has acted on a touch by then
 
   const loading = document.getElementById('loading');
@@ -236,10 +237,21 @@
       const waiting = registration.waiting;
       waiting.postMessage('take over');
       // A worker that never takes over leaves this build to play, not a page that waits for ever.
-      if (await Promise.race([handedOver, new Promise((done) => setTimeout(() => done(false), kHandOverMs))])) {
+      const tookOver = await Promise.race([handedOver,
+        new Promise((done) => setTimeout(() => done(false), kHandOverMs))]);
+      // The browser may hold the take-over while the old worker still serves something of the page: one new start
+      // lets it go. Once more with no take-over, this build plays.
+      const retried = sessionStorage.getItem(kRetryKey) !== null;
+      if (tookOver) sessionStorage.removeItem(kRetryKey);
+      else if (!retried) {
+        sessionStorage.setItem(kRetryKey, 'once');
+        console.log('the new version is slow to take over: starting again');
+      }
+      if (tookOver || !retried) {
         location.reload();
         return true;
       }
+      sessionStorage.removeItem(kRetryKey); // the next start tries again
       console.warn('the new version did not take over (it is ' + waiting.state + '); this one plays');
       return false;
     }
