@@ -67,6 +67,14 @@ TEST_P(LevelWon, FromTheStoredLevel) {
     EXPECT_EQ(player.failurePanels(), 0);
     EXPECT_EQ(game.store().getInt(StoredProgress::SavedLevel), GetParam() + 1);
     EXPECT_EQ(player.exitCode(), 0);
+    // Won by the level's own objective, not by its timer running out; the one level a timer loses leaves a
+    // margin that is tight but fair.
+    ASSERT_TRUE(player.results()[0].timerLeft.has_value());
+    EXPECT_GT(*player.results()[0].timerLeft, 0);
+    if (GetParam() == 5) {
+        EXPECT_GE(*player.results()[0].timerLeft, 10);
+        EXPECT_LE(*player.results()[0].timerLeft, 30);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(0, 20), [](const testing::TestParamInfo<int>& level) {

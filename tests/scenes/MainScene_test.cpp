@@ -100,6 +100,8 @@ protected:
     }
 
     SceneObject& find(std::string_view name) { return findAnyObject(world_.engine(), name); }
+    // A killed duck is removed from the scene.
+    bool duckAlive() { return world_.engine().findObject("Duck") != nullptr; }
     GameManager& manager() { return *find("Manager").getComponent<GameManager>(); }
     SceneObject& root(int32_t level) { return *manager().Levels[static_cast<size_t>(level)]; }
     std::vector<std::string> errors() { return world_.log().errors(); }
@@ -162,26 +164,26 @@ struct Content {
 };
 
 const Content kContent[] = {
-    {.level = 0, .checkpoints = 3},                                     // eat food
-    {.level = 1, .checkpoints = 5, .inTheAir = 5},                      // fly, coins in the air
-    {.level = 2, .enemies = 2, .questKills = 2},                        // kill enemies
-    {.level = 3, .checkpoints = 3, .goalZones = 1},                     // woods, then home
-    {.level = 4, .enemies = 3, .questKills = 3, .lastEnemyLate = true}, // protect her
-    {.level = 5, .enemies = 3, .questKills = 3, .lastEnemyLate = true}, // insects at the food stock
-    {.level = 6, .checkpoints = 3, .goalZones = 1},                     // worms, then the partner
-    {.level = 7, .checkpoints = 4, .inTheWater = 3},                    // a drink, fish in the water
-    {.level = 8, .enemies = 4, .questKills = 4},                        // survive the enemies
-    {.level = 9, .checkpoints = 5, .inTheAir = 3},                      // checkpoints, some in flight
-    {.level = 10, .checkpoints = 3, .goalZones = 1},                    // fruits for the family
-    {.level = 11, .enemies = 1, .questKills = 1},                       // the new duck at home
-    {.level = 12, .checkpoints = 5},                                    // woods and stones, the build
-    {.level = 13, .goalZones = 1, .followers = 3},                      // the family to the new home
-    {.level = 14, .enemies = 3, .questKills = 3},                       // kill enemies
-    {.level = 15, .checkpoints = 3, .goalZones = 1},                    // apples for the family
-    {.level = 16, .checkpoints = 6, .inTheAir = 6},                     // coins in the air
-    {.level = 17, .checkpoints = 2, .enemies = 2, .questKills = 2},     // eat, then kill
-    {.level = 18, .checkpoints = 4, .inTheWater = 4},                   // fish in the water
-    {.level = 19, .enemies = 2, .questKills = 2},                       // two enemy ducks
+    {.level = 0, .checkpoints = 7},                                                       // eat food
+    {.level = 1, .checkpoints = 11, .inTheAir = 11},                                      // fly, coins in the air
+    {.level = 2, .checkpoints = 2, .enemies = 4, .questKills = 4},                        // kill enemies
+    {.level = 3, .checkpoints = 3, .goalZones = 1},                                       // woods, then home
+    {.level = 4, .checkpoints = 2, .enemies = 5, .questKills = 5, .lastEnemyLate = true}, // protect her
+    {.level = 5, .enemies = 9, .questKills = 9, .lastEnemyLate = true},                   // insects at the food stock
+    {.level = 6, .checkpoints = 5, .goalZones = 1},                                       // worms, then the partner
+    {.level = 7, .checkpoints = 6, .inTheWater = 5},                                      // a drink, fish in the water
+    {.level = 8, .checkpoints = 2, .enemies = 5, .questKills = 5},                        // survive the enemies
+    {.level = 9, .checkpoints = 10, .inTheAir = 7},                                       // checkpoints, some in flight
+    {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
+    {.level = 11, .checkpoints = 3, .enemies = 1, .questKills = 1},                       // the new duck at home
+    {.level = 12, .checkpoints = 6},                                                      // woods and stones, the build
+    {.level = 13, .checkpoints = 4, .goalZones = 1, .followers = 3},                      // the family to the new home
+    {.level = 14, .checkpoints = 2, .enemies = 4, .questKills = 4},                       // kill enemies
+    {.level = 15, .checkpoints = 3, .goalZones = 1},                                      // apples for the family
+    {.level = 16, .checkpoints = 9, .inTheAir = 9},                                       // coins in the air
+    {.level = 17, .checkpoints = 3, .enemies = 4, .questKills = 4},                       // eat, then kill
+    {.level = 18, .checkpoints = 8, .inTheWater = 8},                                     // fish in the water
+    {.level = 19, .checkpoints = 2, .enemies = 2, .questKills = 2},                       // two enemy ducks
 };
 
 void PrintTo(const Content& content, std::ostream* os) {
@@ -309,11 +311,22 @@ TEST_F(MainScene, HoldingJumpLiftsTheDuckWithAndWithoutFlight) {
     }
 }
 
-// The family walks with the duck: pushed toward the new home for a few seconds, the ducklings keep up on foot.
+// The family walks with the duck: once the duck has come to them at the pond, pushed toward the new home for a few
+// seconds, the ducklings keep up on foot (a few steps behind, one after the other).
 TEST_F(MainScene, TheFamilyFollowsTheDuckTowardTheNewHome) {
     load(13);
     reachPlay();
     SceneObject& duck = find("Duck");
+    const glm::vec3 family = find("Duckling1").transform().position();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            steerToward(family, false);
+            return flatDistance(duck.transform().position(), family) < 3.0f;
+        },
+        20 * 60))
+        << "the duck never reached its family";
+    input_->releaseAll();
+    world_.step(60); // the family gathers round
     const glm::vec3 home = find("NewHomeZone").transform().position();
     const glm::vec3 start = duck.transform().position();
     for (int frame = 0; frame < 5 * 60; ++frame) {
@@ -328,7 +341,7 @@ TEST_F(MainScene, TheFamilyFollowsTheDuckTowardTheNewHome) {
     ASSERT_GT(glm::distance(at, start), 10.0f) << "the duck did not walk";
     for (PlayerFollow* follower : inContent<PlayerFollow>(root(13))) {
         const glm::vec3 d = follower->transform().position() - at;
-        EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 5.0f) << follower->gameObject().name << " fell behind";
+        EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 7.0f) << follower->gameObject().name << " fell behind";
         EXPECT_LT(std::abs(d.y), 1.0f) << follower->gameObject().name << " left the ground";
     }
 }
@@ -338,7 +351,8 @@ TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
     load(1);
     reachPlay();
     click("FlyIn");
-    for (int coin = 1; coin <= 5; ++coin) {
+    const int coins = static_cast<int>(inContent<DirectionCheckpoint>(root(1)).size());
+    for (int coin = 1; coin <= coins; ++coin) {
         const std::string name = "Coin" + std::to_string(coin);
         ASSERT_NE(world_.engine().findObject(name), nullptr) << name << " is not shown";
         // The duck's middle is half a unit above its feet.
@@ -357,38 +371,87 @@ TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
-// The first fight is won in a few seconds by a duck that faces each enemy and pecks it.
-TEST_F(MainScene, TheFirstFightIsWonByPecking) {
+// The fight levels, in the order they come.
+constexpr int32_t kFightLevels[] = {2, 4, 8, 11, 14, 17, 19};
+
+class Fight : public MainScene {
+protected:
+    // A player who only pecks: walks at the nearest enemy in sight and pecks it from close by, never backs away and
+    // never throws a feather; with no enemy in sight, walks to the marker shown. True when the quest's kills were
+    // all made before the duck died.
+    bool winByPeckingAlone(int32_t level) {
+        QuestGame& quest = *find("Manager").getComponent<QuestGame>();
+        const auto shown = [](const Component* c) {
+            return c->gameObject().activeInHierarchy() && !c->gameObject().isDestructionPending();
+        };
+        stepUntil(
+            [&] {
+                if (!duckAlive() || quest.value <= 0) return true;
+                const glm::vec3 at = find("Duck").transform().position();
+                const Component* nearest = nullptr;
+                for (HealthBehaviour* enemy : inContent<HealthBehaviour>(root(level)))
+                    if (shown(enemy) && (!nearest || flatDistance(enemy->transform().position(), at) <
+                                                         flatDistance(nearest->transform().position(), at)))
+                        nearest = enemy;
+                if (nearest == nullptr) {
+                    for (DirectionCheckpoint* marker : inContent<DirectionCheckpoint>(root(level)))
+                        if (shown(marker)) nearest = marker;
+                }
+                if (nearest == nullptr) return true;
+                const glm::vec3 target = nearest->transform().position();
+                steerToward(target, false);
+                input_->setButton("Fire1",
+                                  flatDistance(target, at) < 1.8f && world_.engine().time().frameCount % 10 == 0);
+                return false;
+            },
+            90 * 60);
+        input_->releaseAll();
+        return duckAlive() && quest.value <= 0;
+    }
+};
+
+// The first fight is won by a duck that faces each enemy and pecks it, the trail up the hill included.
+TEST_F(Fight, TheFirstIsWonByPecking) {
     load(2);
     reachPlay();
-    QuestGame& quest = *find("Manager").getComponent<QuestGame>();
     const double start = world_.now();
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            const auto enemies = inContent<HealthBehaviour>(root(2));
-            if (enemies.empty()) return true;
-            const glm::vec3 at = enemies.front()->transform().position();
-            steerToward(at, false);
-            input_->setButton("Fire1", flatDistance(at, find("Duck").transform().position()) < 1.8f &&
-                                           world_.engine().time().frameCount % 10 == 0);
-            return quest.value <= 0;
-        },
-        60 * 60))
-        << "the enemies outlived a minute of pecking";
-    input_->releaseAll();
-    EXPECT_LT(world_.now() - start, 30.0) << "the fight dragged on";
-    EXPECT_TRUE(find("Duck").activeSelf()) << "a pecking duck should win this fight";
+    EXPECT_TRUE(winByPeckingAlone(2)) << "a pecking duck should win the first fight";
+    EXPECT_LT(world_.now() - start, 60.0) << "the fight dragged on";
     world_.step(static_cast<int>(2.1f * 60));
     EXPECT_TRUE(wonBeforeTheTimer(2));
 }
 
-// A careless player loses: standing still in the first fight, the duck is killed and the failure panel shows.
-TEST_F(MainScene, AnIdleDuckIsKilledInAFight) {
-    load(2);
+// The last fight is lost by the same careless duck: the rival ducks strike harder than pecking alone keeps off.
+TEST_F(Fight, TheLastIsLostByPeckingAlone) {
+    load(19);
     reachPlay();
-    ASSERT_TRUE(stepUntil([&] { return find("FailedBox").activeSelf(); }, 60 * 60)) << "the duck survived a minute";
-    EXPECT_GT(world_.engine().time().time, 8.0) << "a fight should last a few seconds";
+    EXPECT_FALSE(winByPeckingAlone(19));
+    EXPECT_FALSE(duckAlive()) << "the duck should have been killed";
 }
+
+// A duck that stands still loses every fight level before its timer could win it, and the failure panel comes up
+// once.
+class IdleInAFight : public MainScene, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(IdleInAFight, TheDuckIsKilledAndTheFailurePanelShowsOnce) {
+    const int32_t level = GetParam();
+    load(level);
+    reachPlay();
+    int appearances = 0;
+    bool wasShown = false;
+    const double end = world_.now() + manager().TimeCount + 10.0;
+    while (world_.now() < end) {
+        world_.step();
+        const bool shown = find("FailedBox").activeSelf();
+        appearances += shown && !wasShown ? 1 : 0;
+        wasShown = shown;
+    }
+    EXPECT_EQ(appearances, 1);
+    EXPECT_FALSE(duckAlive()) << "the duck was not killed";
+    EXPECT_NE(store_->getInt(StoredProgress::Level), level + 1) << "the timer won the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, IdleInAFight, ::testing::ValuesIn(kFightLevels), levelName);
 
 // In level 5 the insects go for the food, not the duck: an idle duck loses on the timer.
 TEST_F(MainScene, LevelFiveIsLostWhenItsTimerRunsOut) {
