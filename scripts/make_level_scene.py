@@ -284,6 +284,7 @@ def world():
     pieces += trees()
     pieces += rocks()
     pieces += lookout()
+    pieces += ambient_life()
     pieces.append(obj("HomeNest", on_ground(*HOME), (0, 10, 0), components=[mesh("nest_home")]))
     pieces.append(obj("NewHomeNest", on_ground(NEW_HOME[0] + 1.5, NEW_HOME[1] - 1.0, 0.05), scale=0.8,
                       components=[mesh("nest_new")]))
@@ -326,7 +327,7 @@ def trees():
     # A ring of trees along the edge hills and a few about the meadow, for the skyline.
     rim = [(60 * math.cos(a / 18 * math.pi), 60 * math.sin(a / 18 * math.pi)) for a in range(36)]
     rim = [(x * 1.05, z * 1.05) if abs(x) < 40 and abs(z) < 40 else (x, z) for x, z in rim]
-    meadow = [(-20, -8), (18, -6), (-22, 4), (14, 28), (-4, 22), (-26, 20), (0, 32), (-14, -4), (24, 40),
+    meadow = [(-20, -8), (18, -6), (-22, 4), (14, 28), (-10, 20), (-26, 20), (0, 32), (-14, -4), (24, 40),
               (-30, 48), (-50, 36), (-46, 52), (-32, 54), (-52, 20), (10, 44), (52, 40), (58, 0), (20, -46)]
     kinds = [("tree_oak", wood, 1.0), ("tree_pine", wood, 1.0), ("tree_oak", orchard, 0.9), ("tree_pine", rim, 1.2),
              ("tree_oak", meadow, 1.0)]
@@ -373,6 +374,45 @@ def lookout():
     pole = obj("Pole", (0, 4.5, 0), (90, 0, 0), scale=(0.5, 0.5, 4.0), components=[mesh("wood_log")])
     flag = obj("Flag", (0.6, 6.2, 0), scale=(1.2, 0.7, 0.05), components=[mesh("Box", "Grass", [0.95, 0.3, 0.2])])
     return [obj("Lookout", base, (0, 30, 0), children=posts + deck + [pole, flag])]
+
+
+def ambient_life():
+    """Birds circling across the sky, butterflies over the flowers and fish under the pond's surface, each on a looping
+    clip (scripts/make_anims.py) that turns its child "Orbit"."""
+    out = []
+    for f, (cx, height, cz, radius) in enumerate([(0.0, 26.0, 0.0, 46.0), (-24.0, 32.0, 20.0, 30.0),
+                                                   (30.0, 22.0, -20.0, 24.0)]):
+        birds = []
+        for b, (ahead, wide) in enumerate([(0.0, 0.0), (-5.0, 2.0), (-5.0, -2.0)]):
+            phi = math.radians(ahead)
+            r = radius + wide
+            model = L.bird_model("mate", L.clip_player("Duck_fly", ["Duck_fly"]), f"Bird{b}")
+            model["position"] = [round(r * math.cos(phi), 3), 0.0, round(-r * math.sin(phi), 3)]
+            model["rotation"] = [0.0, round(180.0 + ahead, 2), 0.0]
+            birds.append(model)
+        out.append(obj(f"Flock{f}", (cx, height + WORLD_Y, cz), (0, f * 120, 0),
+                       components=[L.clip_player("Ambient_birds", ["Ambient_birds"])],
+                       children=[obj("Orbit", children=birds)]))
+    colours = [[1.0, 0.62, 0.15], [1.0, 0.95, 0.4], [0.95, 0.95, 1.0], [0.55, 0.75, 1.0]]
+    for i, (x, z) in enumerate([(-10.0, -12.0), (-18.0, 4.0), (40.0, 14.0), (-38.0, 34.0), (24.0, 28.0),
+                                (-2.0, -22.0), (-30.0, -20.0), (46.0, 20.0)]):
+        colour = colours[i % len(colours)]
+
+        def wing(side):
+            return obj(f"Wing{'L' if side < 0 else 'R'}", children=[
+                obj("Sail", (0.07 * side, 0, 0), scale=(0.14, 0.01, 0.11), components=[mesh("Box", "Grass", colour)])])
+        flutter = obj("Flutter", (1.6, 0.5, 0), (0, 180, 0), children=[
+            obj("Body", scale=(0.03, 0.03, 0.12), components=[mesh("Box", "Grass", [0.15, 0.1, 0.08])]),
+            wing(-1), wing(1)])
+        out.append(obj(f"Butterfly{i}", on_ground(x, z), (0, i * 75, 0),
+                       components=[L.clip_player("Ambient_butterfly", ["Ambient_butterfly"])],
+                       children=[obj("Orbit", children=[flutter])]))
+    for i, (x, z, radius, yaw) in enumerate([(5.5, 8.5, 2.2, 0), (8.0, 6.0, 1.4, 140), (6.0, 6.0, 1.8, 250)]):
+        fish = obj("Fish", (radius, 0, 0), (0, 180, 0), scale=1.8, components=[mesh("fish")])
+        out.append(obj(f"PondFish{i}", (x, WATER_Y - 0.35, z), (0, yaw, 0),
+                       components=[L.clip_player("Ambient_fish", ["Ambient_fish"])],
+                       children=[obj("Orbit", children=[fish])]))
+    return out
 
 
 def reeds_and_grass():
@@ -899,13 +939,14 @@ def make_enemy(level, kind, n, x, z, options):
     slot = len(level.bars)
     fill_id = bar_id + "Fill"
     bar = obj(f"{enemy['name']}Bar", id=bar_id,
-              components=[rect((1, 1), (1, 1), (-30, -30 - 36 * slot), (280, 28)),
+              # Two columns under the coins, clear of the flight button at the right edge.
+              components=[rect((1, 1), (1, 1), (-170 - 230 * (slot % 2), -84 - 30 * (slot // 2)), (220, 24)),
                           image(color={"r": 0, "g": 0, "b": 0, "a": 0.45}),
                           {"type": "Slider", "fillRect": ref(fill_id + "/RectTransform"), "value": tune["health"],
                            "minValue": 0, "maxValue": tune["health"]}],
               children=[obj("Fill", id=fill_id, components=[FULL, image(color={"r": 0.9, "g": 0.2, "b": 0.15,
                                                                                  "a": 1})]),
-                        label(ENEMY_CAPTIONS[kind], 18, WHITE, "Caption")])
+                        label(ENEMY_CAPTIONS[kind], 16, WHITE, "Caption")])
     return enemy, bar
 
 
