@@ -285,6 +285,7 @@ def world():
     pieces += rocks()
     pieces += lookout()
     pieces += ambient_life()
+    pieces.append(soundscape())
     pieces.append(obj("HomeNest", on_ground(*HOME), (0, 10, 0), components=[mesh("nest_home")]))
     pieces.append(obj("NewHomeNest", on_ground(NEW_HOME[0] + 1.5, NEW_HOME[1] - 1.0, 0.05), scale=0.8,
                       components=[mesh("nest_new")]))
@@ -413,6 +414,19 @@ def ambient_life():
                        components=[L.clip_player("Ambient_fish", ["Ambient_fish"])],
                        children=[obj("Orbit", children=[fish])]))
     return out
+
+
+# The level scene's loops, under the effects (which play at full volume): its music in place of the menu's, and
+# birdsong, water and wind.
+SOUNDSCAPE = {"level_music": 0.45, "ambient_birds": 0.3, "ambient_water": 0.22, "ambient_wind": 0.2}
+
+
+def soundscape():
+    def loop(clip):
+        return {"type": "AudioSource", "clip": clip, "loop": True, "playOnAwake": True, "volume": SOUNDSCAPE[clip]}
+    ambience = [obj(clip.replace("ambient_", "").capitalize(), components=[loop(clip)])
+                for clip in SOUNDSCAPE if clip != "level_music"]
+    return obj("Soundscape", components=[{"type": "LevelMusic"}, loop("level_music")], children=ambience)
 
 
 def reeds_and_grass():

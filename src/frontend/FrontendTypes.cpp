@@ -1,6 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
 #include "frontend/CLManager.h"
+#include "frontend/LevelMusic.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
@@ -14,6 +15,7 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add(MenuManager::staticType());
     registry.add(MainMenu::staticType());
     registry.add(MusicOn::staticType());
+    registry.add(LevelMusic::staticType());
     registry.add(CLManager::staticType());
     registry.add(LoadingScript::staticType());
 }

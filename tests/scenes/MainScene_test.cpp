@@ -4,6 +4,7 @@
 #include "companion/PlayerFollow.h"
 #include "cutscenes/UpdatedCutScene.h"
 #include "enemies/HealthBehaviour.h"
+#include "frontend/MusicOn.h"
 #include "level_flow/GameManager.h"
 #include "level_flow/LevelSceneCheck.h"
 #include "level_flow/LevelTable.h"
@@ -11,6 +12,7 @@
 #include "objectives/DirectionCheckpoint.h"
 #include "objectives/QuestGame.h"
 #include "objectives/TriggerScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -473,6 +475,27 @@ TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
     EXPECT_EQ(find("BannerImage").getComponent<Image>()->sprite.name, "promo_1");
     click("BannerImage");
     EXPECT_EQ(world_.urls().opened(), std::vector<std::string>{"market://details?id=org.mallard.duckrace"});
+}
+
+// The level scene plays its own music and loops of birdsong, water and wind in place of the menu's music, which
+// starts again once the level scene is left.
+TEST_F(MainScene, ItsMusicAndAmbienceReplaceTheMenuMusicUntilItIsLeft) {
+    ASSERT_TRUE(world_.engine().loadSceneNow("MainMenu"));
+    world_.step();
+    ASSERT_TRUE(MusicOn::Instance());
+    AudioSource& menuMusic = *MusicOn::Instance()->gameObject().getComponent<AudioSource>();
+    ASSERT_TRUE(menuMusic.isPlaying());
+    load(3);
+    EXPECT_FALSE(menuMusic.isPlaying());
+    for (const char* name : {"Soundscape", "Birds", "Water", "Wind"}) {
+        const AudioSource* loop = find(name).getComponent<AudioSource>();
+        ASSERT_NE(loop, nullptr) << name;
+        EXPECT_TRUE(loop->isPlaying() && loop->loop) << name;
+        EXPECT_LT(loop->volume, 1.0f) << name << " should play under the effects";
+    }
+    ASSERT_TRUE(world_.engine().loadSceneNow("LevelSelector"));
+    world_.step();
+    EXPECT_TRUE(menuMusic.isPlaying());
 }
 
 } // namespace
