@@ -49,7 +49,7 @@ ENEMIES = {
 }
 # The fight levels grow harder: per level, the enemies' health (times their kind's), damage and seconds between
 # strikes. A duck that stands still is killed in each of them; one that lets two enemies strike at once is hurt fast.
-FIGHTS = {2: (1.0, 6, 1.6), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (1.8, 9, 1.35), 14: (1.2, 10, 1.3),
+FIGHTS = {2: (1.0, 6, 1.6), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.2, 9, 1.35), 14: (1.2, 10, 1.3),
           17: (1.3, 11, 1.2), 19: (1.4, 12, 1.1)}
 # The promotion pictures (scripts/make_sprites.py) and the store packages of the games they show, in the same order.
 PROMOTED_GAMES = [("promo_1", "org.mallard.duckrace"), ("promo_2", "org.mallard.duckfishing"),
@@ -108,14 +108,14 @@ LEVELS = [
      "content": [("props", [("partner_at_nest", HOME[0], HOME[1])]),
                  ("pick", "worm", [(-20.0, -30.0), (-30.0, -24.0), (-38.0, -16.0), (-32.0, -6.0), (-20.0, -6.0)]), ("goal", "Partner", HOME)]},
     # The pond: a drink at the bank, then fish.
-    {"spawn": (-22.0, -8.0, (2.5, 5.0)), "intro": "Drink, then dive for fish.",
+    {"spawn": (-28.0, -14.0, (2.5, 5.0)), "intro": "Drink, then dive for fish.",
      "content": [("drink", "water", [(2.5, 5.0)]),
                  ("eat", "fish", [(5.0, 7.0), (8.0, 9.5), (7.0, 5.0), (9.0, 8.0), (4.5, 10.0)])]},
     # The wood: scorpions come out of the trees, more at its heart.
     {"spawn": (18.0, -12.0, (36.0, -32.0)), "opening": ((10.0, -4.0), (26.0, -22.0)),
      "content": [("enemies", "scorpion", [(27.0, -21.0), (21.0, -26.0)], {"quest": True, "hunt": 24}),
                  ("trail", [(30.0, -30.0), (38.0, -34.0)]),
-                 ("enemies", "scorpion", [(44.0, -40.0), (36.0, -44.0), (47.0, -31.0)],
+                 ("enemies", "scorpion", [(44.0, -40.0), (36.0, -44.0), (47.0, -31.0), (50.0, -44.0)],
                   {"quest": True, "group": True, "hunt": 22})]},
     # Up the hills to the lookout, then rings in the air back down over the valley.
     {"spawn": (-20.0, -18.0, (-28.0, -26.0)), "opening": ((-12.0, -10.0), (-30.0, -28.0)),
@@ -372,8 +372,8 @@ def lookout():
              for i, (dx, dz) in enumerate([(-1.6, -1.6), (1.6, -1.6), (-1.6, 1.6), (1.6, 1.6)])]
     deck = [obj(f"Plank{i}", (0, 2.4, -1.6 + 0.8 * i), scale=(3.6, 1.0, 1.0), components=[mesh("wood_plank")])
             for i in range(5)]
-    pole = obj("Pole", (0, 4.5, 0), (90, 0, 0), scale=(0.5, 0.5, 4.0), components=[mesh("wood_log")])
-    flag = obj("Flag", (0.6, 6.2, 0), scale=(1.2, 0.7, 0.05), components=[mesh("Box", "Grass", [0.95, 0.3, 0.2])])
+    pole = obj("Pole", (0, 5.0, 0), (90, 0, 0), scale=(0.6, 0.6, 5.0), components=[mesh("wood_log")])
+    flag = obj("Flag", (1.1, 7.0, 0), scale=(2.2, 1.3, 0.06), components=[mesh("Box", "Grass", [0.95, 0.3, 0.2])])
     return [obj("Lookout", base, (0, 30, 0), children=posts + deck + [pole, flag])]
 
 

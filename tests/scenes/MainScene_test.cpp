@@ -174,7 +174,7 @@ const Content kContent[] = {
     {.level = 5, .enemies = 9, .questKills = 9, .lastEnemyLate = true},                   // insects at the food stock
     {.level = 6, .checkpoints = 5, .goalZones = 1},                                       // worms, then the partner
     {.level = 7, .checkpoints = 6, .inTheWater = 5},                                      // a drink, fish in the water
-    {.level = 8, .checkpoints = 2, .enemies = 5, .questKills = 5},                        // survive the enemies
+    {.level = 8, .checkpoints = 2, .enemies = 6, .questKills = 6},                        // survive the enemies
     {.level = 9, .checkpoints = 10, .inTheAir = 7},                                       // checkpoints, some in flight
     {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
     {.level = 11, .checkpoints = 3, .enemies = 1, .questKills = 1},                       // the new duck at home
@@ -475,6 +475,35 @@ TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
     EXPECT_EQ(find("BannerImage").getComponent<Image>()->sprite.name, "promo_1");
     click("BannerImage");
     EXPECT_EQ(world_.urls().opened(), std::vector<std::string>{"market://details?id=org.mallard.duckrace"});
+}
+
+// The world's small life moves on its own: the birds cross the sky high over the ground, the butterflies flutter
+// over the meadow and the fish swim under the pond's surface.
+TEST_F(MainScene, BirdsButterfliesAndFishMoveAboutTheWorld) {
+    load(0);
+    reachPlay();
+    struct Life {
+        const char* name; // what turns; the creature is the first child of its "Orbit"
+        float minAbove;   // metres above the ground under it, at least
+    };
+    const float water = find("Pond").transform().position().y;
+    const Life kinds[] = {{"Flock0", 15.0f}, {"Butterfly0", 0.2f}, {"PondFish0", 0.0f}};
+    const auto creature = [&](const Life& life) -> SceneObject& { return find(life.name).child(0).child(0); };
+    std::vector<glm::vec3> before;
+    for (const Life& life : kinds)
+        before.push_back(creature(life).transform().position());
+    world_.step(120);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const glm::vec3 at = creature(kinds[i]).transform().position();
+        EXPECT_GT(glm::distance(at, before[i]), 0.5f) << kinds[i].name << " stands still";
+        if (std::string_view(kinds[i].name).starts_with("PondFish")) {
+            EXPECT_LT(at.y, water) << "the fish left the water";
+            continue;
+        }
+        const auto ground = world_.engine().service<PhysicsWorld>().raycast(at, {0, -1, 0}, 100.0f);
+        ASSERT_TRUE(ground) << kinds[i].name;
+        EXPECT_GT(ground->distance, kinds[i].minAbove) << kinds[i].name;
+    }
 }
 
 // The level scene plays its own music and loops of birdsong, water and wind in place of the menu's music, which
