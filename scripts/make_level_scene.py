@@ -37,9 +37,11 @@ SKY = [0.56, 0.78, 0.96]
 
 # Feel of the game, values the code leaves to the scene. With flight the duck's gravity is 300 on every grounded
 # frame, so the jump must be above it to lift at all: 320 gives a one-frame lift of 20 units per second, a short
-# hop, and the same hop in the levels without flight, whose gravity stays at the scene's 300.
+# hop, and the same hop in the levels without flight, whose gravity stays at the scene's 300. A peck is a sphere cast
+# 0.3 above the feet with the capsule's radius: a slim capsule and a reach of 1 keep it clear of the rising ground in
+# front, so on the rolling meadow pecks meet the enemy rather than the grass.
 DUCK = {"speed": 5.0, "jumpSpeed": 320.0, "gravity": 300.0, "walkSpeed": 4.0, "climbSpeed": 3.0,
-        "health": 100, "attackDamage": 25, "attackwait": 0.7, "hitRange": 2}
+        "health": 100, "attackDamage": 25, "attackwait": 0.7, "hitRange": 1}
 # Enemies, as they come in the first fight; later fights make them tougher (FIGHTS). An insect goes for the food
 # stock, not the duck.
 ENEMIES = {
@@ -49,7 +51,7 @@ ENEMIES = {
 }
 # The fight levels grow harder: per level, the enemies' health (times their kind's), damage and seconds between
 # strikes. A duck that stands still is killed in each of them; one that lets two enemies strike at once is hurt fast.
-FIGHTS = {2: (1.0, 6, 1.6), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.2, 9, 1.35), 14: (1.2, 10, 1.3),
+FIGHTS = {2: (0.75, 4, 2.0), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.2, 9, 1.35), 14: (1.2, 10, 1.3),
           17: (1.3, 11, 1.2), 19: (1.4, 12, 1.1)}
 # The promotion pictures (scripts/make_sprites.py) and the store packages of the games they show, in the same order.
 PROMOTED_GAMES = [("promo_1", "org.mallard.duckrace"), ("promo_2", "org.mallard.duckfishing"),
@@ -81,12 +83,13 @@ LEVELS = [
      "content": [("pass", "coin", [(5.0, 3.0, 3.0), (10.0, 6.0, 4.0), (12.0, 12.0, 5.0), (6.0, 15.0, 5.0),
                                    (0.0, 10.0, 4.5), (10.0, 18.0, 5.0), (18.0, 22.0, 5.5), (24.0, 30.0, 6.0), (32.0, 38.0, 6.0),
                                    (40.0, 45.0, 6.0), (45.0, 53.0, 5.5)])]},
-    # The rocky hills: scorpions come down at the duck, more wait at the lookout.
-    {"spawn": (-20.0, -16.0, (-42.0, -40.0)), "intro": "Scorpions! Peck them first.",
-     "content": [("enemies", "scorpion", [(-30.0, -24.0), (-26.0, -30.0)], {"quest": True, "hunt": 30}),
-                 ("trail", [(-31.0, -31.0), (-37.0, -36.0)]),
-                 ("enemies", "scorpion", [(-43.0, -41.0), (-46.0, -36.0)],
-                  {"quest": True, "group": True, "hunt": 20})]},
+    # The foot of the hills, then up the track to the lookout: scorpions come down at the duck across the meadow, two
+    # more keep the top.
+    {"spawn": (-10.0, -8.0, (-18.0, -16.0)), "intro": "Scorpions! Peck them first.",
+     "content": [("enemies", "scorpion", [(-19.0, -17.0), (-14.0, -21.0)], {"quest": True, "hunt": 20}),
+                 ("trail", [(-26.0, -22.0), (-33.0, -31.0)]),
+                 ("enemies", "scorpion", [(-41.0, -38.0), (-44.0, -41.0)],
+                  {"quest": True, "group": True, "hunt": 9})]},
     # Into the wood for logs, and back to the old nest.
     {"spawn": (4.0, -10.0, (22.0, -22.0)), "opening": ((-4.0, 0.0), (16.0, -18.0)),
      "content": [("pick", "wood", [(22.0, -22.0), (32.0, -28.0), (42.0, -38.0)]), ("goal", "Home", HOME)]},
@@ -127,10 +130,10 @@ LEVELS = [
      "content": [("followers_idle", [(HOME[0] + 0.8, HOME[1]), (HOME[0] - 0.6, HOME[1] + 0.6),
                                      (HOME[0], HOME[1] - 0.8)]),
                  ("pick", "fruit", [(34.0, 16.0), (44.0, 6.0), (48.0, 18.0)]), ("goal", "Home", HOME)]},
-    # Back from the stream: a rival duck has come to the old nest and comes on to meet the duck.
-    {"spawn": (46.0, 56.0, (30.0, 34.0)), "opening": ((54.0, 64.0), (36.0, 42.0)),
-     "content": [("trail", [(30.0, 30.0), (18.0, 6.0), (6.0, -4.0)]),
-                 ("enemies", "rival", [(-6.0, -8.0)], {"quest": True, "hunt": 85, "speed": 2})]},
+    # Back from the wood: a rival duck has come to the old nest and comes on to meet the duck.
+    {"spawn": (43.0, -34.0, (30.0, -24.0)), "opening": ((52.0, -44.0), (34.0, -28.0)),
+     "content": [("trail", [(30.0, -24.0), (14.0, -12.0)]),
+                 ("enemies", "rival", [(-6.0, -8.0)], {"quest": True, "hunt": 62, "speed": 2})]},
     # Branches in the north meadow, stones by the glade, and the new home built there.
     {"spawn": (-6.0, 4.0, (-18.0, 12.0)), "intro": "Gather wood and stones.",
      "content": [("pick", "wood", [(-18.0, 12.0), (-28.0, 4.0), (-36.0, 0.0)]), ("pick", "stone", [(-44.0, 14.0), (-52.0, 28.0)]),
@@ -315,7 +318,8 @@ def scatter(seed, centre, radius, count, spacing, keep_clear=()):
 # Where the levels send the duck through the wood and the orchard: kept free of trunks.
 WOOD_WAYS = [(22.0, -22.0, 3.5), (32.0, -28.0, 3.5), (42.0, -38.0, 3.5), (30.0, -30.0, 3.5), (38.0, -34.0, 3.5),
              (44.0, -40.0, 3.0), (36.0, -44.0, 3.0), (47.0, -31.0, 3.0), (27.0, -21.0, 3.0), (21.0, -26.0, 3.0),
-             (25.0, -17.0, 3.0), (19.0, -23.0, 3.0), (45.0, -40.0, 3.0), (36.0, -45.0, 3.0), (30.0, -28.0, 3.0)]
+             (25.0, -17.0, 3.0), (19.0, -23.0, 3.0), (45.0, -40.0, 3.0), (36.0, -45.0, 3.0), (30.0, -28.0, 3.0),
+             (43.0, -34.0, 3.0), (30.0, -24.0, 3.0), (50.0, -44.0, 3.0)]
 ORCHARD_WAYS = [(40.0, 10.0, 4.0), (34.0, 16.0, 3.0), (44.0, 6.0, 3.0), (48.0, 18.0, 3.0), (38.0, 16.0, 3.0),
                 (46.0, 9.0, 3.0), (45.0, 21.0, 3.0)]
 
@@ -484,7 +488,7 @@ def duck():
                        components=[{"type": "Camera", "fieldOfView": 50, "backgroundColor": SKY, "depth": 1}])
     d = DUCK
     components = [
-        {"type": "CharacterController", "radius": 0.3, "height": 1.0, "center": [0, 0.5, 0], "stepOffset": 0.3,
+        {"type": "CharacterController", "radius": 0.2, "height": 1.0, "center": [0, 0.5, 0], "stepOffset": 0.3,
          "slopeLimit": 50},
         {"type": "CreatureInputController", "mainModel": ref("duckModel"), "walkSpeed": d["walkSpeed"]},
         {"type": "CreatureMotor", "turnSpeed": 100},

@@ -59,8 +59,8 @@ def uncut(x, z):
     swell = smoothstep(16.0, 48.0, d) * (1.0 + 2.5 * _noise.fbm(x / 9.0 + 7.0, z / 9.0 + 3.0, 3))
     hd = math.hypot(x - LOOKOUT[0], z - LOOKOUT[1])
     hill = HILL_HEIGHT * (1.0 - smoothstep(0.0, HILL_RADIUS, hd)) * (0.85 + 0.3 * _noise.fbm(x / 6.0, z / 6.0, 2))
-    # The lookout's top is flat enough to stand on.
-    hill = max(hill, HILL_HEIGHT * 0.92 * (1.0 - smoothstep(2.5, 5.0, hd)))
+    # The lookout stands on a level top, wide enough to fight on.
+    hill = max(hill, HILL_HEIGHT * 0.92 * (1.0 - smoothstep(6.0, 9.0, hd)))
     spring = 5.0 * (1.0 - smoothstep(0.0, 16.0, math.hypot(x - 54.0, z - 62.0)))
     edge = max(abs(x), abs(z))
     ring = smoothstep(EDGE_RISE_START, (SAMPLES - 1) * CELL / 2, edge) * 12.0

@@ -177,7 +177,7 @@ const Content kContent[] = {
     {.level = 8, .checkpoints = 2, .enemies = 6, .questKills = 6},                        // survive the enemies
     {.level = 9, .checkpoints = 10, .inTheAir = 7},                                       // checkpoints, some in flight
     {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
-    {.level = 11, .checkpoints = 3, .enemies = 1, .questKills = 1},                       // the new duck at home
+    {.level = 11, .checkpoints = 2, .enemies = 1, .questKills = 1},                       // the new duck at home
     {.level = 12, .checkpoints = 6},                                                      // woods and stones, the build
     {.level = 13, .checkpoints = 4, .goalZones = 1, .followers = 3},                      // the family to the new home
     {.level = 14, .checkpoints = 2, .enemies = 4, .questKills = 4},                       // kill enemies
@@ -378,32 +378,43 @@ constexpr int32_t kFightLevels[] = {2, 4, 8, 11, 14, 17, 19};
 
 class Fight : public MainScene {
 protected:
-    // A player who only pecks: walks at the nearest enemy in sight and pecks it from close by, never backs away and
-    // never throws a feather; with no enemy in sight, walks to the marker shown. True when the quest's kills were
-    // all made before the duck died.
+    // A player who only pecks: walks up to the nearest enemy in sight, stops a step away, turns to it and pecks about
+    // six times a second, never backs away and never throws a feather; with no enemy in sight, walks to the marker
+    // shown. True when the quest's kills were all made before the duck died.
     bool winByPeckingAlone(int32_t level) {
         QuestGame& quest = *find("Manager").getComponent<QuestGame>();
         const auto shown = [](const Component* c) {
             return c->gameObject().activeInHierarchy() && !c->gameObject().isDestructionPending();
         };
+        int decisions = 0;
         stepUntil(
             [&] {
+                input_->setButton("Fire1", false);
                 if (!duckAlive() || quest.value <= 0) return true;
-                const glm::vec3 at = find("Duck").transform().position();
+                const Transform& duck = find("Duck").transform();
                 const Component* nearest = nullptr;
                 for (HealthBehaviour* enemy : inContent<HealthBehaviour>(root(level)))
-                    if (shown(enemy) && (!nearest || flatDistance(enemy->transform().position(), at) <
-                                                         flatDistance(nearest->transform().position(), at)))
+                    if (shown(enemy) &&
+                        (!nearest || flatDistance(enemy->transform().position(), duck.position()) <
+                                         flatDistance(nearest->transform().position(), duck.position())))
                         nearest = enemy;
-                if (nearest == nullptr) {
+                const bool enemy = nearest != nullptr;
+                if (!enemy) {
                     for (DirectionCheckpoint* marker : inContent<DirectionCheckpoint>(root(level)))
                         if (shown(marker)) nearest = marker;
                 }
                 if (nearest == nullptr) return true;
                 const glm::vec3 target = nearest->transform().position();
-                steerToward(target, false);
-                input_->setButton("Fire1",
-                                  flatDistance(target, at) < 1.8f && world_.engine().time().frameCount % 10 == 0);
+                const float distance = flatDistance(target, duck.position());
+                if (!enemy || distance > 0.9f) {
+                    steerToward(target, false);
+                    return false;
+                }
+                const glm::vec3 local = duck.inverseTransformPoint(target);
+                input_->setAxis("Horizontal", std::clamp(std::atan2(local.x, local.z) * 2.0f, -1.0f, 1.0f));
+                input_->setAxis("Vertical", 0.0f);
+                input_->setButton("Fire1", ++decisions % 5 == 0);
+                world_.step();
                 return false;
             },
             90 * 60);
