@@ -51,7 +51,7 @@ ENEMIES = {
 }
 # The fight levels grow harder: per level, the enemies' health (times their kind's), damage and seconds between
 # strikes. A duck that stands still is killed in each of them; one that lets two enemies strike at once is hurt fast.
-FIGHTS = {2: (0.75, 4, 2.0), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.2, 9, 1.35), 14: (1.2, 10, 1.3),
+FIGHTS = {2: (0.75, 4, 2.0), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.8, 9, 1.35), 14: (1.2, 10, 1.3),
           17: (1.3, 11, 1.2), 19: (1.4, 12, 1.1)}
 # The promotion pictures (scripts/make_sprites.py) and the store packages of the games they show, in the same order.
 PROMOTED_GAMES = [("promo_1", "org.mallard.duckrace"), ("promo_2", "org.mallard.duckfishing"),
@@ -139,10 +139,11 @@ LEVELS = [
      "content": [("pick", "wood", [(-18.0, 12.0), (-28.0, 4.0), (-36.0, 0.0)]), ("pick", "stone", [(-44.0, 14.0), (-52.0, 28.0)]),
                  ("build", "house", [(NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0)])]},
     # The family follows the duck along the track from the old nest to the new home.
-    # The family swims at the pond's east bank; it follows the duck from there along the west track to the glade.
+    # The family waits at the pond's east bank; it follows the duck round the pond's south side and up to the glade.
     {"spawn": (HOME[0] + 2.0, HOME[1] - 4.0, (19.0, 3.0)), "opening": ((2.0, -14.0), (12.0, 0.0)),
      "content": [("followers", [(21.0, 4.0), (20.0, 5.5), (22.0, 5.0)]),
-                 ("pass", "ring", [(19.0, 3.0, 0.0), (-4.0, 16.0, 0.0), (-18.0, 26.0, 0.0), (-30.0, 34.0, 0.0)]),
+                 ("pass", "ring", [(19.0, 3.0, 0.0), (8.0, -3.0, 0.0), (-4.0, 4.0, 0.0), (-16.0, 20.0, 0.0),
+                                   (-30.0, 34.0, 0.0)]),
                  ("new_home",), ("goal", "NewHome", (NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0))]},
     # The wood again, years on: scorpions and a rival duck.
     {"spawn": (16.0, -8.0, (36.0, -32.0)), "opening": ((8.0, 0.0), (24.0, -18.0)),

@@ -179,7 +179,7 @@ const Content kContent[] = {
     {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
     {.level = 11, .checkpoints = 2, .enemies = 1, .questKills = 1},                       // the new duck at home
     {.level = 12, .checkpoints = 6},                                                      // woods and stones, the build
-    {.level = 13, .checkpoints = 4, .goalZones = 1, .followers = 3},                      // the family to the new home
+    {.level = 13, .checkpoints = 5, .goalZones = 1, .followers = 3},                      // the family to the new home
     {.level = 14, .checkpoints = 2, .enemies = 4, .questKills = 4},                       // kill enemies
     {.level = 15, .checkpoints = 3, .goalZones = 1},                                      // apples for the family
     {.level = 16, .checkpoints = 9, .inTheAir = 9},                                       // coins in the air
