@@ -7,8 +7,10 @@
 #include "platform/ui/Image.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace mallard::test {
 namespace {
@@ -85,10 +87,18 @@ TEST(Autoplay, FreshStoreThroughTheMenuWinsAllTwenty) {
     AutoplayGame game;
     const Autoplayer& player = game.play("MainMenu", {.levels = 20});
     ASSERT_EQ(player.results().size(), 20u);
+    std::vector<double> seconds;
     for (int level = 0; level < 20; ++level) {
         EXPECT_EQ(player.results()[level].level, level);
         EXPECT_TRUE(player.results()[level].won) << "level " << level;
+        // Each level holds a player for a while: no level is over in a few seconds.
+        EXPECT_GE(player.results()[level].simulatedSeconds, 20.0) << "level " << level;
+        seconds.push_back(player.results()[level].simulatedSeconds);
     }
+    std::ranges::sort(seconds);
+    const double median = (seconds[9] + seconds[10]) / 2.0;
+    EXPECT_GE(median, 30.0);
+    EXPECT_LE(median, 60.0);
     EXPECT_EQ(game.store().getInt(StoredProgress::SavedLevel), 20);
     EXPECT_EQ(game.store().getInt(StoredProgress::TotalMoney), 20 * StoredProgress::kLevelReward);
     EXPECT_EQ(player.exitCode(), 0);
