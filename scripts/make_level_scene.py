@@ -407,7 +407,7 @@ def ambient_life():
         def wing(side):
             return obj(f"Wing{'L' if side < 0 else 'R'}", children=[
                 obj("Sail", (0.07 * side, 0, 0), scale=(0.14, 0.01, 0.11), components=[mesh("Box", "Grass", colour)])])
-        flutter = obj("Flutter", (1.6, 0.5, 0), (0, 180, 0), children=[
+        flutter = obj("Flutter", (1.6, 0.5, 0), (0, 180, 0), scale=1.6, children=[
             obj("Body", scale=(0.03, 0.03, 0.12), components=[mesh("Box", "Grass", [0.15, 0.1, 0.08])]),
             wing(-1), wing(1)])
         out.append(obj(f"Butterfly{i}", on_ground(x, z), (0, i * 75, 0),
@@ -448,11 +448,14 @@ def reeds_and_grass():
             banks.append((x - dz / length * 2.6 * side, z + dx / length * 2.6 * side))
     for i, (x, z) in enumerate(banks):
         out.append(obj(f"Reeds{i}", on_ground(x, z), (0, i * 70, 0), components=[mesh("reeds"), sway]))
-    tufts = scatter(12, (0.0, 0.0), 50.0, 40, 4.0, [(POND[0], POND[1], 8.0)])
+    tufts = scatter(12, (0.0, 0.0), 58.0, 110, 3.0, [(POND[0], POND[1], 8.0)])
     for i, (x, z) in enumerate(tufts):
-        out.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), components=[mesh("grass_tuft"), sway]))
-        if i % 2 == 0:
-            out.append(obj(f"Flower{i}", on_ground(x + 0.6, z + 0.4), components=[mesh("flower"), sway]))
+        out.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), scale=1.0 + 0.15 * (i % 4),
+                       components=[mesh("grass_tuft"), sway]))
+        if i % 3 == 0:
+            for k, (dx, dz) in enumerate([(0.6, 0.4), (-0.4, 0.7), (0.2, -0.6)][: 1 + i % 3]):
+                out.append(obj(f"Flower{i}_{k}", on_ground(x + dx, z + dz), (0, k * 90, 0),
+                               components=[mesh("flower"), sway]))
     return out
 
 
