@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the playground test scene, assets/scenes/playground.json: the level scene's wiring around one level (17)
-whose content holds a chain of two food spots, a pond, two scorpions, trees and props, with the duck, its mate and
-every control. The duck, mate and scorpion models are copied from the art's templates (scene files cannot refer to
+whose content holds a chain of two food spots, two scorpions, trees and props, beside a pond, with the duck, its mate
+and every control. The duck, mate and scorpion models are copied from the art's templates (scene files cannot refer to
 templates), so run this again after make_models.py changes them:
 python3 scripts/make_playground.py
 """
@@ -169,17 +169,20 @@ def tree(name, pos, kind="tree_oak", s=1.0):
             "components": [{"type": "BoxCollider", "size": [0.8, 4, 0.8], "center": [0, 2, 0], "isStatic": True}],
             "children": [mesh("Tree", kind, "Props", (0, 0, 0), (s, s, s))]}
 
+# The pond's PlayerController holds the water flag the duck's and the mate's animations read from their first
+# frame, so it stays active whichever level is: it is part of the world, as in the level scene.
+pond = {"id": "pond", "name": "Pond", "position": [0, G, 14],
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 2, 6], "center": [0, 0.5, 0]},
+                       {"type": "PlayerController", "GameManage": "#manager", "Player": "#duck"}],
+        "children": [mesh("Surface", "pond_water", "PondWater", (0, 0.06, 0), (0.55, 1, 0.48)),
+                     mesh("LilyPad", "lily_pad", "Props", (-1.6, 0.08, 1.2), rot=(0, 20, 0)),
+                     mesh("LilyPad2", "lily_pad", "Props", (2.0, 0.08, -0.8), rot=(0, 70, 0)),
+                     mesh("Reeds", "reeds", "Props", (-3.6, 0, 1.8)),
+                     mesh("Reeds2", "reeds", "Props", (3.7, 0, 1.0))]}
+
 content = [
     checkpoint("food1", "FoodSpot1", (0, G, 5), "food2", True),
     checkpoint("food2", "FoodSpot2", (-5, G, 9), None, False),
-    {"id": "pond", "name": "Pond", "position": [0, G, 14],
-     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 2, 6], "center": [0, 0.5, 0]},
-                    {"type": "PlayerController", "GameManage": "#manager", "Player": "#duck"}],
-     "children": [mesh("Surface", "pond_water", "PondWater", (0, 0.06, 0), (0.55, 1, 0.48)),
-                  mesh("LilyPad", "lily_pad", "Props", (-1.6, 0.08, 1.2), rot=(0, 20, 0)),
-                  mesh("LilyPad2", "lily_pad", "Props", (2.0, 0.08, -0.8), rot=(0, 70, 0)),
-                  mesh("Reeds", "reeds", "Props", (-3.6, 0, 1.8)),
-                  mesh("Reeds2", "reeds", "Props", (3.7, 0, 1.0))]},
     {"id": "pondPlace", "name": "PondPlace", "position": [0, G, 14]},
     enemy(1, (0, G, 28), 180),
     enemy(2, (5, G, 33), 200),
@@ -287,6 +290,7 @@ world = [
     {"name": "Ground", "position": [0, G - 0.5, 10], "components": [
         {"type": "BoxCollider", "size": [100, 1, 100], "isStatic": True}],
      "children": [mesh("Grass", "Plane", "Terrain", (0, 0.5, 0), (10, 1, 10))]},
+    pond,
     manager,
     {"name": "Levels", "children": levels},
     {"name": "SpawnPoints", "children": spawns},

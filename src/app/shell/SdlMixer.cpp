@@ -1,12 +1,16 @@
 #include "app/shell/SdlMixer.h"
 
+#include "app/shell/SdlSession.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace mallard {
 
@@ -19,6 +23,37 @@ constexpr int kDeviceRate = 22050;
 constexpr int kDeviceChannels = 1;
 int toMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool hasSoundCard() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().starts_with("pcmC")) return true;
+    return false;
+}
+
+// Whether one of SDL's sound drivers has something to play to here: a sound server is found by its socket, a sound
+// card by its device files. A driver tried without one makes its library print lines of its own (ALSA nine of
+// them) or leave files in the home (PulseAudio's client) before SDL gives up on it. Drivers not known here are
+// left to SDL; the one that writes a file and the silent one are never the system's device.
+bool hasSomethingToPlayTo(std::string_view driver) {
+    const std::string runtime = environment("XDG_RUNTIME_DIR");
+    const auto inRuntime = [&](const char* name) { return !runtime.empty() && fileExists(runtime + "/" + name); };
+    if (driver == "pulseaudio")
+        return !environment("PULSE_SERVER").empty() || inRuntime("pulse/native") || fileExists("/var/run/pulse/native");
+    if (driver == "pipewire") return !environment("PIPEWIRE_REMOTE").empty() || inRuntime("pipewire-0");
+    // ALSA's configuration may send its default device elsewhere than to a card.
+    const bool alsa =
+        hasSoundCard() || fileExists("/etc/asound.conf") || fileExists(environment("HOME") + "/.asoundrc");
+    if (driver == "alsa") return alsa;
+    if (driver == "sndio") return alsa || !environment("AUDIODEVICE").empty() || fileExists("/tmp/sndio/sock0");
+    if (driver == "dsp") return fileExists("/dev/dsp");
+    return driver != "disk" && driver != "dummy";
 }
 
 bool tryOpen() {
@@ -37,9 +72,20 @@ SdlMixer::SdlMixer() {
     Mix_QuerySpec(&frequency_, &format_, &channels_);
 }
 
+// SDL_AUDIODRIVER chooses; else SDL tries its drivers that have something to play to, and with none of them the
+// silent device is opened at once.
 bool SdlMixer::openDevice() {
+    if (environment("SDL_AUDIODRIVER").empty()) {
+        const std::string drivers =
+            driversWorthTrying(SDL_GetNumAudioDrivers(), SDL_GetAudioDriver, hasSomethingToPlayTo);
+        if (drivers.empty()) return openSilentDevice("no sound server or sound card here");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
     if (tryOpen()) return true;
-    const std::string reason = SDL_GetError();
+    return openSilentDevice(SDL_GetError());
+}
+
+bool SdlMixer::openSilentDevice(const std::string& reason) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (tryOpen()) {
         Log::warning("no audio device (" + reason + "): sound goes to SDL's silent device");

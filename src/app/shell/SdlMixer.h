@@ -4,14 +4,16 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 struct Mix_Chunk;
 
 namespace mallard {
 
-// The Mixer on SDL_mixer. Opens the system's audio device, else SDL's silent dummy device; when neither opens,
-// every call plays nothing (said once in the log) and the game runs on. Sources loop on their own channel.
+// The Mixer on SDL_mixer. Opens the system's audio device, else SDL's silent dummy device (said in one line); when
+// neither opens, every call plays nothing (said once in the log) and the game runs on. Sources loop on their own
+// channel.
 class SdlMixer final : public Mixer {
 public:
     SdlMixer();
@@ -47,6 +49,7 @@ private:
     static uint64_t keyOf(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
     bool openDevice();
+    bool openSilentDevice(const std::string& reason);
     Mix_Chunk* chunkFor(const AudioClip& clip);
     // The source's channel if it still plays that source's chunk (channels are reused once a sound ends).
     int liveChannel(ObjectId source) const;

@@ -26,9 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The one table of the file. Compared verbatim with the file's schema: anything else there is not our store.
-constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL "
-                                     "CHECK (value BETWEEN -2147483648 AND 2147483647)) STRICT, WITHOUT ROWID";
+// The one table of the file. Compared verbatim with the file's schema (as SQLite keeps it, without IF NOT EXISTS):
+// anything else there is not our store.
+constexpr std::string_view kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL "
+                                          "CHECK (value BETWEEN -2147483648 AND 2147483647)) STRICT, WITHOUT ROWID";
 
 // Why an existing file cannot serve as the store; empty when it can.
 struct Damage {
@@ -130,6 +131,32 @@ int execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// Two copies of the game may make a new file's table at once: the statement is one transaction, which waits (the
+// busy timeout) for the other's, and a table the other made meanwhile is taken as it is.
+std::string createTableIfMissing() {
+    constexpr std::string_view kCreate = "CREATE TABLE ";
+    return "CREATE TABLE IF NOT EXISTS " + std::string(kCreateTable.substr(kCreate.size()));
+}
+
+// Another copy of the game setting up the same new file at once can make SQLite refuse the switch to the write-ahead
+// log without waiting (both read the file and want to write it): the copy refused tries again, by then the other is
+// done or holds the file and is waited for. At most for as long as the busy timeout.
+int useWriteAheadLog(sqlite3* db) {
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < 200 && rc == SQLITE_BUSY; ++attempt) {
+        if (attempt > 0) sqlite3_sleep(10);
+        rc = execute(db, "PRAGMA journal_mode=WAL");
+    }
+    return rc;
+}
+
+// Which file a path names now (device and inode); nothing when the path names no file.
+std::optional<std::pair<dev_t, ino_t>> fileAt(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
 bool isDamageCode(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
 }
@@ -155,7 +182,7 @@ Damage inspect(sqlite3* db, bool& empty) {
     while (rc == SQLITE_ROW && (rc = sqlite3_step(query)) == SQLITE_ROW) {
         ++rows;
         const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(query, 2));
-        ours = ours && sql && std::strcmp(sql, kCreateTable) == 0;
+        ours = ours && sql && sql == kCreateTable;
     }
     sqlite3_finalize(query);
     if (rc != SQLITE_DONE) return isDamageCode(rc) ? Damage{sqlite3_errstr(rc), true} : Damage{causeOf(db), false};
@@ -279,10 +306,9 @@ struct SqliteSettingsStore::Statements {
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* removeAll = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* s : {get, set, has, remove, removeAll})
+        for (sqlite3_stmt* s : {get, set, has, remove})
             sqlite3_finalize(s);
     }
 };
@@ -327,9 +353,12 @@ void SqliteSettingsStore::openFile() {
         const Damage damage = inspect(db_, empty);
         if (damage.reason.empty()) {
             if (!setUp(empty, error)) break;
+            written_ = {fileAt(file_), fileAt(file_.string() + "-wal"), fileAt(file_.string() + "-shm")};
             if (salvaged && !salvaged->empty()) {
-                unsaved_ = std::make_unique<MemorySettingsStore>(std::move(*salvaged));
-                writeAll();
+                unsaved_ = std::make_unique<MemorySettingsStore>();
+                for (const auto& [key, value] : *salvaged)
+                    keep(key, value);
+                writePending();
             }
             return;
         }
@@ -366,8 +395,8 @@ void SqliteSettingsStore::openFile() {
 
 // Journal and schema of a sound file. A write-ahead log with full sync: one sync per committed write.
 bool SqliteSettingsStore::setUp(bool empty, std::string& error) {
-    if (execute(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK || execute(db_, "PRAGMA synchronous=FULL") != SQLITE_OK ||
-        (empty && execute(db_, kCreateTable) != SQLITE_OK) || !prepare()) {
+    if (useWriteAheadLog(db_) != SQLITE_OK || execute(db_, "PRAGMA synchronous=FULL") != SQLITE_OK ||
+        (empty && execute(db_, createTableIfMissing().c_str()) != SQLITE_OK) || !prepare()) {
         error = causeOf(db_);
         close();
         return false;
@@ -384,7 +413,6 @@ bool SqliteSettingsStore::prepare() {
          "INSERT INTO settings(key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&s.has, "SELECT 1 FROM settings WHERE key = ?1"},
         {&s.remove, "DELETE FROM settings WHERE key = ?1"},
-        {&s.removeAll, "DELETE FROM settings"},
     };
     for (const auto& [statement, sql] : all)
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) return false;
@@ -452,7 +480,7 @@ bool SqliteSettingsStore::hasKey(std::string_view key) const {
 }
 
 bool SqliteSettingsStore::setInt(std::string_view key, int32_t value) {
-    const Change change = [&](SettingsStore& store) { store.setInt(key, value); };
+    const Change change = [&] { keep(key, value); };
     if (unsaved_) return keepUnsaved(change);
     bindKey(statements_->set, key);
     sqlite3_bind_int(statements_->set, 2, value);
@@ -460,16 +488,20 @@ bool SqliteSettingsStore::setInt(std::string_view key, int32_t value) {
 }
 
 bool SqliteSettingsStore::deleteKey(std::string_view key) {
-    const Change change = [&](SettingsStore& store) { store.deleteKey(key); };
+    const Change change = [&] { keep(key, std::nullopt); };
     if (unsaved_) return keepUnsaved(change);
     bindKey(statements_->remove, key);
     return commit(statements_->remove, "delete", key, change);
 }
 
+// Every key this run knows of is deleted, one by one: keys another copy of the game writes meanwhile are its own.
 bool SqliteSettingsStore::deleteAll() {
-    const Change change = [](SettingsStore& store) { store.deleteAll(); };
-    if (unsaved_) return keepUnsaved(change);
-    return commit(statements_->removeAll, "delete every key", {}, change);
+    const Change change = [this] {
+        for (const auto& [key, value] : unsaved_->allValues())
+            keep(key, std::nullopt);
+    };
+    if (!unsaved_) unsaved_ = std::make_unique<MemorySettingsStore>(allValues());
+    return keepUnsaved(change);
 }
 
 // Runs a bound write; in autocommit mode it is committed (and synced) when the step is done. When it fails, the
@@ -479,30 +511,38 @@ bool SqliteSettingsStore::commit(sqlite3_stmt* bound, std::string_view what, std
     const bool done = sqlite3_step(bound) == SQLITE_DONE;
     const std::string cause = done ? std::string() : causeOf(db_);
     rewind(bound);
-    if (done) return true;
+    if (done) return landed();
     unsaved_ = std::make_unique<MemorySettingsStore>(readableKeys(db_).value_or(MemorySettingsStore::Values{}));
-    change(*unsaved_);
+    change();
     std::string line = "settings store " + file_.string() + ": cannot " + std::string(what);
     if (!key.empty()) line += " key \"" + std::string(key) + "\"";
     markUnsaved(cause, line + " (" + cause + "); progress cannot be saved until the file can be written");
     return false;
 }
 
-bool SqliteSettingsStore::keepUnsaved(const Change& change) {
-    change(*unsaved_);
-    return writeAll();
+void SqliteSettingsStore::keep(std::string_view key, std::optional<int32_t> value) {
+    value ? unsaved_->setInt(key, *value) : unsaved_->deleteKey(key);
+    pending_.insert_or_assign(std::string(key), value);
 }
 
-// Writes the whole store in one transaction, so that the file holds either all of this run's values or none of
-// the unsaved ones. True once the file holds them all.
-bool SqliteSettingsStore::writeAll() {
+bool SqliteSettingsStore::keepUnsaved(const Change& change) {
+    change();
+    return writePending() && landed();
+}
+
+// Writes this run's changes that are not in the file yet in one transaction, so that the file holds either all of
+// them or none; only they are written, over whatever other copies of the game committed meanwhile. True once the
+// file holds them all.
+bool SqliteSettingsStore::writePending() {
     if (!db_) return false;
-    bool ok = execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK && execute(db_, "DELETE FROM settings") == SQLITE_OK;
-    for (auto it = unsaved_->values().begin(); ok && it != unsaved_->values().end(); ++it) {
-        bindKey(statements_->set, it->first);
-        sqlite3_bind_int(statements_->set, 2, it->second);
-        ok = sqlite3_step(statements_->set) == SQLITE_DONE;
-        rewind(statements_->set);
+    bool ok = execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* write = value ? statements_->set : statements_->remove;
+        bindKey(write, key);
+        if (value) sqlite3_bind_int(write, 2, *value);
+        ok = sqlite3_step(write) == SQLITE_DONE;
+        rewind(write);
     }
     ok = ok && execute(db_, "COMMIT") == SQLITE_OK;
     if (!ok) {
@@ -512,12 +552,39 @@ bool SqliteSettingsStore::writeAll() {
                                "); progress cannot be saved until the file can be written");
         return false;
     }
+    pending_.clear();
     unsaved_.reset();
     if (!unsavedReason_.empty()) {
         Log::info("settings store " + file_.string() + ": writes are durable again");
         unsavedReason_.clear();
     }
     return true;
+}
+
+// A committed write is on disk only while the path still names the file it went to. When the file was deleted or
+// replaced, every value of the run (the file written to still holds them: it stays open) goes to the file at the
+// path, made again if it is gone.
+bool SqliteSettingsStore::landed() {
+    if (written_.file && fileAt(file_) == written_.file) return true;
+    const Values values = readableKeys(db_).value_or(Values{});
+    close();
+    // SQLite leaves the log and index of a file deleted while open where they are; beside the file now at the path
+    // they would be read as its own. This store's are removed; a log that came with a replacing file stays.
+    for (const auto& [suffix, id] : {std::pair{"-wal", written_.log}, std::pair{"-shm", written_.index}})
+        if (id && fileAt(file_.string() + suffix) == id) ::unlink((file_.string() + suffix).c_str());
+    Log::warning("settings store " + file_.string() +
+                 " was deleted or replaced while the game ran; writing this run's " + keyCount(values.size()) +
+                 " to it again");
+    openFile();
+    if (!unsaved_) unsaved_ = std::make_unique<MemorySettingsStore>(allValues());
+    for (const auto& [key, value] : values)
+        keep(key, value);
+    if (!writePending()) return false;
+    if (fileAt(file_) == written_.file) return true;
+    markUnsaved("deleted while it was written",
+                "settings store " + file_.string() +
+                    " was deleted again while it was written; the next write tries again");
+    return false;
 }
 
 void SqliteSettingsStore::reportFailure(std::string_view what, std::string_view key) const {

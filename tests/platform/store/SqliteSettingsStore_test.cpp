@@ -126,6 +126,39 @@ TEST_F(SqliteStoreFile, AKillRightAfterAWriteLosesNothing) {
     EXPECT_TRUE(log_.errors().empty());
 }
 
+// Two copies of the game started at once on a new file both make its table; neither may end up unsaved.
+TEST_F(SqliteStoreFile, TwoProcessesStartingTogetherOnANewFileBothWriteToIt) {
+    for (int trial = 0; trial < 20; ++trial) {
+        const fs::path place = folder_.path() / ("new" + std::to_string(trial) + ".db");
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        pid_t children[2];
+        for (int who = 0; who < 2; ++who) {
+            children[who] = ::fork();
+            ASSERT_GE(children[who], 0);
+            if (children[who] == 0) {
+                ::close(gate[1]);
+                char go = 0;
+                (void)!::read(gate[0], &go, 1); // returns when the parent closes its end: both start at once
+                SqliteSettingsStore store(place);
+                const bool wrote = store.setInt("copy" + std::to_string(who), who + 1);
+                ::_exit(wrote && store.isDurable() ? 0 : 1);
+            }
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "trial " << trial << ": a copy ran unsaved";
+        }
+        SqliteSettingsStore reopened(place);
+        EXPECT_EQ(reopened.getInt("copy0"), 1) << "trial " << trial;
+        EXPECT_EQ(reopened.getInt("copy1"), 2) << "trial " << trial;
+    }
+    EXPECT_TRUE(log_.errors().empty()) << testing::PrintToString(log_.texts());
+}
+
 // ---- damaged files ----
 
 struct DamageCase {
@@ -349,6 +382,87 @@ TEST_F(SqliteStoreFile, WritesThatFailDuringTheRunAreWrittenWhenThereIsRoomAgain
     EXPECT_EQ(reopened.getInt("Level"), 2);
     EXPECT_EQ(reopened.getInt("TotalMoney"), 200);
     EXPECT_EQ(reopened.getInt("Tutorial"), 1);
+}
+
+// Another copy of the game holds the file while this one writes. Catching up writes back only what this run changed:
+// what the other committed meanwhile survives, and clearing the store clears only the keys this run knew of.
+TEST_F(SqliteStoreFile, CatchingUpAfterALockedOutWriteKeepsWhatAnotherCopyWroteMeanwhile) {
+    SqliteSettingsStore store(file());
+    for (const char* key : {"Level", "Gone", "Kept"})
+        ASSERT_TRUE(store.setInt(key, 1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    const auto otherCopy = [&](const char* sql) {
+        EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(other);
+    };
+    const auto onDisk = [&] { return SqliteSettingsStore(file()).allValues(); };
+
+    otherCopy("BEGIN IMMEDIATE");
+    EXPECT_FALSE(store.setInt("Level", 2)) << "locked out";
+    otherCopy("INSERT INTO settings VALUES ('Other', 5)");
+    otherCopy("COMMIT");
+    EXPECT_TRUE(store.deleteKey("Gone"));
+    EXPECT_TRUE(store.isDurable());
+    EXPECT_EQ(onDisk(), (SettingsStore::Values{{"Kept", 1}, {"Level", 2}, {"Other", 5}}));
+
+    otherCopy("BEGIN IMMEDIATE");
+    EXPECT_FALSE(store.deleteAll());
+    otherCopy("INSERT INTO settings VALUES ('Late', 7)");
+    otherCopy("COMMIT");
+    EXPECT_TRUE(store.setInt("Level", 3));
+    EXPECT_EQ(onDisk(), (SettingsStore::Values{{"Late", 7}, {"Level", 3}}));
+    EXPECT_EQ(store.allValues(), onDisk());
+    sqlite3_close(other);
+}
+
+// The file deleted (or replaced) while the game runs: the next write notices, writes every value of the run to the
+// file at the path and says so once; a write counts as stored only once it is in that file.
+TEST_F(SqliteStoreFile, AFileDeletedWhileTheGameRunsIsWrittenAgainWithEveryValueOfTheRun) {
+    struct Loss {
+        const char* what;
+        std::function<void(const fs::path&)> remove;
+        SettingsStore::Values brought; // by the file now at the path
+    };
+    const Loss losses[] = {
+        {"the file", [](const fs::path& f) { fs::remove(f); }, {}},
+        {"the file and its journals",
+         [](const fs::path& f) {
+             for (const char* suffix : {"", "-wal", "-shm"})
+                 fs::remove(f.string() + suffix);
+         },
+         {}},
+        {"its folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, {}},
+        {"replaced by another store",
+         [](const fs::path& f) {
+             const fs::path restored = f.string() + ".restored";
+             SqliteSettingsStore(restored).setInt("Restored", 1);
+             fs::rename(restored, f);
+         },
+         {{"Restored", 1}}},
+    };
+    int n = 0;
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        const fs::path place = folder_.path() / std::to_string(++n) / "settings.db";
+        SqliteSettingsStore store(place);
+        ASSERT_TRUE(store.setInt("Level", 4));
+        ASSERT_TRUE(store.setInt("SavedLevel", 7));
+        ASSERT_TRUE(store.setInt("Gone", 1));
+        loss.remove(place);
+        log_.clear();
+        EXPECT_TRUE(store.setInt("Level", 5));
+        EXPECT_TRUE(store.deleteKey("Gone"));
+        EXPECT_TRUE(store.setInt("TotalMoney", 30));
+        EXPECT_TRUE(store.isDurable());
+        ASSERT_EQ(log_.lines().size(), 1u) << testing::PrintToString(log_.texts());
+        EXPECT_EQ(log_.texts()[0],
+                  "settings store " + place.string() +
+                      " was deleted or replaced while the game ran; writing this run's 3 keys to it again");
+        SettingsStore::Values expected = loss.brought;
+        expected.merge(SettingsStore::Values{{"Level", 5}, {"SavedLevel", 7}, {"TotalMoney", 30}});
+        EXPECT_EQ(SqliteSettingsStore(place).allValues(), expected);
+    }
 }
 
 // ---- where the file lives ----
