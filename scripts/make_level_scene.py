@@ -84,12 +84,11 @@ LEVELS = [
                                    (0.0, 10.0, 4.5), (10.0, 18.0, 5.0), (18.0, 22.0, 5.5), (24.0, 30.0, 6.0), (32.0, 38.0, 6.0),
                                    (40.0, 45.0, 6.0), (45.0, 53.0, 5.5)])]},
     # The foot of the hills, then up the track to the lookout: scorpions come down at the duck across the meadow, two
-    # more keep the top.
+    # more keep the top; the rings lead the way up.
     {"spawn": (-10.0, -8.0, (-18.0, -16.0)), "intro": "Scorpions! Peck them first.",
      "content": [("enemies", "scorpion", [(-19.0, -17.0), (-14.0, -21.0)], {"quest": True, "hunt": 20}),
-                 ("trail", [(-26.0, -22.0), (-33.0, -31.0)]),
-                 ("enemies", "scorpion", [(-41.0, -38.0), (-44.0, -41.0)],
-                  {"quest": True, "group": True, "hunt": 9})]},
+                 ("trail", [(-25.0, -23.0), (-33.0, -31.0)]),
+                 ("enemies", "scorpion", [(-41.0, -38.0), (-44.0, -41.0)], {"quest": True, "hunt": 9})]},
     # Into the wood for logs, and back to the old nest.
     {"spawn": (4.0, -10.0, (22.0, -22.0)), "opening": ((-4.0, 0.0), (16.0, -18.0)),
      "content": [("pick", "wood", [(22.0, -22.0), (32.0, -28.0), (42.0, -38.0)]), ("goal", "Home", HOME)]},
