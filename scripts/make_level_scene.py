@@ -108,10 +108,10 @@ LEVELS = [
     # Worms in the damp ground at the foot of the hills, for the partner at the old nest.
     {"spawn": (-10.0, -20.0, (-20.0, -30.0)), "opening": ((-2.0, -12.0), (-18.0, -26.0)),
      "content": [("props", [("partner_at_nest", HOME[0], HOME[1])]),
-                 ("pick", "worm", [(-20.0, -30.0), (-30.0, -24.0), (-38.0, -16.0), (-32.0, -6.0), (-20.0, -6.0)]), ("goal", "Partner", HOME)]},
-    # The pond: a drink at the bank, then fish.
-    {"spawn": (-28.0, -14.0, (2.5, 5.0)), "intro": "Drink, then dive for fish.",
-     "content": [("drink", "water", [(2.5, 5.0)]),
+                 ("pick", "worm", [(-20.0, -30.0), (-30.0, -24.0), (-38.0, -16.0), (-40.0, -4.0), (-30.0, -2.0), (-18.0, -4.0)]), ("goal", "Partner", HOME)]},
+    # Down from the hills to the pond: worms hunted on the way, a drink at the bank, then fish.
+    {"spawn": (-28.0, -14.0, (-18.0, -8.0)), "intro": "Hunt, drink, then dive for fish.",
+     "content": [("eat", "worm", [(-18.0, -8.0), (-8.0, 2.0)]), ("drink", "water", [(2.5, 5.0)]),
                  ("eat", "fish", [(5.0, 7.0), (8.0, 9.5), (7.0, 5.0), (9.0, 8.0), (4.5, 10.0)])]},
     # The wood: scorpions come out of the trees, more at its heart.
     {"spawn": (18.0, -12.0, (36.0, -32.0)), "opening": ((10.0, -4.0), (26.0, -22.0)),

@@ -172,8 +172,8 @@ const Content kContent[] = {
     {.level = 3, .checkpoints = 3, .goalZones = 1},                                       // woods, then home
     {.level = 4, .checkpoints = 2, .enemies = 5, .questKills = 5, .lastEnemyLate = true}, // protect her
     {.level = 5, .enemies = 9, .questKills = 9, .lastEnemyLate = true},                   // insects at the food stock
-    {.level = 6, .checkpoints = 5, .goalZones = 1},                                       // worms, then the partner
-    {.level = 7, .checkpoints = 6, .inTheWater = 5},                                      // a drink, fish in the water
+    {.level = 6, .checkpoints = 6, .goalZones = 1},                                       // worms, then the partner
+    {.level = 7, .checkpoints = 8, .inTheWater = 5},                                      // a drink, fish in the water
     {.level = 8, .checkpoints = 2, .enemies = 6, .questKills = 6},                        // survive the enemies
     {.level = 9, .checkpoints = 10, .inTheAir = 7},                                       // checkpoints, some in flight
     {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
