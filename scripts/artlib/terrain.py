@@ -1,4 +1,6 @@
-"""The world's ground: one heightfield with a flat-ish meadow in the middle, a pond basin and hills around it.
+"""The world's ground: one heightfield with a meadow and the pond's basin in the middle, the hills with the lookout in
+the south-west, a stream cut down from its spring in the north-east to the pond, the new home's level glade in the
+north-west, and a ring of hills at the border that closes the world.
 
 The same heights feed the terrain collider (samples row by row along x, as the physics reads them), the terrain
 mesh (split along each cell's (i, j)-(i+1, j+1) diagonal, like the collider) and the heights of everything the
