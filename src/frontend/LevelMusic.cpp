@@ -17,7 +17,9 @@ void LevelMusic::onEnabled() {
     stopped_ = music;
 }
 
+// At the program's end the persistent music may go first; a source that is no longer live is left alone.
 void LevelMusic::onDisabled() {
-    if (AudioSource* music = stopped_.get()) music->play();
+    AudioSource* music = stopped_.get();
+    if (music && music->isActiveAndEnabled()) music->play();
     stopped_ = {};
 }
