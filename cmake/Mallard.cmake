@@ -31,8 +31,8 @@ endfunction()
 function(mallard_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} mallard_isolated_home mallard_test_support GTest::gtest
-                                          GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} mallard_isolated_home mallard_test_support mallard_test_main
+                                          GTest::gtest)
     mallard_warnings(${name})
     # Test names are the generators' readable names; parameter values print through each test's PrintTo.
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)

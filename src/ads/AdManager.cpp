@@ -7,6 +7,7 @@
 #include "platform/adsdk/VideoAdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/system/UrlOpener.h"
 
 #include <cassert>
@@ -149,12 +150,8 @@ void AdManager::HandleOnAdClosed() {
 }
 
 void AdManager::startThirdNetwork() {
-    auto* banner = getComponent<ThirdNetworkBanner>();
-    auto* interstitial = getComponent<ThirdNetworkInterstitial>();
-    if (!banner || !interstitial) {
-        Log::error("AdManager on \"" + gameObject().name +
-                   "\": the third network's banner or interstitial component is missing; its adverts stay off");
-    }
+    auto* banner = need<ThirdNetworkBanner>(*this, "the third network's banner stays off");
+    auto* interstitial = need<ThirdNetworkInterstitial>(*this, "the third network's interstitial stays off");
     if (banner) banner->placementId = AdUnits::THIRD_BANNER;
     if (!interstitial) return;
     interstitial->placementId = AdUnits::THIRD_INTERSTITIAL;

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/PathOptions.h"
 #include "app/Runner.h"
+#include "platform/io/FileReader.h"
 #include "platform/io/SceneFiles.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 namespace mallard {
 namespace {
@@ -50,6 +53,12 @@ CLI::Validator finiteNumber(double min, double max) {
         "");
 }
 
+// A path option given as "" names no file: refused, rather than read as "not given".
+CLI::Validator nonEmptyPath() {
+    return CLI::Validator([](const std::string& text) { return text.empty() ? "an empty path names no file" : ""; },
+                          "");
+}
+
 // Names the scene a run starts in today and every scene there is, read from the build list the run would use.
 std::string sceneHelp(const std::filesystem::path& assetRoot) {
     const SceneFiles scenes(assetRoot);
@@ -77,39 +86,59 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
         ->type_name("SECONDS")
         ->check(finiteNumber(1e-4, 1.0));
     CLI::Option* scene = app.add_option("--scene", options.scene, "Scene to start in")->type_name("NAME");
-    app.add_option("--settings", options.settingsPath, "Settings file (see below)")->type_name("FILE");
+    app.add_option("--settings", options.settingsPath, "Settings file (see below)")
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     app.add_option(
            "--screenshot", options.screenshotPath,
            "With a window and --frames N (or --timeline): write frame N (or the timeline's last) as a PNG, exit")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     app.add_option("--timeline", options.timelinePath,
                    "Play a JSON timeline (input, clicks, dumps of state as JSON lines on stdout) to its end, then exit")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     app.add_flag("--autoplay", options.autoplay,
-                 "Let the computer play from the start scene as a person would, one line per level; exits 1 unless "
-                 "every level is won");
+                 "Let the computer play from the start scene as a person would, one line per level, resuming from the "
+                 "stored progress (the newest open level); exits 1 unless every level it plays is won, 2 at once "
+                 "when the store holds every level won");
     app.add_option("--levels", options.autoplayLevels, "With --autoplay: levels to play before stopping (default 20)")
         ->type_name("N")
         ->check(wholeNumber(1, 20));
     app.add_option("--record", options.recordPath,
                    "Write every input given, frame by frame, with the settings the run started from, to FILE")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     CLI::Option* replay =
         app.add_option("--replay", options.replayPath,
                        "Play a --record file back (its scene, settings and inputs; the settings file is not touched) "
                        "and check that every frame ends in the recorded state")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->check(nonEmptyPath());
     app.add_flag("--print-writes", options.printWrites,
                  "Print each settings write on stderr: \"mallard: writing KEY VALUE\" before it, \"mallard: stored "
                  "KEY VALUE\" once it is durable (what a test that kills the game may count on)");
-    app.add_option("--assets", options.assetRoot, "Asset folder")->type_name("FOLDER")->check(CLI::ExistingDirectory);
+    // The folder check by hand: CLI11's own would add its type to the one shown ("FOLDER:DIR").
+    app.add_option("--assets", options.assetRoot, "Asset folder (default: " + options.assetRoot.string() + ")")
+        ->type_name("FOLDER")
+        ->check(nonEmptyPath())
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return std::filesystem::is_directory(text) ? "" : text + " is not a folder";
+            },
+            ""));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         scene->description(sceneHelp(options.assetRoot)); // the other options are read by now, --assets too
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        app.exit(e, out, err);
+        // What was typed is in the message: its control characters are shown, not sent to the terminal.
+        std::ostringstream said;
+        app.exit(e, out, said);
+        std::istringstream lines(said.str());
+        for (std::string line; std::getline(lines, line);)
+            err << printable(line) << '\n';
         return 2; // one code for every bad argument, ours and CLI11's
     }
     options.sceneGiven = app.count("--scene") > 0;
@@ -144,6 +173,10 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
     }
     if (replay->count() > 0 && options.printWrites) {
         err << "mallard: --print-writes reports writes to the settings file; a --replay run writes none\n";
+        return 2;
+    }
+    if (const std::string error = checkRunFiles(options); !error.empty()) {
+        err << "mallard: " << error << '\n';
         return 2;
     }
     // A replay runs to its last frame unless --frames stops it sooner.

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedInputBackend.h"
+#include "platform/io/FileReader.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
@@ -13,11 +14,12 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace mallard {
 namespace {
 
-constexpr const char* kHeader = "mallard replay 1";
+constexpr const char* kHeader = "mallard replay 2";
 
 std::string hex(uint64_t value) {
     char text[17];
@@ -110,26 +112,31 @@ void diffKeys(const std::set<int32_t>& was, const std::set<int32_t>& now, std::v
         if (!now.contains(key)) out.push_back(inputOf(ReplayInput::Kind::Key, false, {}, key, 0));
 }
 
-// Reads a replay line by line; every refusal names the file and the line.
+// Reads a replay line by line; every refusal names the file and the line. Every count is held to what the lines
+// before it list, so a file cannot ask for more memory than its own size.
 class ReplayReader {
 public:
-    explicit ReplayReader(const std::filesystem::path& file) : file_(file), in_(file) {}
+    explicit ReplayReader(const std::filesystem::path& file) : file_(file) {}
 
     std::variant<Replay, std::string> read() {
-        if (!in_) return file_.string() + ": cannot be read";
+        std::string why;
+        std::optional<std::string> content = readFileContent(file_, why, kMaxReplayBytes);
+        if (!content) return printable(file_.string()) + ": cannot be read: " + why;
+        // A run killed while writing leaves its last line cut: only whole lines are read.
+        content->resize(content->rfind('\n') + 1);
+        std::istringstream in(std::move(*content));
         std::string text;
-        if (!std::getline(in_, text) || text != kHeader)
-            return fail("not a replay file (no \"" + std::string(kHeader) + "\")");
-        while (std::getline(in_, text)) {
+        if (!std::getline(in, text) || text != kHeader)
+            return fail("not a replay file of this version (no \"" + std::string(kHeader) + "\")");
+        while (std::getline(in, text)) {
             ++line_;
             std::istringstream words(text);
             std::string word;
             words >> word;
             if (const std::string error = take(word, words); !error.empty()) return fail(error);
-            if (ended_) break;
+            if (ended_) return std::move(replay_);
         }
-        if (!ended_) return fail("truncated: the file stops before its \"end\" line");
-        return std::move(replay_);
+        return cutShort();
     }
 
 private:
@@ -148,31 +155,94 @@ private:
         if (word == "end") return takeEnd(words);
         if (replay_.frames.empty()) return "\"" + word + "\" before the first frame";
         ReplayFrame& frame = replay_.frames.back();
-        if (word == "hash") {
-            std::string value;
-            if (!(words >> value) || !parseHex(value, frame.stateHash) || !(words >> frame.objectCount) ||
-                frame.objectCount < 0)
-                return "hash needs 16 hex digits and an object count";
-            return rest(words);
-        }
-        if (word == "object") {
-            int index = -1;
-            std::string value;
-            uint64_t hash = 0;
-            if (!(words >> index >> value) || index < 0 || !parseHex(value, hash))
-                return "object needs an index and 16 hex digits";
-            if (index >= frame.objectCount)
-                return "object " + std::to_string(index) + " past the frame's " + std::to_string(frame.objectCount);
-            frame.changedObjects.emplace_back(index, hash);
-            return rest(words);
-        }
+        if (hashRead_) return "\"" + word + "\" after the frame's hash line, its last";
+        if (word == "hash") return takeHash(frame, words);
+        if (word == "object") return takeCount(frame, words);
+        if (word == "value") return takeValue(frame, words);
         ReplayInput input;
         if (const std::string error = takeInput(word, words, input); !error.empty()) return error;
         frame.inputs.push_back(std::move(input));
         return rest(words);
     }
 
+    // "object ENTRY COUNT": an entry listed for the first time, or whose number of values changed.
+    std::string takeCount(ReplayFrame& frame, std::istringstream& words) {
+        int entry = -1;
+        int count = -1;
+        if (!(words >> entry >> count) || entry < 0 || count < 0) return "object needs an index and a value count";
+        // Objects are first listed in order, so the next new one is the only index past those counted.
+        if (entry > static_cast<int>(counts_.size()))
+            return "object " + std::to_string(entry) + " comes before object " + std::to_string(counts_.size());
+        if (entry == static_cast<int>(counts_.size())) {
+            counts_.push_back(0);
+            listed_.push_back(0);
+        }
+        counts_[static_cast<size_t>(entry)] = count;
+        frame.valueCounts.emplace_back(entry, count);
+        countLines_.push_back(line_);
+        return rest(words);
+    }
+
+    // "value ENTRY PLACE TEXT": a value that changed; the text is the rest of the line.
+    std::string takeValue(ReplayFrame& frame, std::istringstream& words) {
+        ReplayValue value;
+        if (!(words >> value.entry >> value.place) || value.entry < 0 || value.place < 0 ||
+            !std::getline(words >> std::ws, value.text) || value.text.empty())
+            return "value needs an object, a place and a text";
+        if (value.entry >= static_cast<int>(counts_.size()) || counts_[static_cast<size_t>(value.entry)] < 0)
+            return "value of object " + std::to_string(value.entry) + ", which has no count yet";
+        const auto entry = static_cast<size_t>(value.entry);
+        if (value.place >= counts_[entry])
+            return "value " + std::to_string(value.place) + " past the object's " + std::to_string(counts_[entry]);
+        // An object's values are first listed in order too.
+        if (value.place > listed_[entry])
+            return "value " + std::to_string(value.place) + " comes before value " + std::to_string(listed_[entry]);
+        listed_[entry] = std::max(listed_[entry], value.place + 1);
+        frame.values.push_back(std::move(value));
+        return {};
+    }
+
+    // "hash HASH COUNT" ends a frame: it counts no more objects, and they no more values, than the file lists, and
+    // every value it changed is one its object has now. Objects past its count leave the world: one that comes back
+    // is counted again before its values are.
+    std::string takeHash(ReplayFrame& frame, std::istringstream& words) {
+        std::string value;
+        if (!(words >> value) || !parseHex(value, frame.stateHash) || !(words >> frame.entryCount) ||
+            frame.entryCount < 0)
+            return "hash needs 16 hex digits and an object count";
+        const auto entries = static_cast<size_t>(frame.entryCount);
+        if (entries > counts_.size())
+            return "the hash line counts " + std::to_string(entries) + " objects, but the file lists only " +
+                   std::to_string(counts_.size());
+        const std::vector<int> countLines = std::exchange(countLines_, {});
+        for (size_t i = 0; i < frame.valueCounts.size(); ++i) {
+            const auto [entry, count] = frame.valueCounts[i];
+            const int listed = listed_[static_cast<size_t>(entry)];
+            if (entry >= frame.entryCount)
+                return at(countLines[i],
+                          "object " + std::to_string(entry) + " past the frame's " + std::to_string(entries));
+            if (count > listed)
+                return at(countLines[i], "object " + std::to_string(entry) + " has " + std::to_string(count) +
+                                             " values, but the file lists only " + std::to_string(listed));
+        }
+        for (size_t i = 0; i < entries; ++i)
+            if (counts_[i] < 0) return "object " + std::to_string(i) + " is back without its count";
+        for (const ReplayValue& v : frame.values)
+            if (v.entry >= frame.entryCount || v.place >= counts_[static_cast<size_t>(v.entry)])
+                return "a value of object " + std::to_string(v.entry) + " that it does not have by the frame's end";
+        std::fill(counts_.begin() + static_cast<std::ptrdiff_t>(entries), counts_.end(), -1);
+        hashRead_ = true;
+        return rest(words);
+    }
+
+    // A new frame or the end line comes after the last frame's hash.
+    std::string closeFrame() {
+        if (replay_.frames.empty() || std::exchange(hashRead_, false)) return {};
+        return "frame " + std::to_string(replay_.frames.size()) + " has no hash line";
+    }
+
     std::string takeFrame(std::istringstream& words) {
+        if (const std::string error = closeFrame(); !error.empty()) return error;
         long long number = 0;
         float dt = 0.0f;
         if (!(words >> number >> dt) || !std::isfinite(dt) || dt <= 0.0f) return "frame needs a number and a dt";
@@ -185,11 +255,21 @@ private:
     }
 
     std::string takeEnd(std::istringstream& words) {
+        if (const std::string error = closeFrame(); !error.empty()) return error;
         long long frames = -1;
         if (!(words >> frames) || frames != static_cast<long long>(replay_.frames.size()))
             return "end does not give the " + std::to_string(replay_.frames.size()) + " frames the file holds";
         ended_ = true;
         return rest(words);
+    }
+
+    // No end line: the frames up to the last whole one are kept, a frame being whole once its hash line is read.
+    std::variant<Replay, std::string> cutShort() {
+        if (!replay_.frames.empty() && !hashRead_) replay_.frames.pop_back();
+        replay_.cutShort = printable(file_.string()) +
+                           " has no end line (its run was cut short); it stops after frame " +
+                           std::to_string(replay_.frames.size());
+        return std::move(replay_);
     }
 
     static std::string takeInput(const std::string& word, std::istringstream& words, ReplayInput& input) {
@@ -235,14 +315,24 @@ private:
         return words >> extra ? "unexpected \"" + extra + "\"" : "";
     }
 
+    // A refusal about an earlier line than the one being read.
+    std::string at(int line, std::string why) {
+        errorLine_ = line;
+        return why;
+    }
     std::string fail(const std::string& why) const {
-        return file_.string() + ":" + std::to_string(line_ + 1) + ": " + why;
+        return printable(file_.string()) + ":" + std::to_string((errorLine_ >= 0 ? errorLine_ : line_) + 1) + ": " +
+               printable(why);
     }
 
     std::filesystem::path file_;
-    std::ifstream in_;
     Replay replay_;
     int line_ = 0; // lines after the header
+    int errorLine_ = -1;
+    bool hashRead_ = false;       // the current frame's, its last line
+    std::vector<int> countLines_; // the current frame's object lines
+    std::vector<int> counts_;     // per object ever counted: its number of values now (-1: out of the world)
+    std::vector<int> listed_;     // and how many of them the file has listed
     bool ended_ = false;
 };
 
@@ -304,18 +394,41 @@ void ReplayRecorder::watchClicks(Engine& engine) {
 
 void ReplayRecorder::endFrame(const Engine& engine, float dt) {
     if (!out_.is_open()) return;
-    out_ << "frame " << ++frames_ << ' ' << exact(dt) << '\n';
+    // The frame goes out in one write, so a run killed between frames leaves only whole frames behind.
+    std::ostringstream frame;
+    frame << "frame " << ++frames_ << ' ' << exact(dt) << '\n';
     for (const ReplayInput& input : tap_ ? tap_->takeChanges() : std::vector<ReplayInput>{})
-        writeInput(out_, input);
+        writeInput(frame, input);
     for (const ReplayInput& click : std::exchange(clicks_, {}))
-        writeInput(out_, click);
-    std::vector<ObjectState> now = objectStates(engine);
-    out_ << "hash " << hex(stateHash(engine)) << ' ' << now.size() << '\n';
-    for (size_t i = 0; i < now.size(); ++i)
-        if (i >= last_.size() || last_[i].hash != now[i].hash)
-            out_ << "object " << i << ' ' << hex(now[i].hash) << '\n';
-    last_ = std::move(now);
-    out_.flush(); // a run that crashes leaves every finished frame behind
+        writeInput(frame, click);
+    const WorldSnapshot now(engine);
+    const std::vector<EntryState>& entries = now.entries();
+    lastHashes_.resize(entries.size(), 0);
+    lastValues_.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Only what changed: an object's values are written when they differ from the ones written before.
+        std::vector<std::string>& written = lastValues_[i];
+        if (!written.empty() && lastHashes_[i] == entries[i].hash) continue;
+        lastHashes_[i] = entries[i].hash;
+        const std::vector<StateValue> values = now.values(i);
+        if (written.empty() || written.size() != values.size()) frame << "object " << i << ' ' << values.size() << '\n';
+        written.resize(values.size());
+        for (size_t k = 0; k < values.size(); ++k) {
+            if (written[k] == values[k].text) continue;
+            frame << "value " << i << ' ' << k << ' ' << values[k].text << '\n';
+            written[k] = values[k].text;
+        }
+    }
+    // Last: a frame is whole once its hash line is there.
+    frame << "hash " << hex(now.hash()) << ' ' << entries.size() << '\n';
+    const std::string text = frame.str();
+    if (bytes_ <= kMaxReplayBytes && bytes_ + text.size() > kMaxReplayBytes)
+        Log::warning(file_.string() + ": the recording is now larger than the " +
+                     std::to_string(kMaxReplayBytes >> 20) +
+                     " MiB a replay reads; it is written on, but cannot be replayed");
+    bytes_ += text.size();
+    out_ << text;
+    out_.flush();
 }
 
 bool ReplayRecorder::close() {
@@ -351,16 +464,31 @@ void ReplayPlayer::beginFrame(Engine& engine, ScriptedInputBackend& input, int f
 
 std::string ReplayPlayer::check(const Engine& engine, int frame) {
     const ReplayFrame& recorded = replay_.frames[static_cast<size_t>(frame)];
-    expected_.resize(static_cast<size_t>(recorded.objectCount));
-    for (const auto& [index, hash] : recorded.changedObjects)
-        expected_[static_cast<size_t>(index)] = hash;
-    if (stateHash(engine) == recorded.stateHash) return {};
+    expected_.resize(static_cast<size_t>(recorded.entryCount));
+    for (const auto& [entry, count] : recorded.valueCounts)
+        expected_[static_cast<size_t>(entry)].resize(static_cast<size_t>(count));
+    for (const ReplayValue& value : recorded.values)
+        expected_[static_cast<size_t>(value.entry)][static_cast<size_t>(value.place)] = value.text;
+    const WorldSnapshot now(engine);
+    if (now.hash() == recorded.stateHash) return {};
+    // Only a world that differs is read out as text, to find the first value that does.
     const std::string at = "the replay diverged at frame " + std::to_string(frame + 1) + ": ";
-    const std::vector<ObjectState> now = objectStates(engine);
-    for (size_t i = 0; i < now.size() && i < expected_.size(); ++i)
-        if (now[i].hash != expected_[i]) return at + "object " + std::to_string(i) + " \"" + now[i].path + "\" differs";
-    return at + "the world has " + std::to_string(now.size()) + " objects, the recording " +
-           std::to_string(expected_.size());
+    const std::vector<EntryState>& entries = now.entries();
+    for (size_t i = 0; i < entries.size() && i < expected_.size(); ++i) {
+        const std::vector<StateValue> values = now.values(i);
+        const std::vector<std::string>& was = expected_[i];
+        for (size_t k = 0; k < values.size() && k < was.size(); ++k)
+            if (values[k].text != was[k])
+                return at + entries[i].name + ", " + values[k].label + ": recorded " + was[k] + ", now " +
+                       values[k].text;
+        if (values.size() != was.size())
+            return at + entries[i].name + " has " + std::to_string(values.size()) + " values, the recording " +
+                   std::to_string(was.size());
+    }
+    const auto objects = [](size_t count) { return std::to_string(std::max(count, kWorldEntries) - kWorldEntries); };
+    if (entries.size() != expected_.size())
+        return at + "the world has " + objects(entries.size()) + " objects, the recording " + objects(expected_.size());
+    return at + "the world's hash differs, in bits no value's text shows (a NaN's payload)";
 }
 
 } // namespace mallard

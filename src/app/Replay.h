@@ -29,14 +29,24 @@ struct ReplayInput {
     std::vector<int> buttonPath; // a click: the clicked button's object, as child indices from its root
 };
 
+// A value of the world (one of WorldSnapshot's values) as the recording wrote it: its entry, its place among the
+// entry's values, and its exact text.
+struct ReplayValue {
+    int entry = 0;
+    int place = 0;
+    std::string text;
+};
+
 // One frame as it was played: its dt, the inputs given before it, and the world it left.
 struct ReplayFrame {
     float dt = 0.0f;
     std::vector<ReplayInput> inputs;
     uint64_t stateHash = 0;
-    int objectCount = 0;
-    // The objects whose state changed in this frame (all of them in the first): traversal index and hash.
-    std::vector<std::pair<int, uint64_t>> changedObjects;
+    int entryCount = 0;
+    // The entries new in this frame, or with another number of values than before: entry and count.
+    std::vector<std::pair<int, int>> valueCounts;
+    // The values that changed in this frame (all of them in the first).
+    std::vector<ReplayValue> values;
 };
 
 // A recorded run: the scene and stored settings it started from, then every frame.
@@ -44,10 +54,17 @@ struct Replay {
     std::string scene;
     std::map<std::string, int32_t, std::less<>> settings;
     std::vector<ReplayFrame> frames;
+    // Empty for a whole file; else where a file without its end line (its run was killed) stops.
+    std::string cutShort;
 };
 
-// Reads a replay file. On a truncated file, a frame out of order, an unknown input name or any other fault:
-// one line naming the file and the line.
+// The largest replay read: a recording of play grows by some 10 MiB a minute, and its frames take a few times
+// their size in memory once read.
+inline constexpr size_t kMaxReplayBytes = size_t{256} << 20;
+
+// Reads a replay file through the capped reader. A file without its end line gives every complete frame it holds
+// (and says so in cutShort); on a frame out of order, a count larger than the file lists, an unknown input name or
+// any other fault: one line naming the file and the line.
 std::variant<Replay, std::string> readReplay(const std::filesystem::path& file);
 
 // Writes a run as it is played, frame by frame, so that the file is whole up to the last finished frame. Wraps
@@ -62,7 +79,7 @@ public:
     void watchClicks(Engine& engine);
     // Writes the frame just ticked with dt.
     void endFrame(const Engine& engine, float dt);
-    // Ends the file; a file without its end is refused as truncated. False (logged) on a write error.
+    // Ends the file. False (logged) on a write error.
     bool close();
 
 private:
@@ -71,8 +88,10 @@ private:
     std::ofstream out_;
     std::shared_ptr<Tap> tap_;
     std::vector<ReplayInput> clicks_;
-    std::vector<ObjectState> last_; // the objects after the previous frame
+    std::vector<uint64_t> lastHashes_;                 // every entry's hash after the previous frame
+    std::vector<std::vector<std::string>> lastValues_; // and its values, as written
     int frames_ = 0;
+    size_t bytes_ = 0; // written so far
 };
 
 // Plays a replay back into a scripted backend, frame by frame, and checks the world after each frame.
@@ -82,12 +101,12 @@ public:
     // Gives the backend and the UI the inputs of frame `frame` (0-based), before it is ticked.
     void beginFrame(Engine& engine, ScriptedInputBackend& input, int frame);
     // Empty while the world matches the recording after frame `frame`; else the line saying where it first
-    // differed: the frame (1-based) and the first object whose state differs.
+    // differed: the frame (1-based), the first entry that differs, its first differing value and both texts.
     std::string check(const Engine& engine, int frame);
 
 private:
     const Replay& replay_;
-    std::vector<uint64_t> expected_; // every object's recorded hash, as of the last checked frame
+    std::vector<std::vector<std::string>> expected_; // every entry's values as recorded, as of the last checked frame
 };
 
 } // namespace mallard

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInputBackend.h"
+#include "platform/io/FileReader.h"
 #include "platform/store/MemorySettingsStore.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ std::string ReplaySession::prepare(const RunOptions& options) {
     auto read = readReplay(options.replayPath);
     if (const std::string* error = std::get_if<std::string>(&read)) return *error;
     replay_ = std::move(std::get<Replay>(read));
-    if (replay_->frames.empty()) return options.replayPath + ": the replay holds no frames";
+    if (replay_->frames.empty()) return printable(options.replayPath) + ": the replay holds no frames";
     player_ = std::make_unique<ReplayPlayer>(*replay_);
     return {};
 }
@@ -74,6 +75,7 @@ int ReplaySession::finish() {
         return 1;
     }
     std::printf("mallard: replayed %d frames, every one to its recorded state\n", frame_);
+    if (!replay_->cutShort.empty()) std::printf("mallard: %s\n", replay_->cutShort.c_str());
     return written ? 0 : 1;
 }
 

@@ -22,13 +22,18 @@ void installServices(Engine& engine, const RunOptions& options, Backends backend
 
 // The scene a run starts in without --scene: "MainMenu", or the sample scene until the menu scene exists.
 std::string defaultStartScene(const SceneFiles& scenes);
-// The names of the scenes in the build list, for messages: "MainMenu, Sample", or "none".
+// The names of the scenes in the build list, for messages: "MainMenu, Sample", or "none". Names that load the same
+// file are one scene, its other names beside it: "LevelSelector (also called LevelSlector)".
 std::string sceneList(const SceneFiles& scenes);
 // The scene to start with: the one asked for, else the default.
 std::string startScene(const Engine& engine, const RunOptions& options);
 // Loads the start scene now. False when it is not in the build list (logged with the names of the scenes there
 // are) or cannot be built (logged).
 bool loadStartScene(Engine& engine, const RunOptions& options);
+
+// With --autoplay, which resumes from the stored progress: "" while the store leaves a level to play, else the line
+// saying that every level is already won there, naming the settings file.
+std::string autoplayHasNothingLeft(const Engine& engine, const RunOptions& options);
 
 // The timeline of --timeline, or nullopt with each of its problems printed on stderr.
 std::optional<Timeline> readTimeline(const RunOptions& options);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -32,6 +33,11 @@ constexpr std::array<NamedProbe, 4> kPlainProbes{{{"scene", TimelineProbe::Kind:
                                                   {"log", TimelineProbe::Kind::Log}}};
 constexpr std::array<const char*, 5> kActions{"axis", "button", "key", "click", "dump"};
 
+// A timeline runs no longer than --frames and --dt allow: 2147483647 frames, of at most a second each. Later
+// entries would leave a run going for ever.
+constexpr int64_t kLongestRun = INT_MAX;
+constexpr const char* kRunRange = "(0 to 2147483647)";
+
 class TimelineParser {
 public:
     TimelineParser(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
@@ -49,6 +55,8 @@ public:
             const Json& end = (*parsed)["end"];
             if (!end.is_number() || end.get<double>() < 0.0)
                 error("\"end\" must be a number of seconds, 0 or more");
+            else if (end.get<double>() > kLongestRun)
+                error("\"end\": " + end.dump() + " is out of range " + kRunRange);
             else
                 timeline.endSeconds = end.get<double>();
         }
@@ -96,13 +104,19 @@ private:
         const bool frame = entry.contains("frame");
         if (at == frame) return error("needs exactly one of \"at\" (seconds) and \"frame\"");
         if (at) {
-            if (!entry["at"].is_number() || entry["at"].get<double>() < 0.0)
+            const Json& seconds = entry["at"];
+            if (!seconds.is_number() || seconds.get<double>() < 0.0)
                 return error("at: must be a number of seconds, 0 or more");
-            event.atSeconds = entry["at"].get<double>();
+            if (seconds.get<double>() > kLongestRun)
+                return error("at: " + seconds.dump() + " is out of range " + kRunRange);
+            event.atSeconds = seconds.get<double>();
         } else {
-            if (!entry["frame"].is_number_integer() || entry["frame"].get<int64_t>() < 0)
-                return error("frame: must be a whole number of frames, 0 or more");
-            event.afterFrame = entry["frame"].get<int64_t>();
+            // A whole number 0 or more is read as an unsigned one.
+            const Json& frames = entry["frame"];
+            if (!frames.is_number_unsigned()) return error("frame: must be a whole number of frames, 0 or more");
+            if (frames.get<uint64_t>() > kLongestRun)
+                return error("frame: " + frames.dump() + " is out of range " + kRunRange);
+            event.afterFrame = static_cast<int64_t>(frames.get<uint64_t>());
         }
     }
 

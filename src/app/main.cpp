@@ -1,4 +1,6 @@
 #include "app/Runner.h"
+#include "platform/core/Log.h"
+#include "platform/io/FileReader.h"
 
 #if MALLARD_HAS_SHELL
 #include "app/shell/Shell.h"
@@ -7,6 +9,11 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // Names from the command line and from files reach the log: every line shows their control characters
+    // escaped rather than sending them to the terminal.
+    mallard::Log::setSink([toStderr = mallard::Log::setSink({})](mallard::LogLevel level, std::string_view line) {
+        toStderr(level, mallard::printable(line));
+    });
     auto parsed = mallard::parseArguments(argc, argv);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const mallard::RunOptions& options = std::get<mallard::RunOptions>(parsed);

@@ -1,6 +1,7 @@
 #include "companion/CharacterMotorMovement.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/input/EngineInput.h"
 #include "platform/physics/CharacterController.h"
 
@@ -13,8 +14,7 @@ MALLARD_DEFINE_COMPONENT(CharacterMotorMovement,
                                      field<&CM::controller>("controller")}});
 
 void CharacterMotorMovement::start() {
-    controller = getComponent<CharacterController>();
-    if (!controller) Log::error(describe() + " needs a CharacterController on its object; the body will not move");
+    controller = need<CharacterController>(*this, "the body will not move");
 }
 
 // The jump reads the engine's own button, not the touch control's: on a bare touch screen the mate never jumps.

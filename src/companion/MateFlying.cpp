@@ -4,6 +4,7 @@
 #include "companion/PlayerFollow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 
@@ -25,8 +26,7 @@ constexpr int32_t kFlightLayer = 1;
 
 void MateFlying::start() {
     Instance = this;
-    controller = getComponent<CharacterController>();
-    if (!controller) Log::error(describe() + " needs a CharacterController on its object; the mate cannot fly");
+    controller = need<CharacterController>(*this, "the mate cannot fly");
 }
 
 void MateFlying::update() {
@@ -37,7 +37,7 @@ void MateFlying::update() {
 // The mover keeps whatever vertical speed it has gathered: gravity 0 stops it growing, it does not clear it.
 void MateFlying::mate_f_Flying() {
     Log::info("ma2e flying in fun");
-    auto* follow = getComponent<PlayerFollow>();
+    auto* follow = follow_.find(*this);
     Log::info(follow && follow->mainModel ? follow->mainModel->name : std::string("null"));
     Animator* bools = animator();
     if (bools) bools->setLayerWeight(kFlightLayer, 1.0f);
@@ -68,18 +68,12 @@ void MateFlying::mate_f_FlyDown() {
 }
 
 Animator* MateFlying::animator() {
-    auto* follow = getComponent<PlayerFollow>();
-    if (!follow) {
-        gaps_.error(describe() + " has no PlayerFollow on its object; the mate's flight plays no animation");
-        return nullptr;
-    }
-    return follow->animator();
+    auto* follow = follow_.find(*this);
+    return follow ? follow->animator() : nullptr;
 }
 
 CharacterMotorMovement* MateFlying::mover() {
-    auto* found = getComponent<CharacterMotorMovement>();
-    if (!found) gaps_.error(describe() + " has no CharacterMotorMovement on its object; its gravity is not switched");
-    return found;
+    return motor_.find(*this);
 }
 
 bool MateFlying::grounded() {

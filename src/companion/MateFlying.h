@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 
 namespace mallard {
@@ -10,6 +11,7 @@ class Camera;
 class CharacterController;
 } // namespace mallard
 class CharacterMotorMovement;
+class PlayerFollow;
 
 // The mate's own take-off, landing, climb and descent, mirroring the duck's flight. No code calls them: they are
 // there for bindings in the scene. Its animator is the one on the mainModel of the PlayerFollow on this object;
@@ -45,4 +47,6 @@ private:
     bool grounded();
 
     mallard::LogOnce gaps_;
+    mallard::Needed<PlayerFollow> follow_{"the mate's flight plays no animation"};
+    mallard::Needed<CharacterMotorMovement> motor_{"its gravity is not switched"};
 };

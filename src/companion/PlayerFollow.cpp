@@ -98,9 +98,7 @@ bool PlayerFollow::swimming() {
 }
 
 EnemyAnimations* PlayerFollow::clips() {
-    auto* found = getComponent<EnemyAnimations>();
-    if (!found) gaps_.error(describe() + " has no EnemyAnimations on its object; no clip is played");
-    return found;
+    return clips_.find(*this);
 }
 
 template <class T> T* PlayerFollow::modelPart(const char* typeName) {

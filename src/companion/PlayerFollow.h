@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>
@@ -51,4 +52,5 @@ private:
     template <class T> T* modelPart(const char* typeName);
 
     mallard::LogOnce gaps_;
+    mallard::Needed<EnemyAnimations> clips_{"no clip is played"};
 };

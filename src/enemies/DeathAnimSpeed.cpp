@@ -16,9 +16,6 @@ constexpr float kDeathClipSpeed = 0.3f;
 
 void DeathAnimSpeed::onEnabled() {
     // Whether the clip starts by itself is the clip player's own setting; only its speed is set here.
-    if (auto* player = getComponent<ClipPlayer>())
-        player->setSpeed(kDeathClip, kDeathClipSpeed);
-    else
-        Log::error(describe() + " finds no ClipPlayer on its object; the death clip keeps its speed");
+    if (auto* player = clips_.find(*this)) player->setSpeed(kDeathClip, kDeathClipSpeed);
     engine().destroy(gameObject(), destroytime);
 }

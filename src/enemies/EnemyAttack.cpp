@@ -53,12 +53,9 @@ void EnemyAttack::playAttackAnimation() {
         return;
     }
     auto* player = mainModel->getComponent<ClipPlayer>();
-    auto* clips = getComponent<EnemyAnimations>();
-    if (player && clips)
-        player->crossFade(clips->attack.name);
-    else
-        gaps_.error(describe() + " needs a ClipPlayer on its mainModel and EnemyAnimations on its object; the "
-                                 "attack plays no animation");
+    if (!player) gaps_.error(describe() + ": its mainModel has no ClipPlayer; the attack plays no animation");
+    auto* clips = clips_.find(*this);
+    if (player && clips) player->crossFade(clips->attack.name);
 }
 
 void EnemyAttack::damage(SceneObject& target) {
@@ -69,8 +66,5 @@ void EnemyAttack::damage(SceneObject& target) {
     }
     health->TakeDamage(attackDamage);
     if (AttackSound.empty()) return;
-    if (auto* source = getComponent<AudioSource>())
-        source->playOneShot(AttackSound, kAttackVolume);
-    else
-        gaps_.error(describe() + " has an AttackSound but no AudioSource on its object; the sound is not played");
+    if (auto* source = sound_.find(*this)) source->playOneShot(AttackSound, kAttackVolume);
 }

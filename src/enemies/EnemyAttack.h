@@ -2,10 +2,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <cstdint>
+
+class EnemyAnimations;
+namespace mallard {
+class AudioSource;
+}
 
 // One enemy attack: the attack animation, then a short ray straight ahead from half a unit above the enemy. The
 // first thing the ray meets decides: the duck ("Player") or an ally ("Ally") takes the damage, anything else
@@ -34,4 +40,6 @@ private:
     void damage(mallard::SceneObject& target);
 
     mallard::LogOnce gaps_;
+    mallard::Needed<EnemyAnimations> clips_{"the attack plays no animation"};
+    mallard::Needed<mallard::AudioSource> sound_{"its AttackSound is not played"};
 };

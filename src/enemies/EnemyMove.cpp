@@ -1,6 +1,7 @@
 #include "enemies/EnemyMove.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/input/EngineInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/CharacterController.h"
@@ -13,8 +14,7 @@ MALLARD_DEFINE_COMPONENT(EnemyMove,
                                      field<&EnemyMove::controller>("controller")}});
 
 void EnemyMove::start() {
-    controller = getComponent<CharacterController>();
-    if (!controller) Log::error(describe() + " needs a CharacterController on its object; the enemy will not move");
+    controller = need<CharacterController>(*this, "the enemy will not move");
 }
 
 void EnemyMove::update() {

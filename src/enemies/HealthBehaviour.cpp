@@ -23,10 +23,7 @@ constexpr float kHurtVolume = 1.0f;
 void HealthBehaviour::TakeDamage(int32_t damageAmount) {
     if (dead_) return;
     if (!HurtSound.empty()) {
-        if (auto* source = getComponent<AudioSource>())
-            source->playOneShot(HurtSound, kHurtVolume);
-        else
-            gaps_.error(describe() + " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
+        if (auto* source = sound_.find(*this)) source->playOneShot(HurtSound, kHurtVolume);
     }
     health -= damageAmount;
     if (HealthBar)
@@ -44,9 +41,9 @@ void HealthBehaviour::die() {
     }
     if (!DeathBody.empty()) engine().instantiate(DeathBody, transform().position(), transform().rotation());
     // The kill still removes the enemy when the quest cannot hear of it: a body left standing would be worse.
-    if (QuestGame* quest = GM ? GM->getComponent<QuestGame>() : nullptr)
+    if (!GM)
+        Log::error(describe() + " has no GM; the kill is not counted");
+    else if (QuestGame* quest = need<QuestGame>(*this, GM->gameObject(), "the kill is not counted"))
         quest->RemaningEnemies();
-    else
-        Log::error(describe() + " finds no QuestGame on the object of its GM; the kill is not counted");
     engine().destroy(gameObject());
 }

@@ -2,12 +2,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
 
 #include <cstdint>
 
 class GameManager;
+namespace mallard {
+class AudioSource;
+}
 
 // An enemy's hit points, shown on a slider. Every hit plays the hurt sound; the fatal one leaves a dead body,
 // reports the kill to the quest on the manager object and removes the enemy at the end of the frame.
@@ -28,6 +32,7 @@ private:
     void die();
 
     mallard::LogOnce gaps_;
+    mallard::Needed<mallard::AudioSource> sound_{"its HurtSound is not played"};
 
     // The death steps have run: later hits before the removal at the end of the frame change nothing, so an
     // enemy leaves one body and counts one kill.

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Time.h"
 
 #include <glm/geometric.hpp>
@@ -30,11 +31,9 @@ constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 void PlayerFind::start() {
     if (DetectDistance < MaxDist) DetectDistance = MaxDist + 2;
-    attack_ = getComponent<EnemyAttack>();
-    clips_ = getComponent<EnemyAnimations>();
-    if (!attack_) Log::error(describe() + " needs an EnemyAttack on its object; the enemy will not attack");
-    if (!b_Animator && !clips_)
-        Log::error(describe() + " plays clips but has no EnemyAnimations on its object; its clips are not played");
+    attack_ = need<EnemyAttack>(*this, "the enemy will not attack");
+    // Only an enemy that plays clips rather than an animator needs their names.
+    clips_ = b_Animator ? getComponent<EnemyAnimations>() : need<EnemyAnimations>(*this, "its clips are not played");
 }
 
 void PlayerFind::update() {
@@ -92,7 +91,7 @@ void PlayerFind::showRunning() {
 void PlayerFind::showAttack() {
     if (b_Animator) {
         if (Animator* a = animator()) a->setBool(kWalk, false);
-        attack_->invoke("f_Attack", kAttackHitDelaySeconds);
+        attack_->invoke<&EnemyAttack::f_Attack>(kAttackHitDelaySeconds);
     } else {
         if (ClipPlayer* p = clipPlayer()) p->crossFade(clips_->attack.name);
         attack_->f_Attack();

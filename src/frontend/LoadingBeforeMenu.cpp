@@ -2,6 +2,7 @@
 
 #include "frontend/MenuManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 
 #include <cassert>
 
@@ -24,9 +25,6 @@ Routine LoadingBeforeMenu::boot() {
         Log::info("Load incomplete");
         co_return;
     }
-    if (auto* menuSwitch = getComponent<MenuManager>())
-        menuSwitch->setEnabled(true);
-    else
-        Log::error("LoadingBeforeMenu on \"" + gameObject().name + "\" has no MenuManager beside it to enable");
+    if (auto* menuSwitch = need<MenuManager>(*this, "the menu is never switched on")) menuSwitch->setEnabled(true);
     setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "platform/adsdk/ThirdNetworkBanner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/ui/Image.h"
 
 #include <cassert>
@@ -60,10 +61,9 @@ void LoadingScript::onDestroyed() {
     AdManager* adManager = ads();
     if (!adManager) return;
     if (adManager->SuccessBanner) adManager->SuccessBanner->hide();
-    if (auto* banner = adManager->getComponent<ThirdNetworkBanner>())
+    if (auto* banner =
+            need<ThirdNetworkBanner>(*this, adManager->gameObject(), "the third network's banner is not loaded"))
         banner->load();
-    else
-        Log::error("the ad manager's object \"" + adManager->gameObject().name + "\" has no ThirdNetworkBanner");
 }
 
 AdManager* LoadingScript::ads() const {

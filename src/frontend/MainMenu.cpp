@@ -85,12 +85,7 @@ void MainMenu::Notavailablepopup() {
 }
 
 void MainMenu::ButtonClickSound() {
-    auto* source = getComponent<AudioSource>();
-    if (!source) {
-        Log::error("MainMenu on \"" + gameObject().name + "\" has no AudioSource for the click sound");
-        return;
-    }
-    source->playOneShot(ButonClick, kClickVolume);
+    if (auto* source = sound_.find(*this)) source->playOneShot(ButonClick, kClickVolume);
 }
 
 Routine MainMenu::playWait() {

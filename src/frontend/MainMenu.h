@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 class AdManager;
+namespace mallard {
+class AudioSource;
+}
 
 // The main menu's buttons (play, rate, more games, reset, quit with its confirmation) and the back key. Needs an
 // AudioSource on its own object for the click sound.
@@ -44,4 +48,6 @@ private:
     void setMainCanvasInteractable(bool interactable);
     // The running ad manager, or null (logged) when the menu scene has none.
     AdManager* ads(const char* operation) const;
+
+    mallard::Needed<mallard::AudioSource> sound_{"the click sound is not played"};
 };

@@ -174,14 +174,6 @@ template <class T> T* GameManager::entryAt(const std::vector<Ref<T>>& list, int3
     return nullptr;
 }
 
-template <class T> T* GameManager::sibling(std::string_view typeName) {
-    T* found = getComponent<T>();
-    if (!found)
-        reported_.write(LogLevel::Error,
-                        "GameManager on \"" + gameObject().name + "\" needs a " + std::string(typeName));
-    return found;
-}
-
 // ---- start-up, per-frame loop, destruction ----
 
 void GameManager::start() {
@@ -252,7 +244,7 @@ void GameManager::levelTimeUp() {
         return;
     }
     objectOf(Player).tag = "Untagged";
-    if (auto* sequence = sibling<TriggerScript>("TriggerScript")) sequence->StayinParking();
+    if (auto* sequence = sequence_.find(*this)) sequence->StayinParking();
 }
 
 void GameManager::onDestroyed() {
@@ -316,7 +308,7 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelUP() {
-    if (auto* progress = sibling<CLProgress>("CLProgress")) progress->UpdateLevel(key, ID);
+    if (auto* progress = progress_.find(*this)) progress->UpdateLevel(key, ID);
 }
 
 void GameManager::ShowSuccessBox() {
@@ -333,7 +325,7 @@ void GameManager::ShowSuccessBox() {
     }
     HideCanvas();
     HideBanner();
-    invoke("ShowWinBanner", kWinBannerSeconds);
+    invoke<&GameManager::ShowWinBanner>(kWinBannerSeconds);
     // Added to the total stored now, so coins gained during the stay (the rewarded video) are kept.
     if (firstSuccess) T_Score = StoredProgress::creditCoins(store(), StoredProgress::kLevelReward);
 }
@@ -344,8 +336,8 @@ void GameManager::OffSuccessCam() {
 }
 
 void GameManager::ShowFailedBox() {
-    if (auto* source = sibling<AudioSource>("AudioSource")) source->playOneShot(FailSound, kFailVolume);
-    invoke("FailedBox1", kFailedBoxSeconds);
+    if (auto* source = sound_.find(*this)) source->playOneShot(FailSound, kFailVolume);
+    invoke<&GameManager::FailedBox1>(kFailedBoxSeconds);
 }
 
 void GameManager::FailedBox1() {
@@ -372,7 +364,7 @@ void GameManager::SuccessRestart() {
     ButtonClickSound();
     if (AdManager* adManager = ads()) adManager->Restart();
     // UpdateLevel stores its argument plus one: the same level is played again.
-    if (auto* progress = sibling<CLProgress>("CLProgress")) progress->UpdateLevel(key, ID - 1);
+    if (auto* progress = progress_.find(*this)) progress->UpdateLevel(key, ID - 1);
     engine().loadScene(kLevelScene);
 }
 
@@ -454,11 +446,7 @@ void GameManager::ShowWinBanner() {
 void GameManager::removeThirdBanner() {
     AdManager* adManager = ads();
     if (!adManager) return;
-    if (auto* banner = adManager->getComponent<ThirdNetworkBanner>())
-        banner->dispose();
-    else
-        reported_.write(LogLevel::Error,
-                        "the ad manager's object \"" + adManager->gameObject().name + "\" has no ThirdNetworkBanner");
+    if (auto* banner = thirdBanner_.find(*this, adManager->gameObject())) banner->dispose();
 }
 
 // ---- in-level panels, tutorial and fades ----
@@ -505,7 +493,7 @@ void GameManager::f_StartCutScene() {
     camera.setPosition(scene->StartPoint->transform().position());
     camera.setRotation(scene->StartPoint->transform().rotation());
     camera.translate(camera.forward() * time().deltaTime);
-    invoke("ShowInfoBox", scene->TimeOfScene);
+    invoke<&GameManager::ShowInfoBox>(scene->TimeOfScene);
 }
 
 void GameManager::ShowInfoBox() {
@@ -556,7 +544,7 @@ void GameManager::DialogueCheck() {
 }
 
 void GameManager::ButtonClickSound() {
-    if (auto* source = sibling<AudioSource>("AudioSource")) source->playOneShot(ButtonSound, kClickVolume);
+    if (auto* source = sound_.find(*this)) source->playOneShot(ButtonSound, kClickVolume);
 }
 
 void GameManager::ImageFade() {
@@ -607,7 +595,7 @@ const GameManager::StartCutScene* GameManager::cutScene() const {
 }
 
 SceneObject* GameManager::successView() {
-    auto* players = sibling<PlayerActive>("PlayerActive");
+    auto* players = players_.find(*this);
     SceneObject* active = players ? players->ActivePlayer() : nullptr;
     if (active && active->childCount() > 0) return &active->child(0);
     reported_.write(LogLevel::Error,

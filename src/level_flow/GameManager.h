@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Camera.h"
@@ -19,9 +20,12 @@ namespace mallard {
 class AudioSource;
 class CanvasGroup;
 class SettingsStore;
+class ThirdNetworkBanner;
 } // namespace mallard
 class AdManager;
 class CLProgress;
+class PlayerActive;
+class TriggerScript;
 struct LevelRow;
 
 // The spine of the level scene: one stay in one of the twenty levels, from start-up through the objective
@@ -163,8 +167,6 @@ private:
     AdManager* ads();
     // Entry index of a per-level or per-page list, or null when the scene gave it no such entry.
     template <class T> T* entryAt(const std::vector<mallard::Ref<T>>& list, int32_t index, std::string_view field);
-    // A component that the manager object must carry beside GameManager, or null.
-    template <class T> T* sibling(std::string_view typeName);
 
     int32_t levelToPlay() const;
     void startLevelOrTutorial();
@@ -179,4 +181,10 @@ private:
 
     // A gap in the scene's wiring is logged the first time it shows in a stay, not on every call that meets it.
     mallard::LogOnce reported_;
+    // What the manager object carries beside GameManager, and the banner beside the ad manager.
+    mallard::Needed<TriggerScript> sequence_{"the duck's stay in the goal zone wins nothing"};
+    mallard::Needed<CLProgress> progress_{"the level reached is not stored"};
+    mallard::Needed<mallard::AudioSource> sound_{"its sounds are not played"};
+    mallard::Needed<PlayerActive> players_{"no success view is shown"};
+    mallard::Needed<mallard::ThirdNetworkBanner> thirdBanner_{"the third network's banner is not removed"};
 };

@@ -6,6 +6,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/creature/CreatureInputController.h"
 #include "platform/ui/Image.h"
 
@@ -55,7 +56,7 @@ void DirectionCheckpoint::onTriggerEnter(SceneObject& other) {
         return;
     }
     ActionButton->gameObject().setActive(true);
-    armed_ = ActionButton->connect(*this, "CheckPointTask");
+    armed_ = ActionButton->connect(*this, methodName<&DirectionCheckpoint::CheckPointTask>());
 }
 
 void DirectionCheckpoint::onTriggerExit(SceneObject& other) {
@@ -96,18 +97,18 @@ void DirectionCheckpoint::animatedAction() {
     GameManager& gm = manager();
     playEatSound();
     if (Eating) {
-        if (OnObject) invoke("ItemChange", kEatItemSeconds);
-        gm.invoke("ShowGameGUI", kEatShowControlsSeconds);
+        if (OnObject) invoke<&DirectionCheckpoint::ItemChange>(kEatItemSeconds);
+        gm.invoke<&GameManager::ShowGameGUI>(kEatShowControlsSeconds);
     }
     if (Drinking) {
         showDrinkCanvas();
-        gm.invoke("ShowGameGUI", kShowControlsSeconds);
-        if (OnObject) invoke("ItemChange", kDrinkItemSeconds);
+        gm.invoke<&GameManager::ShowGameGUI>(kShowControlsSeconds);
+        if (OnObject) invoke<&DirectionCheckpoint::ItemChange>(kDrinkItemSeconds);
     }
     playActionAnimation();
     gm.HideGameGUI();
     if (!Eating && !Drinking) {
-        gm.invoke("ShowGameGUI", kShowControlsSeconds);
+        gm.invoke<&GameManager::ShowGameGUI>(kShowControlsSeconds);
         if (OnObject) ItemChange();
     }
     if (NextParticle)
@@ -126,7 +127,7 @@ void DirectionCheckpoint::revealNext() {
     // A plain animated checkpoint thus starts its sound twice in one frame.
     if (!Drinking) playEatSound();
     if (GameManager::Instance && GameManager::Instance->ID == kReusableLevel) return;
-    manager().invoke("ShowGameGUI", 0.0f);
+    manager().invoke<&GameManager::ShowGameGUI>(0.0f);
     engine().destroy(gameObject());
 }
 
@@ -137,10 +138,8 @@ void DirectionCheckpoint::finishChain() {
 }
 
 void DirectionCheckpoint::winLevel() {
-    if (auto* sequence = manager().getComponent<TriggerScript>())
+    if (auto* sequence = need<TriggerScript>(*this, manager().gameObject(), "the level is not won"))
         sequence->StayinParking();
-    else
-        report("the manager object \"" + GM->gameObject().name + "\" has no TriggerScript to win the level");
     engine().destroy(gameObject(), kRemoveLastSeconds);
 }
 

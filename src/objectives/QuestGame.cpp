@@ -179,11 +179,8 @@ void setUpLevel(QuestGame& quest, const QuestRow& row) {
 } // namespace
 
 void QuestGame::start() {
-    auto* gm = getComponent<GameManager>();
-    if (!gm) {
-        report(*this, "there is no GameManager on its object to read the level from");
-        return;
-    }
+    auto* gm = need<GameManager>(*this, "the level is not read, so no quest is set");
+    if (!gm) return;
     LevelID = gm->ID;
     const QuestRow* row = rowOf(LevelID);
     if (!row) {
@@ -209,10 +206,7 @@ void QuestGame::RemaningEnemies() {
     }
     if (value > 0) return;
     // Unguarded like the sequence itself: every further death wins again.
-    if (auto* sequence = getComponent<TriggerScript>())
-        sequence->StayinParking();
-    else
-        report(*this, "there is no TriggerScript on its object to win the level");
+    if (auto* sequence = sequence_.find(*this)) sequence->StayinParking();
 }
 
 std::vector<std::string> QuestGame::gaps(int32_t level) const {

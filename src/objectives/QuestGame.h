@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class TriggerScript;
 
 // The per-level quest on the manager object. At level start it adapts the shared world to the level (the duck's
 // model, the mate, the camera, the water, the duck's texture) and then counts the enemy deaths the level needs,
@@ -40,4 +43,7 @@ public:
     // What the set-up and the count of a level need from the scene and do not find, one line each. The start step
     // logs these and skips the steps they keep from being made.
     std::vector<std::string> gaps(int32_t level) const;
+
+private:
+    mallard::Needed<TriggerScript> sequence_{"the level is not won"};
 };

@@ -38,9 +38,9 @@ void TriggerScript::StayinParking() {
     GameManager* gm = manager();
     if (!gm) return;
     gm->OnSuccessCam();
-    gm->invoke("LevelComplete", kLevelCompleteSeconds);
-    gm->invoke("OffSuccessCam", kOffSuccessCamSeconds);
-    gm->invoke("ShowSuccessBox", kShowSuccessBoxSeconds);
+    gm->invoke<&GameManager::LevelComplete>(kLevelCompleteSeconds);
+    gm->invoke<&GameManager::OffSuccessCam>(kOffSuccessCamSeconds);
+    gm->invoke<&GameManager::ShowSuccessBox>(kShowSuccessBoxSeconds);
 }
 
 GameManager* TriggerScript::manager() {

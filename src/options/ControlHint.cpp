@@ -17,7 +17,8 @@ void ControlHint::start() {
     used_ = engine().service<SettingsStore>().getInt(storeKey) != 0;
     show(!used_);
     if (SceneObject* parent = gameObject().parent(); parent && !used_)
-        if (auto* control = parent->getComponent<Button>()) parentClick_ = control->connect(*this, "Used");
+        if (auto* control = parent->getComponent<Button>())
+            parentClick_ = control->connect(*this, methodName<&ControlHint::Used>());
 }
 
 void ControlHint::update() {

@@ -81,7 +81,7 @@ void SettingsPanel::build() {
     if (SceneObject* parent = gearParent.get()) {
         SceneObject& gear = addRect(world, *parent, "SettingsGear", gearPosition, {90.0f, 90.0f}, gearAnchor);
         addImage(gear, "button");
-        gear.addComponent<Button>().addListener(*this, "Open");
+        gear.addComponent<Button>().addListener(*this, methodName<&SettingsPanel::Open>());
         addText(world.createObject("Label", &gear), "\u2699", 60, kLightText);
         gear_ = gear;
     }
@@ -95,18 +95,23 @@ void SettingsPanel::build() {
     addImage(box, "panel_dialog");
     addText(addRect(world, box, "Title", {0.0f, 250.0f}, {600.0f, 70.0f}), "Settings", 48, kDarkText);
 
-    music_ = addVolumeRow(box, "Music", 160.0f, "MusicDown", "MusicUp", musicValue_);
-    effects_ = addVolumeRow(box, "Effects", 80.0f, "EffectsDown", "EffectsUp", effectsValue_);
+    music_ = addVolumeRow(box, "Music", 160.0f, methodName<&SettingsPanel::MusicDown>(),
+                          methodName<&SettingsPanel::MusicUp>(), musicValue_);
+    effects_ = addVolumeRow(box, "Effects", 80.0f, methodName<&SettingsPanel::EffectsDown>(),
+                            methodName<&SettingsPanel::EffectsUp>(), effectsValue_);
     auto labelOf = [](SceneObject& button) { return Ref<Text>(*button.child(0).getComponent<Text>()); };
-    fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {0.0f, 0.0f}, {440.0f, 64.0f}, "ToggleFullscreen", ""));
-    qualityLabel_ = labelOf(addButton(box, "Graphics", {0.0f, -80.0f}, {440.0f, 64.0f}, "NextQuality", ""));
-    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {0.0f, -160.0f}, {440.0f, 64.0f}, "ToggleFrameRate", ""));
-    addButton(box, "Back", {0.0f, -245.0f}, {260.0f, 70.0f}, "Close", "Back");
+    fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {0.0f, 0.0f}, {440.0f, 64.0f},
+                                         methodName<&SettingsPanel::ToggleFullscreen>(), ""));
+    qualityLabel_ = labelOf(
+        addButton(box, "Graphics", {0.0f, -80.0f}, {440.0f, 64.0f}, methodName<&SettingsPanel::NextQuality>(), ""));
+    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {0.0f, -160.0f}, {440.0f, 64.0f},
+                                        methodName<&SettingsPanel::ToggleFrameRate>(), ""));
+    addButton(box, "Back", {0.0f, -245.0f}, {260.0f, 70.0f}, methodName<&SettingsPanel::Close>(), "Back");
     canvas.setEnabled(false);
 }
 
 SceneObject& SettingsPanel::addButton(SceneObject& parent, const std::string& name, UiVec2 position, UiVec2 size,
-                                      const char* method, const std::string& label) {
+                                      const std::string& method, const std::string& label) {
     Engine& world = engine();
     SceneObject& object = addRect(world, parent, name, position, size);
     addImage(object, "button");
@@ -115,8 +120,8 @@ SceneObject& SettingsPanel::addButton(SceneObject& parent, const std::string& na
     return object;
 }
 
-Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name, float y, const char* down,
-                                    const char* up, Ref<Text>& valueText) {
+Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name, float y, const std::string& down,
+                                    const std::string& up, Ref<Text>& valueText) {
     Engine& world = engine();
     SceneObject& row = addRect(world, parent, name + "Row", {0.0f, y}, {760.0f, 70.0f});
     addText(addRect(world, row, name + "Label", {-250.0f, 0.0f}, {200.0f, 60.0f}), name, 36, kDarkText, "middleLeft");

@@ -46,9 +46,10 @@ public:
 private:
     void build();
     mallard::SceneObject& addButton(mallard::SceneObject& parent, const std::string& name, mallard::UiVec2 position,
-                                    mallard::UiVec2 size, const char* method, const std::string& label);
-    mallard::Slider& addVolumeRow(mallard::SceneObject& parent, const std::string& name, float y, const char* down,
-                                  const char* up, mallard::Ref<mallard::Text>& valueText);
+                                    mallard::UiVec2 size, const std::string& method, const std::string& label);
+    mallard::Slider& addVolumeRow(mallard::SceneObject& parent, const std::string& name, float y,
+                                  const std::string& down, const std::string& up,
+                                  mallard::Ref<mallard::Text>& valueText);
     template <class Change> void change(Change&& apply);
     void refresh();
 

@@ -40,14 +40,14 @@ void AttackBehaviour::update() {
 
 void AttackBehaviour::Attack() {
     attack = true;
-    invoke("AttackWait", attackwait);
-    invoke("AttackHitWait", kHitCheckSeconds);
+    invoke<&AttackBehaviour::AttackWait>(attackwait);
+    invoke<&AttackBehaviour::AttackHitWait>(kHitCheckSeconds);
 }
 
 void AttackBehaviour::SpecialAttack() {
     attack = true;
-    invoke("AttackWait", attackwait);
-    invoke("MeleeBullet", kReleaseSeconds);
+    invoke<&AttackBehaviour::AttackWait>(attackwait);
+    invoke<&AttackBehaviour::MeleeBullet>(kReleaseSeconds);
 }
 
 void AttackBehaviour::AttackWait() {
@@ -57,11 +57,8 @@ void AttackBehaviour::AttackWait() {
 // Where the duck stands and faces now, not at the press. The cast skips the duck's own capsule, which it starts
 // inside; the first thing it meets decides, so a wall in front shields an enemy behind it.
 void AttackBehaviour::AttackHitWait() {
-    auto* capsule = getComponent<CharacterController>();
-    if (!capsule) {
-        gaps_.error(describe() + " needs a CharacterController on its object; the attack hits nothing");
-        return;
-    }
+    auto* capsule = capsule_.find(*this);
+    if (!capsule) return;
     const glm::vec3 origin = transform().position() + glm::vec3(0.0f, kCastRaise, 0.0f);
     hit = engine().service<PhysicsWorld>().sphereCast(origin, transform().forward(), capsule->radius,
                                                       static_cast<float>(hitRange));
@@ -81,11 +78,8 @@ void AttackBehaviour::MeleeBullet() {
 
 // The clip's name is the state's name in animator mode.
 void AttackBehaviour::playAttackClip(ClipAsset PlayerAnimationC::*clipField) {
-    auto* clips = getComponent<PlayerAnimationC>();
-    if (!clips) {
-        gaps_.error(describe() + " has no PlayerAnimationC on its object; the attack clips are not played");
-        return;
-    }
+    auto* clips = animation_.find(*this);
+    if (!clips) return;
     const ClipAsset& clip = clips->*clipField;
     if (b_Animator) {
         if (Animator* states = clips->animator()) states->play(clip.name);
@@ -96,8 +90,5 @@ void AttackBehaviour::playAttackClip(ClipAsset PlayerAnimationC::*clipField) {
 }
 
 void AttackBehaviour::playSound(const SoundAsset& sound) {
-    if (auto* source = getComponent<AudioSource>())
-        source->playOneShot(sound, 1.0f);
-    else
-        gaps_.error(describe() + " has no AudioSource on its object; \"" + sound.name + "\" is not played");
+    if (auto* source = sound_.find(*this)) source->playOneShot(sound, 1.0f);
 }

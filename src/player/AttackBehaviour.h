@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 
 namespace mallard {
 class AudioSource;
-}
+class CharacterController;
+} // namespace mallard
 class PlayerAnimationC;
 
 // The duck's two attacks, on the player object. "Fire1": the attack clip and sound at once, and 0.6 s later a
@@ -59,4 +61,7 @@ private:
     void playSound(const mallard::SoundAsset& sound);
 
     mallard::LogOnce gaps_;
+    mallard::Needed<mallard::CharacterController> capsule_{"the attack hits nothing"};
+    mallard::Needed<PlayerAnimationC> animation_{"the attack clips are not played"};
+    mallard::Needed<mallard::AudioSource> sound_{"its sounds are not played"};
 };

@@ -136,21 +136,14 @@ void PlayerAnimationC::chooseBools(float v) {
 }
 
 bool PlayerAnimationC::touchedGround() {
-    auto* controller = player ? player->getComponent<CharacterController>() : nullptr;
-    if (!controller) {
-        gaps_.error(describe() + " needs a CharacterController on its object; the duck counts as in the air");
-        return false;
-    }
-    return has(controller->collisionFlags(), CollisionFlags::Below);
+    auto* controller = player ? capsule_.find(*this, *player) : nullptr;
+    if (!player) gaps_.error(describe() + ": player is unset; the duck counts as in the air");
+    return controller && has(controller->collisionFlags(), CollisionFlags::Below);
 }
 
 bool PlayerAnimationC::sprinting() {
-    auto* creature = getComponent<CreatureInputController>();
-    if (!creature) {
-        gaps_.error(describe() + " needs a CreatureInputController on its object; the duck never sprints");
-        return false;
-    }
-    return creature->sprint;
+    auto* creature = creature_.find(*this);
+    return creature && creature->sprint;
 }
 
 bool PlayerAnimationC::swimming() {

@@ -2,13 +2,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 
 #include <string_view>
 
 namespace mallard {
 class Animator;
+class CharacterController;
 class ClipPlayer;
+class CreatureInputController;
 } // namespace mallard
 
 // Picks the duck's locomotion animation every frame (idle, walk, run, swim) from the stick's forward axis, the
@@ -60,4 +63,6 @@ private:
     template <class T> T* modelComponent(std::string_view typeName);
 
     mallard::LogOnce gaps_;
+    mallard::Needed<mallard::CharacterController> capsule_{"the duck counts as in the air"};
+    mallard::Needed<mallard::CreatureInputController> creature_{"the duck never sprints"};
 };

@@ -61,17 +61,13 @@ void PlayerController::floatModel() {
 // Works anywhere, near a checkpoint or not: it only hides the stick for a while and plays the feed clip.
 void PlayerController::Eating() {
     assert(GameManage && "PlayerController.GameManage is required");
-    auto* gm = GameManage->getComponent<GameManager>();
-    if (!gm) {
-        gaps_.error(describe() + ": GameManage \"" + GameManage->path() + "\" has no GameManager; nothing is fed");
-        return;
-    }
+    auto* gm = manager_.find(*this, *GameManage);
+    if (!gm) return;
     gm->HideGameGUI();
-    if (auto* animation = getComponent<PlayerAnimationC>(); !animation) {
-        gaps_.error(describe() + " has no PlayerAnimationC on its object; the feed clip is not played");
-    } else if (ClipPlayer* clips = animation->clipPlayer()) {
+    auto* animation = animation_.find(*this);
+    if (ClipPlayer* clips = animation ? animation->clipPlayer() : nullptr) {
         clips->play(animation->jump.name);
         clips->setLayer(animation->jump.name, kFeedLayer);
     }
-    gm->invoke("ShowGameGUI", kShowGameGUISeconds);
+    gm->invoke<&GameManager::ShowGameGUI>(kShowGameGUISeconds);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 // ally stays in it the duck swims and its model is held at the water's height; the first body to leave ends
 // the swim until the next physics step in which another still stays. The feed action on "Eating" works
 // anywhere, checkpoint or not.
+class GameManager;
+class PlayerAnimationC;
+
 class PlayerController : public mallard::Component {
     MALLARD_COMPONENT(PlayerController)
 
@@ -38,4 +42,6 @@ private:
     void floatModel();
 
     mallard::LogOnce gaps_;
+    mallard::Needed<GameManager> manager_{"nothing is fed"};
+    mallard::Needed<PlayerAnimationC> animation_{"the feed clip is not played"};
 };

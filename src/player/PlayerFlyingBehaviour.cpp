@@ -119,34 +119,20 @@ void PlayerFlyingBehaviour::setMateFollowing(bool following) {
     }
     SceneObject& mate = *GameManager::Instance->Mate;
     if (!mate.activeSelf()) return;
-    auto* follow = mate.getComponent<PlayerFollow>();
-    if (!follow) {
-        gaps_.error(describe() + ": the mate \"" + mate.path() + "\" has no PlayerFollow to switch");
-        return;
-    }
-    follow->setEnabled(following);
+    if (auto* follow = mateFollow_.find(*this, mate)) follow->setEnabled(following);
 }
 
 Animator* PlayerFlyingBehaviour::animator() {
-    auto* animation = getComponent<PlayerAnimationC>();
-    if (!animation) {
-        gaps_.error(describe() + " has no PlayerAnimationC on its object; the flight layer is not driven");
-        return nullptr;
-    }
-    return animation->animator();
+    auto* animation = animation_.find(*this);
+    return animation ? animation->animator() : nullptr;
 }
 
 PlayerMove* PlayerFlyingBehaviour::groundMover() {
-    auto* found = getComponent<PlayerMove>();
-    if (!found) gaps_.error(describe() + " has no PlayerMove on its object; its speed and gravity are not switched");
-    return found;
+    return mover_.find(*this);
 }
 
 CreatureInputController* PlayerFlyingBehaviour::creature() {
-    auto* found = getComponent<CreatureInputController>();
-    if (!found)
-        gaps_.error(describe() + " has no CreatureInputController on its object; its walking speed is not switched");
-    return found;
+    return creature_.find(*this);
 }
 
 // Reported when the duck is first asked to move: without a controller it never flies, so it never needs to land.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 
@@ -11,6 +12,7 @@ class Camera;
 class CharacterController;
 class CreatureInputController;
 } // namespace mallard
+class PlayerAnimationC;
 class PlayerFollow;
 class PlayerMove;
 
@@ -64,4 +66,8 @@ private:
     bool grounded();
 
     mallard::LogOnce gaps_;
+    mallard::Needed<PlayerAnimationC> animation_{"the flight layer is not driven"};
+    mallard::Needed<PlayerFollow> mateFollow_{"the mate's following is not switched"};
+    mallard::Needed<PlayerMove> mover_{"its speed and gravity are not switched"};
+    mallard::Needed<mallard::CreatureInputController> creature_{"its walking speed is not switched"};
 };

@@ -43,12 +43,7 @@ Routine PlayerHealthBehaviour::hurt() {
 }
 
 void PlayerHealthBehaviour::playHurtSound() {
-    auto* source = getComponent<AudioSource>();
-    if (!source) {
-        gaps_.error(describe() + " has a HurtSound but no AudioSource on its object; the hurt sound is not played");
-        return;
-    }
-    source->playOneShot(HurtSound, kHurtVolume);
+    if (auto* source = sound_.find(*this)) source->playOneShot(HurtSound, kHurtVolume);
 }
 
 void PlayerHealthBehaviour::die() {

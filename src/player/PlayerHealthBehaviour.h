@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
+#include "platform/core/Needed.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
@@ -9,6 +9,9 @@
 #include <cstdint>
 
 class GameManager;
+namespace mallard {
+class AudioSource;
+}
 
 // Health of the duck or of an ally that enemies attack: a filled bar, a short hurt flash on every hit, and a
 // death that leaves a body behind, stops the level timer, hides the main camera and fails the level.
@@ -35,6 +38,6 @@ private:
     void playHurtSound();
     void die();
 
-    mallard::LogOnce gaps_;
+    mallard::Needed<mallard::AudioSource> sound_{"its HurtSound is not played"};
     bool dead_ = false; // the death steps have run: later hits before removal change nothing
 };

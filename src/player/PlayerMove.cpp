@@ -1,6 +1,7 @@
 #include "player/PlayerMove.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Needed.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/CharacterController.h"
 
@@ -12,8 +13,7 @@ MALLARD_DEFINE_COMPONENT(PlayerMove,
                                      field<&PlayerMove::moveDirection>("moveDirection")}});
 
 void PlayerMove::start() {
-    controller = getComponent<CharacterController>();
-    if (!controller) Log::error(describe() + " needs a CharacterController on its object; the duck will not move");
+    controller = need<CharacterController>(*this, "the duck will not move");
 }
 
 void PlayerMove::update() {

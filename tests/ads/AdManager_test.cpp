@@ -185,9 +185,12 @@ TEST(AdManagerStartup, MissingThirdNetworkComponentsAreReportedAndItsFallbacksSk
     AdManager& m = w.addManager(/*withThirdNetwork=*/false);
     w.settle();
 
-    const auto errors = w.log().errors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("\"AdManager\""), std::string::npos) << errors[0];
+    EXPECT_EQ(w.log().errors(),
+              (std::vector<std::string>{
+                  "AdManager on \"AdManager\" needs a ThirdNetworkBanner on its object; the third network's banner "
+                  "stays off",
+                  "AdManager on \"AdManager\" needs a ThirdNetworkInterstitial on its object; the third network's "
+                  "interstitial stays off"}));
     m.Advertisement1(); // the third network's step is skipped, the video serves
     EXPECT_EQ(whatWasShown(w), Shown::Video);
 }

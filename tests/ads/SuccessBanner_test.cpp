@@ -76,17 +76,15 @@ TEST(SuccessBannerTest, EachSuccessScreenOfARunShowsTheNextGameAndLinksToIt) {
     }
 }
 
-// A new run of the program starts its statics afresh and keeps only the store: the rotation is not in it.
+// A new run of the program starts its statics afresh and keeps only the store, all of it: the rotation is not in it.
 TEST(SuccessBannerTest, ANewRunOfTheProgramStartsAgainAtTheFirstGame) {
-    std::vector<std::pair<std::string_view, int32_t>> stored;
+    SettingsStore::Values stored;
     {
         PromotionRun first;
         ASSERT_EQ(first.win(), 0);
         first.playAgain();
         ASSERT_EQ(first.win(), 1);
-        for (std::string_view key : {StoredProgress::Level, StoredProgress::SavedLevel, StoredProgress::TotalMoney,
-                                     StoredProgress::Texture, StoredProgress::Tutorial, StoredProgress::Loading})
-            stored.emplace_back(key, first.scene.store().getInt(key));
+        stored = first.scene.store().allValues();
     }
     PromotionRun second;
     for (const auto& [key, value] : stored)

@@ -89,6 +89,21 @@ TEST(PlayerFollowTest, WithinMinDistItOnlyTurnsToTheDuck) {
     }
 }
 
+// MinDist (2) away it is no longer within it: it walks, and plays the run clip outright rather than fading to it.
+TEST(PlayerFollowTest, FromExactlyMinDistItWalksPlayingTheRunClip) {
+    struct Case {
+        float away;
+        bool walks;
+    };
+    for (const Case& c : {Case{1.99f, false}, Case{2.0f, true}, Case{3.0f, true}}) {
+        Follow f({0.0f, 0.0f, c.away});
+        f.w.step();
+        EXPECT_EQ(f.mate().z < f.duck().z + c.away, c.walks) << c.away;
+        EXPECT_EQ(f.clips().requests().count(AnimRequestKind::Play, "run"), c.walks ? 1 : 0) << c.away;
+        EXPECT_EQ(f.clips().requests().count(AnimRequestKind::CrossFade, "run"), 0) << c.away;
+    }
+}
+
 // It moves at the duck's own speed, copied every frame it moves: 6 on the ground, 4 for good after a flight.
 TEST(PlayerFollowTest, ItCopiesTheDucksSpeedSoAfterAFlightItFollowsAtFour) {
     Follow f({0.0f, 0.0f, 20.0f});

@@ -101,11 +101,10 @@ TEST(HealthBehaviourTest, AnEnemyWithoutABarOrQuestStillDiesAndSaysWhatIsMissing
     EXPECT_EQ(scene.deadBodies(), 1);
     EXPECT_EQ(scene.kills(), 0);
     const std::vector<std::string> errors = scene.log().errors();
-    EXPECT_EQ(errors,
-              (std::vector<std::string>{
-                  "HealthBehaviour on \"Bug\" has no HealthBar; its health is not shown",
-                  "HealthBehaviour on \"Bug\" finds no QuestGame on the object of its GM; the kill is not counted",
-              }));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "HealthBehaviour on \"Bug\" has no HealthBar; its health is not shown",
+                          "HealthBehaviour on \"Bug\" has no GM; the kill is not counted",
+                      }));
     scene.step();
     EXPECT_FALSE(bug);
 }

@@ -122,6 +122,11 @@ TEST_P(PlayerFindTest, AtExactlyDetectDistanceTheStillAnimationIsAskedForBeforeT
         EXPECT_TRUE(chase.running()) << x;
         if (!chase.usesAnimator) {
             EXPECT_EQ(chase.clips->isPlaying("idle"), x == 12.0f) << x;
+        } else {
+            int cleared = 0;
+            for (const AnimRequest& r : chase.animator->requests().entries())
+                cleared += r.kind == AnimRequestKind::SetBool && r.name == "walk" && r.value == 0.0f ? 1 : 0;
+            EXPECT_EQ(cleared, x == 12.0f ? 1 : 0) << x;
         }
     }
 }

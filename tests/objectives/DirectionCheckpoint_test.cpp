@@ -23,6 +23,8 @@ struct CheckpointSetup {
     bool drinking = false;
     bool next = true;
     bool button = false;
+    // The joystick as the duck walks in; shown, the action must hide it itself.
+    bool joystickShown = false;
 };
 
 class CheckpointScene : public ObjectiveScene {
@@ -32,6 +34,8 @@ public:
         onItem = &item("Food");
         offItem = &item("Bowl");
         offItem->setActive(true);
+        bothItem = &item("Basket");
+        bothItem->setActive(true);
         SceneObject& canvasObject = engine().createObject("PlayerCanvas");
         canvasObject.setActive(false);
         playerCanvas = &canvasObject.addComponent<Canvas>();
@@ -46,8 +50,8 @@ public:
         made.Drinking = setup.drinking;
         if (setup.next) made.NextParticle = marker;
         made.OnObject = onItem;
-        made.OnItems = {onItem};
-        made.OffItems = {offItem};
+        made.OnItems = {onItem, bothItem};
+        made.OffItems = {offItem, bothItem};
         made.GM = &manager();
         if (setup.animated) made.ActionAnim = {setup.drinking ? "Drink" : setup.eating ? "Eat" : "Act"};
         if (setup.button) made.ActionButton = &actionButton();
@@ -58,16 +62,19 @@ public:
 
     int sounds() { return static_cast<int>(audio().oneShots("eat").size()); }
     bool joystickShown() { return manager().Joystick->activeSelf(); }
-    bool itemsSwitched() { return onItem->activeSelf() && !offItem->activeSelf(); }
+    // An item on both lists ends switched off: the off list comes second.
+    bool itemsSwitched() { return onItem->activeSelf() && !offItem->activeSelf() && !bothItem->activeSelf(); }
     void resetItems() {
         onItem->setActive(false);
         offItem->setActive(true);
+        bothItem->setActive(true);
     }
     bool won() { return !manager().MainCamera->gameObject().activeSelf(); }
 
     SceneObject* marker = nullptr;
     SceneObject* onItem = nullptr;
     SceneObject* offItem = nullptr;
+    SceneObject* bothItem = nullptr;
     Canvas* playerCanvas = nullptr;
     Image* tint = nullptr;
 };
@@ -108,7 +115,8 @@ const TimingRow kTimings[] = {
     {"PlainLast",         {.next = false},                                      false, true,  false, false,
      {false, false, true,  0}, {false, false, true,  0}, {false, false, false, 0},
      {false, false, false, 0}, {false, false, false, 0}},
-    {"EatingNext",        {.animated = true, .eating = true, .next = true},     true,  false, false, false,
+    {"EatingNext",        {.animated = true, .eating = true, .next = true, .joystickShown = true},
+                                                                                true,  false, false, false,
      {false, false, true,  1}, {false, false, true,  1}, {false, false, true,  1},
      {false, true,  false, 1}, {true,  false, false, 1}},
     {"EatingLast",        {.animated = true, .eating = true, .next = false},    false, true,  true,  false,
@@ -156,8 +164,8 @@ TEST_P(CheckpointTimingTest, EachStepComesAtItsMoment) {
     CheckpointScene scene;
     Ref<DirectionCheckpoint> checkpoint = &scene.checkpoint(row.setup);
     scene.startPlay();
-    // Hidden before the duck comes, so that every showing of the joystick is seen.
-    scene.manager().Joystick->setActive(false);
+    // Mostly hidden before the duck comes, so that every showing of the joystick is seen.
+    scene.manager().Joystick->setActive(row.setup.joystickShown);
     scene.walkInto(checkpoint->gameObject());
     const double start = scene.now();
 
@@ -267,7 +275,7 @@ TEST(CheckpointEntryTest, InLevelFourAnAnimatedIntermediateCheckpointCanBeUsedAg
             // The press is handled before the frame's clock moves on: its delays count from this reading.
             const double start = scene.now();
             scene.click("ActionButton");
-            EXPECT_TRUE(checkpoint) << label;
+            ASSERT_TRUE(checkpoint) << label;
             EXPECT_FALSE(scene.joystickShown()) << label; // no zero-delay showing
             EXPECT_EQ(scene.sounds(), use * (drinking ? 1 : 2)) << label;
             EXPECT_EQ(scene.itemsSwitched(), !drinking) << label;
@@ -278,7 +286,7 @@ TEST(CheckpointEntryTest, InLevelFourAnAnimatedIntermediateCheckpointCanBeUsedAg
             EXPECT_FALSE(scene.joystickShown()) << label;
             scene.step();
             EXPECT_TRUE(scene.joystickShown()) << label;
-            EXPECT_TRUE(checkpoint) << label;
+            ASSERT_TRUE(checkpoint) << label; // walked into again next
             scene.walkOut();
         }
     }

@@ -118,20 +118,23 @@ TEST(AttackBehaviourTest, TheHitCheckUsesTheDucksPoseWhenItRuns) {
 }
 
 // The sphere (the duck's radius, 0.3) travels hitRange units from 0.3 above the duck; the first thing it meets
-// decides. The enemy capsule's front is at its z minus 0.3, so with range 1 it reaches fronts up to z = 1.3.
+// decides. The enemy capsule's front is at its z minus 0.3, so with range 1 it reaches fronts up to z = 1.3. The
+// duck's centre is 0.85 above the floor, so the sphere's lowest point is at 0.85: it passes over a kerb 0.7 high
+// (a cast from the centre itself, reaching down to 0.55, would stop at it).
 TEST(AttackBehaviourTest, TheFirstThingTheCastMeetsWithinRangeDecides) {
     struct Case {
         const char* name;
         float enemyZ;
         int32_t hitRange;
-        bool wall;
+        float wallHeight; // 0: no wall
         bool hits;
     };
-    for (const Case& c : {Case{"in range", 1.55f, 1, false, true}, Case{"beyond range", 1.65f, 1, false, false},
-                          Case{"longer range", 2.5f, 3, false, true}, Case{"wall first", 2.5f, 3, true, false}}) {
+    for (const Case& c : {Case{"in range", 1.55f, 1, 0.0f, true}, Case{"beyond range", 1.65f, 1, 0.0f, false},
+                          Case{"longer range", 2.5f, 3, 0.0f, true}, Case{"wall first", 2.5f, 3, 2.0f, false},
+                          Case{"over a kerb", 2.5f, 3, 0.7f, true}}) {
         CombatWorld w;
         HealthBehaviour& enemy = w.enemy("Beetle", {0.0f, 0.0f, c.enemyZ});
-        if (c.wall) w.box("Wall", {0.0f, 1.0f, 1.2f}, {3.0f, 2.0f, 0.2f});
+        if (c.wallHeight > 0.0f) w.box("Wall", {0.0f, c.wallHeight / 2, 1.2f}, {3.0f, c.wallHeight, 0.2f});
         w.attacks().hitRange = c.hitRange;
         w.step();
         w.press("Fire1");
@@ -163,6 +166,10 @@ TEST(AttackBehaviourTest, TheSpecialAttackReleasesTheProjectileFromThePoseAfterO
     const Transform& shot = w.first("Projectile")->transform();
     EXPECT_EQ(shot.position(), glm::vec3(3.0f, 0.85f, -2.0f));
     EXPECT_NEAR(shot.forward().x, 1.0f, 1e-5f);
+    w.step(47);
+    EXPECT_TRUE(w.attacks().attack) << "119 frames after the press";
+    w.step();
+    EXPECT_FALSE(w.attacks().attack) << "attackwait (2 s) after the press";
 }
 
 } // namespace

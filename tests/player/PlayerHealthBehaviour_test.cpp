@@ -170,24 +170,28 @@ TEST(PlayerHealthBehaviourTest, AnAllysDeathFailsTheLevel) {
     EXPECT_TRUE(h.scene.manager().FailedBox->gameObject().activeSelf());
 }
 
-// A hit after the fatal one, before the body is removed, changes nothing: one body, one fail sound, one panel.
+// A hit after the fatal one, before the body is removed, changes nothing: one body, one fail sound, one panel. Two
+// enemies may land their hits in the same frame, or the next hit may come a little later.
 TEST(PlayerHealthBehaviourTest, TheDeathStepsRunOncePerBody) {
-    Health h;
-    h.health->TakeDamage(100);
-    h.scene.step(6); // 0.1 s
-    h.hurt->gameObject().setActive(false);
-    h.health->TakeDamage(30);
-    EXPECT_EQ(h.deadBodies(), 1);
-    EXPECT_EQ(h.failSounds(), 1);
-    EXPECT_EQ(h.hurtSounds(), 1);
-    EXPECT_FLOAT_EQ(h.health->health, 0.0f);
-    EXPECT_FALSE(Health::shown(h.hurt));
-    EXPECT_EQ(h.scene.manager().isInvoking("FailedBox1"), true);
-    h.scene.step(174); // 3 s after the death
-    EXPECT_TRUE(h.scene.manager().FailedBox->gameObject().activeSelf());
-    h.scene.manager().FailedBox->gameObject().setActive(false);
-    h.scene.step(60);
-    EXPECT_FALSE(h.scene.manager().FailedBox->gameObject().activeSelf()) << "no second panel";
+    for (const int framesBetween : {0, 6}) {
+        SCOPED_TRACE(framesBetween);
+        Health h;
+        h.health->TakeDamage(100);
+        h.scene.step(framesBetween);
+        h.hurt->gameObject().setActive(false);
+        h.health->TakeDamage(30);
+        EXPECT_EQ(h.deadBodies(), 1);
+        EXPECT_EQ(h.failSounds(), 1);
+        EXPECT_EQ(h.hurtSounds(), 1);
+        EXPECT_FLOAT_EQ(h.health->health, 0.0f);
+        EXPECT_FALSE(Health::shown(h.hurt));
+        EXPECT_EQ(h.scene.manager().isInvoking("FailedBox1"), true);
+        h.scene.step(180 - framesBetween); // 3 s after the death
+        EXPECT_TRUE(h.scene.manager().FailedBox->gameObject().activeSelf());
+        h.scene.manager().FailedBox->gameObject().setActive(false);
+        h.scene.step(60);
+        EXPECT_FALSE(h.scene.manager().FailedBox->gameObject().activeSelf()) << "no second panel";
+    }
 }
 
 TEST(PlayerHealthBehaviourTest, AHurtSoundWithoutAnAudioSourceIsReportedOnceAndTheHitStillCounts) {
@@ -204,8 +208,8 @@ TEST(PlayerHealthBehaviourTest, AHurtSoundWithoutAnAudioSourceIsReportedOnceAndT
     EXPECT_FLOAT_EQ(health.health, 80.0f);
     EXPECT_EQ(h.hurtSounds(), 0);
     EXPECT_EQ(
-        h.scene.log().count("PlayerHealthBehaviour on \"Chick\" has a HurtSound but no AudioSource on its object; "
-                            "the hurt sound is not played"),
+        h.scene.log().count("PlayerHealthBehaviour on \"Chick\" needs an AudioSource on its object; its HurtSound is "
+                            "not played"),
         1);
 }
 

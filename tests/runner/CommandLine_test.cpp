@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace mallard;
@@ -20,12 +23,8 @@ struct Parsed {
     std::string firstErrorLine() const { return err.substr(0, err.find('\n')); }
 };
 
-// Splits at spaces, as a shell would for these simple arguments.
-Parsed parse(const std::string& line) {
-    std::vector<std::string> words{"mallard"};
-    std::istringstream in(line);
-    for (std::string word; in >> word;)
-        words.push_back(word);
+Parsed parseWords(std::vector<std::string> words) {
+    words.insert(words.begin(), "mallard");
     std::vector<const char*> argv;
     for (const std::string& w : words)
         argv.push_back(w.c_str());
@@ -34,6 +33,15 @@ Parsed parse(const std::string& line) {
     parsed.out = out.str();
     parsed.err = err.str();
     return parsed;
+}
+
+// Splits at spaces, as a shell would for these simple arguments.
+Parsed parse(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return parseWords(words);
 }
 
 TEST(CommandLine, BadValuesAreRefusedWithOneReadableLine) {
@@ -116,6 +124,100 @@ TEST(CommandLine, HelpNamesTheStartSceneOfTheAssetsInUseAndWhereProgressIsKept) 
         EXPECT_NE(parsed.out.find("--frames N                  Frames to run, 1 or more"), std::string::npos)
             << parsed.out;
     }
+}
+
+TEST(CommandLine, AnEmptyPathIsRefusedForEveryOptionThatTakesOne) {
+    for (const char* option : {"--settings", "--record", "--replay", "--timeline", "--screenshot", "--assets"}) {
+        const Parsed parsed = parseWords({"--headless", option, ""});
+        EXPECT_EQ(parsed.exitCode(), 2) << option;
+        EXPECT_EQ(parsed.firstErrorLine(), std::string(option) + ": an empty path names no file") << option;
+    }
+}
+
+TEST(CommandLine, AFileThatIsNotARegularFileIsRefusedBeforeAnythingWaitsOnIt) {
+    const test::TempFolder files;
+    const std::string fifo = (files / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const std::string notRegular = " is not a regular file (a device, a pipe or a socket)";
+    const Case cases[] = {
+        {{"--headless", "--settings", fifo}, "mallard: --settings: " + fifo + notRegular},
+        {{"--headless", "--timeline", fifo}, "mallard: --timeline: " + fifo + notRegular},
+        {{"--headless", "--replay", fifo}, "mallard: --replay: " + fifo + notRegular},
+        {{"--headless", "--replay", "/dev/zero"}, "mallard: --replay: /dev/zero" + notRegular},
+        {{"--headless", "--record", fifo}, "mallard: --record: " + fifo + notRegular},
+        {{"--frames", "2", "--screenshot", "/dev/full"}, "mallard: --screenshot: /dev/full" + notRegular},
+        {{"--headless", "--settings", files.path().string()},
+         "mallard: --settings: " + files.path().string() + " is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parseWords(c.args);
+        EXPECT_EQ(parsed.exitCode(), 2) << c.line;
+        EXPECT_EQ(parsed.firstErrorLine(), c.line);
+    }
+}
+
+// Two options writing one file would overwrite the other's: the settings database with replay text, say.
+TEST(CommandLine, TwoOptionsNamingTheSameFileAreRefusedThroughAnyPathOrLink) {
+    const test::TempFolder files;
+    const std::string db = (files / "same.db").string(), link = (files / "link.db").string();
+    std::ofstream(db) << "";
+    std::filesystem::create_symlink(db, link);
+    std::filesystem::create_hard_link(db, files / "hard.db");
+    std::filesystem::create_symlink(files / "new.replay", files / "new-link.png"); // to a file not yet there
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const std::string same = " name the same file (";
+    const Case cases[] = {
+        {{"--headless", "--settings", db, "--record", db}, "mallard: --settings and --record" + same + db},
+        {{"--headless", "--settings", db, "--record", link}, "mallard: --settings and --record" + same + link},
+        {{"--headless", "--settings", db, "--timeline", (files / "hard.db").string()},
+         "mallard: --settings and --timeline" + same + (files / "hard.db").string()},
+        {{"--headless", "--settings", db, "--record", (files / "." / ".." / files.path().filename() / "same.db")},
+         "mallard: --settings and --record" + same},
+        {{"--frames", "3", "--record", (files / "new.replay").string(), "--screenshot",
+          (files / "new-link.png").string()},
+         "mallard: --record and --screenshot" + same + (files / "new-link.png").string()},
+        {{"--headless", "--replay", db, "--settings", link}, "mallard: --settings and --replay" + same + db},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parseWords(c.args);
+        EXPECT_EQ(parsed.exitCode(), 2) << c.line;
+        EXPECT_EQ(parsed.firstErrorLine().rfind(c.line, 0), 0u) << c.line << "\n  got: " << parsed.firstErrorLine();
+    }
+    // The settings file counts when no --settings names it; a replay does not touch it.
+    ::setenv("MALLARD_SETTINGS", db.c_str(), 1);
+    const Parsed recordOverStore = parseWords({"--headless", "--record", link});
+    const Parsed replayFromStore = parseWords({"--headless", "--replay", link});
+    ::unsetenv("MALLARD_SETTINGS");
+    EXPECT_EQ(recordOverStore.firstErrorLine(),
+              "mallard: the settings file and --record" + same + link + "); each needs its own");
+    EXPECT_EQ(replayFromStore.exitCode(), -1) << replayFromStore.err;
+    EXPECT_EQ(parseWords({"--headless", "--settings", db, "--record", (files / "other.replay").string()}).exitCode(),
+              -1);
+}
+
+TEST(CommandLine, ControlCharactersInWhatWasTypedAreShownEscaped) {
+    const Parsed cli = parseWords({"--frames", "\x1b[2J"});
+    EXPECT_EQ(cli.firstErrorLine(), "--frames: \\x1b[2J is not a number");
+    const Parsed ours = parseWords({"--headless", "--settings", "a\x1b[2J.db", "--record", "a\x1b[2J.db"});
+    EXPECT_EQ(ours.firstErrorLine(),
+              "mallard: --settings and --record name the same file (a\\x1b[2J.db); each needs its own");
+}
+
+TEST(CommandLine, HelpSaysWhatAutoplayResumesTheAssetsDefaultAndTheSceneNamesThatAreOne) {
+    const Parsed parsed = parse("--help");
+    EXPECT_EQ(parsed.exitCode(), 0);
+    for (const std::string& text :
+         {std::string("--assets FOLDER "), "Asset folder (default: " + std::string(MALLARD_ASSET_DIR) + ")",
+          std::string("LevelSelector (also called LevelSlector)"), std::string("resuming from the stored progress")})
+        EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
+    EXPECT_EQ(parsed.out.find("FOLDER:DIR"), std::string::npos) << parsed.out;
 }
 
 } // namespace

@@ -28,10 +28,11 @@ void holdKey(ScriptedInputBackend& input, int32_t key, const char* axis, float v
 }
 
 // Records a run of the given scene, starting from the given stored settings, in which play(frame) gives each
-// frame's input until it returns false (or maxFrames have run).
+// frame's input until it returns false (or maxFrames have run); afterTick (if given) sees each frame once ticked.
 std::string recordRun(const std::filesystem::path& file, const std::filesystem::path& settings, const char* scene,
                       const std::vector<std::pair<std::string_view, int32_t>>& stored, int maxFrames,
-                      const std::function<bool(Engine&, ScriptedInputBackend&, int)>& play) {
+                      const std::function<bool(Engine&, ScriptedInputBackend&, int)>& play,
+                      const std::function<void(Engine&, int)>& afterTick = {}) {
     {
         SqliteSettingsStore store(settings);
         for (const auto& [key, value] : stored)
@@ -53,6 +54,7 @@ std::string recordRun(const std::filesystem::path& file, const std::filesystem::
     if (!loadStartScene(engine, options)) return std::string("the scene does not load: ") + scene;
     for (int frame = 0; frame < maxFrames && play(engine, *input, frame); ++frame) {
         engine.tick(options.dt);
+        if (afterTick) afterTick(engine, frame + 1);
         session.endFrame(engine, options.dt);
     }
     return session.finish() == 0 ? "" : "the recording was not written whole";
@@ -115,4 +117,14 @@ std::string recordKeyboardRun(const std::filesystem::path& file, const std::file
         keyboard.setButton("Jump", frame == 150);
         return true;
     });
+}
+
+std::string recordAlteredRun(const std::filesystem::path& file, const std::filesystem::path& settings,
+                             const char* scene, int frames, int at, const std::function<void(Engine&)>& alter) {
+    return recordRun(
+        file, settings, scene, {{StoredProgress::Tutorial, 1}}, frames,
+        [](Engine&, ScriptedInputBackend&, int) { return true; },
+        [&](Engine& engine, int frame) {
+            if (frame == at) alter(engine);
+        });
 }

@@ -1,4 +1,5 @@
 #include "app/Runner.h"
+#include "runner/ChildExit.h"
 #include "runner/RunMallard.h"
 #include "support/TempFolder.h"
 
@@ -204,16 +205,9 @@ public:
     }
     // The wait status once the program has ended, within the time limit.
     std::optional<int> waitForExit(std::chrono::seconds limit) {
-        const auto end = steady_clock::now() + limit;
-        while (steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return status;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return std::nullopt;
+        const std::optional<int> status = test::waitForExit(pid_, limit);
+        if (status) pid_ = -1;
+        return status;
     }
     bool running() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }

@@ -212,6 +212,15 @@ TEST(Timeline, BadTimelinesAreReportedByFileEntryAndField) {
         {R"({"events": [{"at": 1, "dump": [{"store": ""}]}]})",
          "t.json: events[0]: dump[0].store: must be a non-empty key"},
         {R"({"events": [], "end": "soon"})", "t.json: \"end\" must be a number of seconds"},
+        // Held to what --frames and --dt allow, so no entry leaves a run going for ever.
+        {R"({"events": [{"at": 1e300, "dump": ["scene"]}]})",
+         "t.json: events[0]: at: 1e+300 is out of range (0 to 2147483647)"},
+        {R"({"events": [{"frame": 9223372036854775807, "dump": ["scene"]}]})",
+         "t.json: events[0]: frame: 9223372036854775807 is out of range (0 to 2147483647)"},
+        {R"({"events": [{"frame": 18446744073709551615, "dump": ["scene"]}]})",
+         "t.json: events[0]: frame: 18446744073709551615 is out of range (0 to 2147483647)"},
+        {R"({"events": [{"frame": -1, "dump": ["scene"]}]})", "t.json: events[0]: frame: must be a whole number"},
+        {R"({"events": [], "end": 1e300})", "t.json: \"end\": 1e+300 is out of range (0 to 2147483647)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

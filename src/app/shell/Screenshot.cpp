@@ -2,10 +2,12 @@
 
 #include "app/shell/Gl.h"
 #include "platform/core/Log.h"
+#include "platform/io/FileWriter.h"
 
 #include <algorithm>
 #include <glm/vec4.hpp>
 #include <stb_image_write.h>
+#include <string>
 
 namespace mallard {
 
@@ -31,8 +33,14 @@ Image8 readFramebuffer(glm::ivec2 size) {
 }
 
 bool writePng(const Image8& image, const std::filesystem::path& path) {
-    if (!stbi_write_png(path.string().c_str(), image.size.x, image.size.y, 4, image.rgba.data(), image.size.x * 4)) {
-        Log::error("screenshot " + path.string() + " cannot be written");
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    std::string why = "the picture cannot be encoded";
+    if (!stbi_write_png_to_func(append, &png, image.size.x, image.size.y, 4, image.rgba.data(), image.size.x * 4) ||
+        !writeFileReplacing(path, png, why)) {
+        Log::error("screenshot " + path.string() + " cannot be written: " + why);
         return false;
     }
     return true;

@@ -19,7 +19,8 @@ struct Image8 {
 
 // Reads the back buffer of the current GL context (call before swapping).
 Image8 readFramebuffer(glm::ivec2 size);
-// Writes a PNG; false (logged, naming the file) when it cannot be written.
+// Writes a PNG beside the file and renames it into place; false (logged, naming the file and why) when it cannot be
+// written, leaving no broken file.
 bool writePng(const Image8& image, const std::filesystem::path& path);
 
 } // namespace mallard

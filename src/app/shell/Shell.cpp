@@ -233,6 +233,10 @@ int runWindowed(const RunOptions& options) {
     if (shell->ok() && timeline)
         player = std::make_shared<TimelinePlayer>(shell->engine(), shell->script(), std::move(*timeline),
                                                   options.timelinePath);
+    if (const std::string done = shell->ok() ? autoplayHasNothingLeft(shell->engine(), options) : ""; !done.empty()) {
+        std::fprintf(stderr, "mallard: %s\n", done.c_str());
+        return 2;
+    }
     std::shared_ptr<Autoplayer> autoplayer; // a person watches it play, and may still press keys
     if (shell->ok() && options.autoplay)
         autoplayer = std::make_shared<Autoplayer>(shell->engine(), shell->script(),

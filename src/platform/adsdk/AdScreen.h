@@ -53,6 +53,7 @@ public:
     Token openFullScreen(ScreenFullScreenAd ad, std::function<void()> onClosed);
     void removeFullScreen(Token token);
 
+    EndSlot endSlot() const override { return EndSlot::AdScreen; }
     // Counts down the headless close of the topmost full-screen advert.
     void endFrame(Engine& engine) override;
 

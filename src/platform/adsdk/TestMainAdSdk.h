@@ -28,6 +28,7 @@ public:
     std::unique_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) override;
     std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
 
+    EndSlot endSlot() const override { return EndSlot::AdNetworks; }
     void endFrame(Engine& engine) override;
 
     // Changes take effect from the next load.

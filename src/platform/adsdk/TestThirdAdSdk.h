@@ -23,6 +23,7 @@ public:
     std::unique_ptr<ThirdBannerView> createBanner(const std::string& placementId, AdSize size) override;
     std::unique_ptr<ThirdInterstitialAd> createInterstitial(const std::string& placementId) override;
 
+    EndSlot endSlot() const override { return EndSlot::AdNetworks; }
     void endFrame(Engine& engine) override;
 
     int initializeCount() const { return initializeCount_; }

@@ -25,6 +25,7 @@ public:
     bool isReady() const override { return ready_; }
     bool show() override;
 
+    EndSlot endSlot() const override { return EndSlot::AdNetworks; }
     void endFrame(Engine& engine) override;
 
     const std::string& gameId() const { return gameId_; }

@@ -20,6 +20,7 @@ public:
 
     ClipLibrary& clips() { return clips_; }
     void add(AnimatedComponent& component);
+    EndSlot endSlot() const override { return EndSlot::Animation; }
     void endFrame(Engine& engine) override;
 
 private:

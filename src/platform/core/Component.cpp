@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <cstdlib>
 #include <exception>
 
 namespace mallard {
@@ -66,8 +67,12 @@ void Component::setEnabled(bool enabled) {
 bool Component::invoke(std::string_view method, float delaySeconds, MethodArg arg) {
     const MethodInfo* info = findCallable(*this, method);
     if (!info || !checkArgument(*this, *info, arg)) return false;
-    engine().scheduler().invoke(*this, *info, delaySeconds, std::move(arg));
+    schedule(*info, delaySeconds, std::move(arg));
     return true;
+}
+
+void Component::schedule(const MethodInfo& method, float delaySeconds, MethodArg arg) {
+    engine().scheduler().invoke(*this, method, delaySeconds, std::move(arg));
 }
 
 bool Component::call(std::string_view method, const MethodArg& arg) {
@@ -88,6 +93,13 @@ void Component::cancelAllInvokes() {
 bool Component::isInvoking(std::string_view method) const {
     const MethodInfo* info = type().findMethod(method);
     return info && engine().scheduler().isInvoking(*this, *info);
+}
+
+const MethodInfo& Component::registeredMethod(const void* member, const char* call) const {
+    for (const MethodInfo& m : type().methods)
+        if (m.member == member) return m;
+    Log::error(type().name + " does not register the method of a typed call (" + call + ")");
+    std::abort();
 }
 
 void Component::startRoutine(Routine routine) {

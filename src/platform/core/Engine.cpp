@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <typeinfo>
 
 namespace mallard {
 
@@ -37,6 +39,15 @@ void mergeSorted(std::vector<Component*>& list, std::vector<Component*>& batch) 
     list = std::move(merged);
 }
 
+// Puts a service after the services of its slot and of the slots before it.
+template <class Slot>
+void insertBySlot(std::vector<Service*>& order, Service& service, Slot (Service::*slotOf)() const) {
+    const Slot slot = (service.*slotOf)();
+    const auto after = std::upper_bound(order.begin(), order.end(), slot,
+                                        [slotOf](Slot s, const Service* other) { return s < (other->*slotOf)(); });
+    order.insert(after, &service);
+}
+
 } // namespace
 
 Engine::Engine() = default;
@@ -48,34 +59,45 @@ Engine::~Engine() {
     carryOutDestroys();
     // Services go in reverse order of adding: a later service may lean on an earlier one to the end.
     serviceCache_.clear();
-    frameOrder_.clear();
+    beginOrder_.clear();
+    physicsOrder_.clear();
+    endOrder_.clear();
     while (!services_.empty())
         services_.pop_back();
 }
 
 void Engine::tick(float dt) {
-    for (Service* s : frameOrder_)
+    for (Service* s : beginOrder_)
         s->beginFrame(*this, dt);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     ++time_.frameCount;
-    for (auto& s : services_)
+    for (Service* s : physicsOrder_)
         s->physicsStep(*this);
     runStarts();
     runUpdates();
     scheduler_.runDueCalls();
     scheduler_.resumeDue();
     endOfFrame();
-    for (auto& s : services_)
+    for (Service* s : endOrder_)
         s->endFrame(*this);
 }
 
-void Engine::addToFrameOrder(Service& service) {
-    const auto after = std::upper_bound(frameOrder_.begin(), frameOrder_.end(), service.frameSlot(),
-                                        [](FrameSlot slot, const Service* s) { return slot < s->frameSlot(); });
-    frameOrder_.insert(after, &service);
+void Engine::addServiceNow(std::unique_ptr<Service> service) {
+    const Service& added = *service;
+    for (const auto& s : services_) {
+        const Service& existing = *s;
+        if (typeid(existing) != typeid(added) || added.allowsSeveral()) continue;
+        Log::error(std::string("a second service of type ") + typeid(added).name() +
+                   " was added to the engine; lookups would only ever find the first");
+        std::abort();
+    }
+    insertBySlot(beginOrder_, *service, &Service::frameSlot);
+    insertBySlot(physicsOrder_, *service, &Service::physicsSlot);
+    insertBySlot(endOrder_, *service, &Service::endSlot);
+    services_.push_back(std::move(service));
 }
 
 // ---- objects ----

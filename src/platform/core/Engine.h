@@ -79,7 +79,8 @@ public:
     TypeRegistry& types() { return types_; }
     const TypeRegistry& types() const { return types_; }
 
-    // Services.
+    // Services. A second service of a type already added is a programmer error (logged, then abort) unless the
+    // type allows several.
     template <class S> S& addService(std::unique_ptr<S> service);
     template <class S> S* findService() const;
     template <class S> S& service() const;
@@ -105,8 +106,8 @@ private:
     bool refreshTree(SceneObject& object, bool force);
     void registerTree(SceneObject& object);
     void refreshComponent(Component& component);
-    // Puts a new service into the phase-1 order, after the services of its slot and the slots before it.
-    void addToFrameOrder(Service& service);
+    // Takes a new service and puts it into the order of each frame hook, after the services of its slot there.
+    void addServiceNow(std::unique_ptr<Service> service);
 
     void runStarts();
     void runUpdates();
@@ -122,7 +123,10 @@ private:
     Time time_;
     TypeRegistry types_;
     std::vector<std::unique_ptr<Service>> services_; // in the order they were added
-    std::vector<Service*> frameOrder_;               // by frame slot, then the order they were added
+    // Each frame hook's order: by the service's slot for it, then the order they were added.
+    std::vector<Service*> beginOrder_;
+    std::vector<Service*> physicsOrder_;
+    std::vector<Service*> endOrder_;
     mutable std::unordered_map<std::type_index, Service*> serviceCache_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
@@ -152,8 +156,7 @@ template <class T> T* Engine::findFirstOfType() const {
 
 template <class S> S& Engine::addService(std::unique_ptr<S> service) {
     S& ref = *service;
-    services_.push_back(std::move(service));
-    addToFrameOrder(ref);
+    addServiceNow(std::move(service));
     return ref;
 }
 

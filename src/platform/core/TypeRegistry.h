@@ -104,6 +104,8 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     void (*invoke)(Component& target, const MethodArg& arg) = nullptr;
+    // The member function it calls (detail::methodKey), so a typed call finds the name it is registered under.
+    const void* member = nullptr;
 };
 
 struct RecordInfo {
@@ -223,6 +225,9 @@ template <class C, class R, class A> struct MethodTraits<R (C::*)(A)> {
                   "callable methods take no argument, or one int, float or string");
 };
 
+// One address per member function: what a registration and a typed call of the same member agree on.
+template <auto Method> inline constexpr char methodKey = 0;
+
 // Hands a routine returned by a callable method to its component (defined with Component).
 void startReturnedRoutine(Component& target, Routine&& routine);
 
@@ -252,6 +257,7 @@ template <auto Method> MethodInfo method(const char* name) {
     MethodInfo info;
     info.name = name;
     info.arg = Traits::arg;
+    info.member = &detail::methodKey<Method>;
     info.invoke = [](Component& target, const MethodArg& arg) {
         C& self = static_cast<C&>(target);
         auto call = [&]() -> decltype(auto) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mallard {
 namespace {
@@ -28,26 +30,45 @@ size_t utf8Length(std::string_view text, size_t i) {
     return length;
 }
 
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 } // namespace
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path, size_t maxBytes) {
-    auto fail = [&](const std::string& why) {
-        Log::error(printable(path.string()) + ": cannot be read: " + why);
+    std::string why;
+    std::optional<std::string> content = readFileContent(path, why, maxBytes);
+    if (!content) Log::error(printable(path.string()) + ": cannot be read: " + why);
+    return content;
+}
+
+std::optional<std::string> readFileContent(const std::filesystem::path& path, std::string& why, size_t maxBytes) {
+    auto fail = [&](std::string reason) {
+        why = std::move(reason);
         return std::nullopt;
     };
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return fail("it is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(std::strerror(errno));
+    // Not blocking on open: a FIFO with no writer would wait for ever. What it is shows once it is open, so a file
+    // swapped between a check and the open cannot slip through.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) return fail(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return fail("it is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return fail("it is not a regular file (a device, a pipe or a socket)");
     std::string content;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const auto count = static_cast<size_t>(in.gcount());
-        if (content.size() + count > maxBytes) return fail("larger than " + sizeText(maxBytes));
-        content.append(buffer, count);
+    for (;;) {
+        const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return fail(std::strerror(errno));
+        if (count == 0) return content;
+        if (content.size() + static_cast<size_t>(count) > maxBytes) return fail("larger than " + sizeText(maxBytes));
+        content.append(buffer, static_cast<size_t>(count));
     }
-    if (in.bad()) return fail(std::strerror(errno));
-    return content;
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -135,4 +135,9 @@ std::vector<std::string> SceneFiles::sceneNames() const {
     return names;
 }
 
+std::filesystem::path SceneFiles::sceneFile(std::string_view name) const {
+    const auto it = scenes_.find(name);
+    return it == scenes_.end() ? std::filesystem::path() : it->second;
+}
+
 } // namespace mallard

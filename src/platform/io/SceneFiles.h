@@ -29,6 +29,8 @@ public:
     const SceneObject* templatePrototype(Engine& engine, std::string_view name) override;
 
     std::vector<std::string> sceneNames() const;
+    // The file a scene name loads (an alias loads its scene's); empty for a name not in the build list.
+    std::filesystem::path sceneFile(std::string_view name) const;
     // Objects built per frame by a background load.
     static constexpr size_t kObjectsPerSlice = 256;
 

@@ -82,8 +82,20 @@ BodyId PhysicsWorld::add(PhysicsBody& owner, const BodyFlags& flags, const BodyS
     body.alive = true;
     ++bodyCount_;
     gridOf(flags).insert(index, bounds_[index]);
-    if (flags.isTrigger) triggers_.push_back(index);
+    if (flags.isTrigger) {
+        body.triggerSlot = static_cast<uint32_t>(triggers_.size());
+        triggers_.push_back(index);
+    }
     return {index, body.generation};
+}
+
+// The last trigger takes the place of the one that leaves: the step sorts its pairs, so their order is not the list's.
+void PhysicsWorld::dropTrigger(uint32_t slot) {
+    assert(slot < triggers_.size());
+    const uint32_t moved = triggers_.back();
+    triggers_[slot] = moved;
+    bodies_[moved].triggerSlot = slot;
+    triggers_.pop_back();
 }
 
 void PhysicsWorld::remove(BodyId id) {
@@ -91,7 +103,7 @@ void PhysicsWorld::remove(BodyId id) {
     Body& body = bodies_[id.index];
     assert(body.alive && body.generation == id.generation);
     gridOf(body.flags).remove(id.index);
-    if (body.flags.isTrigger) std::erase(triggers_, id.index);
+    if (body.flags.isTrigger) dropTrigger(body.triggerSlot);
     tracker_.forget(id.index); // a body that leaves reports no exit
     const uint32_t generation = body.generation + 1;
     body = Body{};

@@ -37,6 +37,7 @@ public:
     explicit PhysicsWorld(Settings settings);
     ~PhysicsWorld() override;
 
+    PhysicsSlot physicsSlot() const override { return PhysicsSlot::Collisions; }
     void physicsStep(Engine& engine) override;
 
     // The nearest solid hit along the ray within maxDistance, skipping colliders that contain the origin and
@@ -67,6 +68,7 @@ private:
         SceneObject* object = nullptr; // the owner's, kept beside it: queries compare it for every candidate
         BodyFlags flags;
         uint32_t generation = 0;
+        uint32_t triggerSlot = 0; // a trigger's place in triggers_, so that removing it costs no search
         bool alive = false;
     };
 
@@ -76,6 +78,7 @@ private:
     void castBody(uint32_t index, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
     void castGround(uint32_t index, const SweepQuery& query, const Aabb& region, std::optional<RaycastHit>& best) const;
     void setShape(uint32_t index, const BodyShape& shape);
+    void dropTrigger(uint32_t slot);
     void growWorldBounds(const Aabb& bounds);
     BroadphaseGrid& gridOf(const BodyFlags& flags);
     // Visits the solid bodies (static and moving) whose cells meet the region.
@@ -98,7 +101,7 @@ private:
     std::vector<Aabb> bounds_;
     mutable std::vector<uint32_t> castStamps_; // the cast that last tested each body
     std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> triggers_; // indices of trigger bodies
+    std::vector<uint32_t> triggers_; // indices of trigger bodies, in no particular order
     size_t bodyCount_ = 0;
     TriggerTracker tracker_;
     // Kept from step to step, so that a steady step allocates nothing.

@@ -44,28 +44,122 @@ TEST(Frame, FrameRunsItsPhasesInOrder) {
                                                    "a.tick@1", "doomed.disabled", "doomed.destroyed", "endFrame"}));
 }
 
-// Writes its name when phase 1 reaches its slot.
+// Writes its name at each frame hook it gets. Several are added, told apart by name.
 class SlotProbe : public Service {
 public:
-    SlotProbe(FrameSlot slot, std::string name) : slot_(slot), name_(std::move(name)) {}
-    FrameSlot frameSlot() const override { return slot_; }
-    void beginFrame(Engine&, float) override { journal().push_back(name_); }
+    struct Slots {
+        FrameSlot begin = FrameSlot::Other;
+        PhysicsSlot physics = PhysicsSlot::Other;
+        EndSlot end = EndSlot::Other;
+    };
+    SlotProbe(std::string name, Slots slots) : name_(std::move(name)), slots_(slots) {}
+    FrameSlot frameSlot() const override { return slots_.begin; }
+    PhysicsSlot physicsSlot() const override { return slots_.physics; }
+    EndSlot endSlot() const override { return slots_.end; }
+    bool allowsSeveral() const override { return true; }
+    void beginFrame(Engine&, float) override { journal().push_back("begin " + name_); }
+    void physicsStep(Engine&) override { journal().push_back("physics " + name_); }
+    void endFrame(Engine&) override { journal().push_back("end " + name_); }
 
 private:
-    FrameSlot slot_;
     std::string name_;
+    Slots slots_;
 };
 
-TEST(Frame, PhaseOneRunsBySlotWhateverTheOrderTheServicesWereAddedIn) {
+TEST(Frame, EveryHookRunsBySlotWhateverTheOrderTheServicesWereAddedIn) {
     ProbeWorld world;
     Engine& engine = world.engine();
-    engine.addService(std::make_unique<SlotProbe>(FrameSlot::Other, "other"));
-    engine.addService(std::make_unique<SlotProbe>(FrameSlot::MainThreadQueue, "queue"));
-    engine.addService(std::make_unique<SlotProbe>(FrameSlot::UiClicks, "clicks"));
-    engine.addService(std::make_unique<SlotProbe>(FrameSlot::Input, "touch input"));
-    engine.addService(std::make_unique<SlotProbe>(FrameSlot::Input, "engine input"));
+    engine.addService(std::make_unique<SlotProbe>("other", SlotProbe::Slots{}));
+    engine.addService(std::make_unique<SlotProbe>(
+        "queue", SlotProbe::Slots{.begin = FrameSlot::MainThreadQueue, .end = EndSlot::Animation}));
+    engine.addService(std::make_unique<SlotProbe>(
+        "clicks", SlotProbe::Slots{.begin = FrameSlot::UiClicks, .end = EndSlot::AdNetworks}));
+    engine.addService(std::make_unique<SlotProbe>(
+        "touch",
+        SlotProbe::Slots{.begin = FrameSlot::Input, .physics = PhysicsSlot::Collisions, .end = EndSlot::AdScreen}));
+    engine.addService(std::make_unique<SlotProbe>(
+        "keys", SlotProbe::Slots{.begin = FrameSlot::Input, .physics = PhysicsSlot::Collisions}));
     world.step();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"touch input", "engine input", "clicks", "queue", "other"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"begin touch", "begin keys", "begin clicks", "begin queue",
+                                                   "begin other", "physics touch", "physics keys", "physics other",
+                                                   "physics queue", "physics clicks", "end touch", "end clicks",
+                                                   "end queue", "end other", "end keys"}));
+}
+
+class LoneService : public Service {};
+
+struct Misuse {
+    const char* name;
+    void (*misuse)();
+    const char* says; // a pattern of the line the program dies with
+};
+
+// Misusing the services stops the program in every build, naming the service's type.
+TEST(EngineDeathTest, ASecondOrAMissingServiceStopsTheProgram) {
+    const Misuse cases[] = {
+        {"a second service of one type",
+         [] {
+             Engine engine;
+             engine.addService(std::make_unique<LoneService>());
+             engine.addService(std::make_unique<LoneService>());
+         },
+         "a second service of type .*LoneService"},
+        {"a service that was never added", [] { Engine().service<LoneService>(); }, "no service of type .*LoneService"},
+    };
+    for (const Misuse& c : cases)
+        EXPECT_DEATH(c.misuse(), c.says) << c.name;
+}
+
+// Misusing the object tree is a programmer error, asserted in the builds that keep asserts.
+TEST(EngineDeathTest, MisusingTheObjectTreeStopsTheProgram) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in an optimised build";
+#endif
+    const Misuse cases[] = {
+        {"adopting an object already in the world",
+         [] {
+             Engine engine;
+             SceneObject& duck = engine.createObject("Duck");
+             engine.adopt(std::unique_ptr<SceneObject>(&duck));
+         },
+         "inWorld_"},
+        {"adopting another engine's object",
+         [] {
+             Engine engine, other;
+             engine.adopt(std::make_unique<SceneObject>(other, "Duck"));
+         },
+         "engine\\(\\) == this"},
+        {"adopting under a parent outside the world",
+         [] {
+             Engine engine;
+             SceneObject loose(engine, "Loose");
+             engine.adopt(std::make_unique<SceneObject>(engine, "Duck"), &loose);
+         },
+         "parent->inWorld_"},
+        {"keeping a detached object through scene switches",
+         [] {
+             Engine engine;
+             SceneObject loose(engine, "Loose");
+             engine.dontDestroyOnLoad(loose);
+         },
+         "object.inWorld_"},
+        {"reparenting a detached object",
+         [] {
+             Engine engine;
+             SceneObject loose(engine, "Loose");
+             loose.setParent(&engine.createObject("Parent"));
+         },
+         "reparenting works on objects in the world"},
+        {"making an object its own ancestor",
+         [] {
+             Engine engine;
+             SceneObject& parent = engine.createObject("Parent");
+             parent.setParent(&engine.createObject("Child", &parent));
+         },
+         "its own ancestor"},
+    };
+    for (const Misuse& c : cases)
+        EXPECT_DEATH(c.misuse(), c.says) << c.name;
 }
 
 // Adds a Probe to its own object in its first per-frame step.

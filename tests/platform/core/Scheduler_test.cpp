@@ -53,6 +53,36 @@ TEST(Scheduler, DelayedCallsDieWithTheirObjectAndUnknownNamesAreErrors) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "doomed.destroyed"), 1);
 }
 
+// A call named by member pointer goes under the registered name: the forms by name see it, and it sees them.
+TEST(Scheduler, TypedCallsAreScheduledUnderTheRegisteredName) {
+    ProbeWorld world;
+    Probe& a = world.probe("a");
+    a.invoke<&Probe::Ping>(0.5f);
+    a.invoke<&Probe::Add>(0.25f, 3);
+    EXPECT_TRUE(a.isInvoking("Ping"));
+    EXPECT_TRUE(a.isInvoking<&Probe::Add>());
+    a.cancelInvoke("Ping");
+    EXPECT_FALSE(a.isInvoking<&Probe::Ping>());
+    a.invoke("Ping", 0.1f);
+    a.cancelInvoke<&Probe::Ping>();
+    journal().clear();
+    world.step(60);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "a.Ping@6"), 0); // every Ping was cancelled
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "a.Ping@30"), 0);
+    EXPECT_EQ(a.count, 3);
+    EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
+}
+
+// A member the type does not register cannot be scheduled by name: a typed call of one is a programmer error.
+TEST(SchedulerDeathTest, ATypedCallOfAnUnregisteredMethodStopsTheProgram) {
+    const auto unregistered = [] {
+        Engine engine;
+        SceneObject& object = engine.createObject("a");
+        object.addComponent<Probe>().invoke<&Probe::Waiter>(0.1f, 1.0f);
+    };
+    EXPECT_DEATH(unregistered(), "Probe does not register the method of a typed call .*Probe::Waiter");
+}
+
 TEST(Scheduler, CallByNameChecksTheArgument) {
     ProbeWorld world;
     Probe& a = world.probe("a");

@@ -5,22 +5,36 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace mallard;
 
 namespace {
 
-TEST(FileReader, ReadsAreCappedSoADeviceCannotFillMemory) {
+TEST(FileReader, ReadsAreCappedSoAStrayHugeFileCannotFillMemory) {
     test::World world;
-    EXPECT_FALSE(readTextFile("/dev/zero"));
     const test::TempFolder folder;
     const std::filesystem::path file = folder / "ten.txt";
     std::ofstream(file) << "0123456789";
     EXPECT_EQ(readTextFile(file, 10), "0123456789");
     EXPECT_FALSE(readTextFile(file, 9));
     EXPECT_EQ(world.log().errors(),
-              (std::vector<std::string>{"/dev/zero: cannot be read: larger than 64 MiB",
-                                        file.string() + ": cannot be read: larger than 9 bytes"}));
+              (std::vector<std::string>{file.string() + ": cannot be read: larger than 9 bytes"}));
+}
+
+// A device never ends and a FIFO without a writer would block the reader for ever: neither is read at all.
+TEST(FileReader, OnlyRegularFilesAreReadAndAFifoDoesNotBlock) {
+    test::World world;
+    const test::TempFolder folder;
+    const std::filesystem::path fifo = folder / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.json");
+    EXPECT_FALSE(readTextFile("/dev/zero"));
+    EXPECT_FALSE(readTextFile(fifo));
+    EXPECT_FALSE(readTextFile(folder / "zero.json"));
+    const std::string notRegular = ": cannot be read: it is not a regular file (a device, a pipe or a socket)";
+    EXPECT_EQ(world.log().errors(), (std::vector<std::string>{"/dev/zero" + notRegular, fifo.string() + notRegular,
+                                                              (folder / "zero.json").string() + notRegular}));
 }
 
 TEST(FileReader, AFolderOrAMissingFileSaysWhyItCannotBeRead) {

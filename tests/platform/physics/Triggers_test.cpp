@@ -100,6 +100,7 @@ TEST(Triggers, RemovingBodiesInAnyOrderKeepsTheOrderOfTheOtherExits) {
         {"Z1"},
         {"D2", "Z0", "D0"},
         {"Z2", "D1", "Z0"},
+        {"Z0", "Z2"},
         {"D3", "D2", "D1", "D0"},
     };
     for (const auto& removed : removals) {
