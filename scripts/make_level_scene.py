@@ -385,8 +385,9 @@ def ambient_life():
     """Birds circling across the sky, butterflies over the flowers and fish under the pond's surface, each on a looping
     clip (scripts/make_anims.py) that turns its child "Orbit"."""
     out = []
-    for f, (cx, height, cz, radius) in enumerate([(0.0, 26.0, 0.0, 46.0), (-24.0, 32.0, 20.0, 30.0),
-                                                   (30.0, 22.0, -20.0, 24.0)]):
+    # Low enough to cross the sky above the hills in the player's view, not only straight overhead.
+    for f, (cx, height, cz, radius) in enumerate([(0.0, 12.0, 0.0, 46.0), (-24.0, 15.0, 20.0, 30.0),
+                                                   (30.0, 13.0, -20.0, 24.0)]):
         birds = []
         for b, (ahead, wide) in enumerate([(0.0, 0.0), (-5.0, 2.0), (-5.0, -2.0)]):
             phi = math.radians(ahead)

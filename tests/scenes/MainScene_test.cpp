@@ -498,7 +498,7 @@ TEST_F(MainScene, BirdsButterfliesAndFishMoveAboutTheWorld) {
         float minAbove;   // metres above the ground under it, at least
     };
     const float water = find("Pond").transform().position().y;
-    const Life kinds[] = {{"Flock0", 15.0f}, {"Butterfly0", 0.2f}, {"PondFish0", 0.0f}};
+    const Life kinds[] = {{"Flock0", 6.0f}, {"Butterfly0", 0.2f}, {"PondFish0", 0.0f}};
     const auto creature = [&](const Life& life) -> SceneObject& { return find(life.name).child(0).child(0); };
     std::vector<glm::vec3> before;
     for (const Life& life : kinds)
