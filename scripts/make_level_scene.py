@@ -52,7 +52,7 @@ ENEMIES = {
 # The fight levels grow harder: per level, the enemies' health (times their kind's), damage and seconds between
 # strikes. A duck that stands still is killed in each of them; one that lets two enemies strike at once is hurt fast.
 FIGHTS = {2: (0.75, 4, 2.0), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.8, 9, 1.35), 14: (1.2, 10, 1.3),
-          17: (1.3, 11, 1.2), 19: (1.4, 12, 1.1)}
+          17: (1.3, 11, 1.2), 19: (1.7, 12, 1.1)}
 # The promotion pictures (scripts/make_sprites.py) and the store packages of the games they show, in the same order.
 PROMOTED_GAMES = [("promo_1", "org.mallard.duckrace"), ("promo_2", "org.mallard.duckfishing"),
                   ("promo_3", "org.mallard.duckfarm")]
@@ -82,7 +82,7 @@ LEVELS = [
     {"spawn": (2.0, -3.0, (5.0, 3.0)), "intro": "Take off and catch the coins.",
      "content": [("pass", "coin", [(5.0, 3.0, 3.0), (10.0, 6.0, 4.0), (12.0, 12.0, 5.0), (6.0, 15.0, 5.0),
                                    (0.0, 10.0, 4.5), (10.0, 18.0, 5.0), (18.0, 22.0, 5.5), (24.0, 30.0, 6.0), (32.0, 38.0, 6.0),
-                                   (40.0, 45.0, 6.0), (45.0, 53.0, 5.5)])]},
+                                   (40.0, 45.0, 6.0), (45.0, 53.0, 5.5), (38.0, 60.0, 6.0), (28.0, 56.0, 5.0)])]},
     # The foot of the hills, then up the track to the lookout: scorpions come down at the duck across the meadow, two
     # more keep the top; the rings lead the way up.
     {"spawn": (-10.0, -8.0, (-18.0, -16.0)), "intro": "Scorpions! Peck them first.",
@@ -91,7 +91,8 @@ LEVELS = [
                  ("enemies", "scorpion", [(-41.0, -38.0), (-44.0, -41.0)], {"quest": True, "hunt": 9})]},
     # Into the wood for logs, and back to the old nest.
     {"spawn": (4.0, -10.0, (22.0, -22.0)), "opening": ((-4.0, 0.0), (16.0, -18.0)),
-     "content": [("pick", "wood", [(22.0, -22.0), (32.0, -28.0), (42.0, -38.0)]), ("goal", "Home", HOME)]},
+     "content": [("pick", "wood", [(22.0, -22.0), (32.0, -28.0), (42.0, -38.0), (30.0, -40.0)]),
+                 ("goal", "Home", HOME)]},
     # Up the stream to the duck in danger among the reeds.
     {"spawn": (15.0, 13.0, (24.0, 22.0)), "opening": ((8.0, 4.0), (22.0, 24.0)),
      "content": [("props", [("mate_in_danger", 36.0, 40.0)]),
@@ -135,7 +136,7 @@ LEVELS = [
                  ("enemies", "rival", [(-6.0, -8.0)], {"quest": True, "hunt": 62, "speed": 2})]},
     # Branches in the north meadow, stones by the glade, and the new home built there.
     {"spawn": (-6.0, 4.0, (-18.0, 12.0)), "intro": "Gather wood and stones.",
-     "content": [("pick", "wood", [(-18.0, 12.0), (-28.0, 4.0), (-36.0, 0.0)]), ("pick", "stone", [(-44.0, 14.0), (-52.0, 28.0)]),
+     "content": [("pick", "wood", [(-18.0, 12.0), (-28.0, 4.0), (-36.0, 0.0)]), ("pick", "stone", [(-44.0, 14.0), (-52.0, 28.0), (-50.0, 44.0)]),
                  ("build", "house", [(NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0)])]},
     # The family follows the duck along the track from the old nest to the new home.
     # The family waits at the pond's east bank; it follows the duck round the pond's south side and up to the glade.
@@ -316,7 +317,7 @@ def scatter(seed, centre, radius, count, spacing, keep_clear=()):
 
 
 # Where the levels send the duck through the wood and the orchard: kept free of trunks.
-WOOD_WAYS = [(22.0, -22.0, 3.5), (32.0, -28.0, 3.5), (42.0, -38.0, 3.5), (30.0, -30.0, 3.5), (38.0, -34.0, 3.5),
+WOOD_WAYS = [(22.0, -22.0, 3.5), (32.0, -28.0, 3.5), (42.0, -38.0, 3.5), (30.0, -40.0, 3.5), (30.0, -30.0, 3.5), (38.0, -34.0, 3.5),
              (44.0, -40.0, 3.0), (36.0, -44.0, 3.0), (47.0, -31.0, 3.0), (27.0, -21.0, 3.0), (21.0, -26.0, 3.0),
              (25.0, -17.0, 3.0), (19.0, -23.0, 3.0), (45.0, -40.0, 3.0), (36.0, -45.0, 3.0), (30.0, -28.0, 3.0),
              (43.0, -34.0, 3.0), (30.0, -24.0, 3.0), (50.0, -44.0, 3.0)]

@@ -167,9 +167,9 @@ struct Content {
 
 const Content kContent[] = {
     {.level = 0, .checkpoints = 7},                                                       // eat food
-    {.level = 1, .checkpoints = 11, .inTheAir = 11},                                      // fly, coins in the air
+    {.level = 1, .checkpoints = 13, .inTheAir = 13},                                      // fly, coins in the air
     {.level = 2, .checkpoints = 2, .enemies = 4, .questKills = 4},                        // kill enemies
-    {.level = 3, .checkpoints = 3, .goalZones = 1},                                       // woods, then home
+    {.level = 3, .checkpoints = 4, .goalZones = 1},                                       // woods, then home
     {.level = 4, .checkpoints = 2, .enemies = 5, .questKills = 5, .lastEnemyLate = true}, // protect her
     {.level = 5, .enemies = 9, .questKills = 9, .lastEnemyLate = true},                   // insects at the food stock
     {.level = 6, .checkpoints = 6, .goalZones = 1},                                       // worms, then the partner
@@ -178,7 +178,7 @@ const Content kContent[] = {
     {.level = 9, .checkpoints = 10, .inTheAir = 7},                                       // checkpoints, some in flight
     {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
     {.level = 11, .checkpoints = 2, .enemies = 1, .questKills = 1},                       // the new duck at home
-    {.level = 12, .checkpoints = 6},                                                      // woods and stones, the build
+    {.level = 12, .checkpoints = 7},                                                      // woods and stones, the build
     {.level = 13, .checkpoints = 5, .goalZones = 1, .followers = 3},                      // the family to the new home
     {.level = 14, .checkpoints = 2, .enemies = 4, .questKills = 4},                       // kill enemies
     {.level = 15, .checkpoints = 3, .goalZones = 1},                                      // apples for the family
