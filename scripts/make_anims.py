@@ -295,8 +295,12 @@ def ambient_clips():
     bob = [(round(length * i / 8, 4), (1.6, round(0.5 + 0.25 * math.sin(i * math.pi / 2), 4), 0)) for i in range(9)]
     wiggle = [(round(10.0 * i / 20, 4), (0, 180 + (12 if i % 2 else -12), 0)) for i in range(21)]
     return [
-        # Birds crossing the sky on a wide circle.
+        # Birds crossing the sky on a wide circle, each beating its wings on a clip of its own.
         clip("Ambient_birds", 40.0, True, {"Orbit": {"rotation": orbit(40.0)}}),
+        clip("Ambient_wings", 0.6, True, {
+            "WingL": {"rotation": keys((0, (0, 0, 35)), (0.3, (0, 0, -25)), (0.6, (0, 0, 35)))},
+            "WingR": {"rotation": keys((0, (0, 0, -35)), (0.3, (0, 0, 25)), (0.6, (0, 0, -35)))},
+        }),
         clip("Ambient_butterfly", length, True, {
             "Orbit": {"rotation": orbit(length)},
             "Orbit/Flutter": {"position": keys(*bob)},

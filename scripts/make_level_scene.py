@@ -46,7 +46,7 @@ DUCK = {"speed": 5.0, "jumpSpeed": 320.0, "gravity": 300.0, "walkSpeed": 4.0, "c
 # stock, not the duck.
 ENEMIES = {
     "scorpion": {"health": 100, "damage": 6, "attackwait": 1.6, "speed": 3, "detect": 12, "reach": 2, "scale": 1.6},
-    "insect": {"health": 195, "damage": 0, "attackwait": 2.0, "speed": 1, "detect": 45, "reach": 1, "scale": 1.2},
+    "insect": {"health": 290, "damage": 0, "attackwait": 2.0, "speed": 1, "detect": 45, "reach": 1, "scale": 1.2},
     "rival": {"health": 180, "damage": 8, "attackwait": 1.5, "speed": 3, "detect": 14, "reach": 2, "scale": 1.0},
 }
 # The fight levels grow harder: per level, the enemies' health (times their kind's), damage and seconds between
@@ -88,7 +88,7 @@ LEVELS = [
     {"spawn": (-10.0, -8.0, (-18.0, -16.0)), "intro": "Scorpions! Peck them first.",
      "content": [("enemies", "scorpion", [(-19.0, -17.0), (-14.0, -21.0)], {"quest": True, "hunt": 20}),
                  ("trail", [(-25.0, -23.0), (-33.0, -31.0)]),
-                 ("enemies", "scorpion", [(-41.0, -38.0), (-44.0, -41.0)], {"quest": True, "hunt": 9})]},
+                 ("enemies", "scorpion", [(-42.0, -39.0)], {"quest": True, "hunt": 9})]},
     # Into the wood for logs, and back to the old nest.
     {"spawn": (4.0, -10.0, (22.0, -22.0)), "opening": ((-4.0, 0.0), (16.0, -18.0)),
      "content": [("pick", "wood", [(22.0, -22.0), (32.0, -28.0), (42.0, -38.0), (30.0, -40.0)]),
@@ -99,12 +99,11 @@ LEVELS = [
                  ("enemies", "scorpion", [(25.0, 22.0), (20.0, 29.0), (38.0, 37.0)],
                   {"quest": True, "late": True, "hunt": 26}),
                  ("trail", [(27.0, 31.0), (32.0, 36.0)]),
-                 ("enemies", "scorpion", [(42.0, 46.0), (30.0, 44.0)], {"quest": True, "group": True, "hunt": 22})]},
+                 ("enemies", "scorpion", [(36.0, 46.0)], {"quest": True, "group": True, "hunt": 22})]},
     # The food stock under the orchard's trees; the insects come out of the wood and the hills.
     {"spawn": (24.0, 4.0, (40.0, 10.0)), "opening": ((16.0, -4.0), (36.0, 8.0)),
      "content": [("props", [("food_stock", 40.0, 10.0)]),
-                 ("enemies", "insect", [(30.0, -16.0), (56.0, -6.0), (24.0, 46.0), (22.0, 28.0), (60.0, 26.0), (48.0, -20.0),
-                                       (62.0, 6.0), (40.0, 40.0), (20.0, -4.0)],
+                 ("enemies", "insect", [(30.0, -16.0), (56.0, -6.0), (24.0, 46.0), (22.0, 28.0), (60.0, 26.0), (48.0, -20.0)],
                   {"quest": True, "late": True, "target": "FoodStock"})]},
     # Worms in the damp ground at the foot of the hills, for the partner at the old nest.
     {"spawn": (-10.0, -20.0, (-20.0, -30.0)), "opening": ((-2.0, -12.0), (-18.0, -26.0)),
@@ -118,7 +117,7 @@ LEVELS = [
     {"spawn": (18.0, -12.0, (36.0, -32.0)), "opening": ((10.0, -4.0), (26.0, -22.0)),
      "content": [("enemies", "scorpion", [(27.0, -21.0), (21.0, -26.0)], {"quest": True, "hunt": 24}),
                  ("trail", [(30.0, -30.0), (38.0, -34.0)]),
-                 ("enemies", "scorpion", [(44.0, -40.0), (36.0, -44.0), (47.0, -31.0), (50.0, -44.0)],
+                 ("enemies", "scorpion", [(44.0, -40.0), (36.0, -44.0), (47.0, -31.0)],
                   {"quest": True, "group": True, "hunt": 22})]},
     # Up the hills to the lookout, then rings in the air back down over the valley.
     {"spawn": (-20.0, -18.0, (-28.0, -26.0)), "opening": ((-12.0, -10.0), (-30.0, -28.0)),
@@ -149,8 +148,7 @@ LEVELS = [
     {"spawn": (16.0, -8.0, (36.0, -32.0)), "opening": ((8.0, 0.0), (24.0, -18.0)),
      "content": [("new_home",), ("enemies", "scorpion", [(25.0, -17.0), (19.0, -23.0)], {"quest": True, "hunt": 24}),
                  ("trail", [(30.0, -28.0), (38.0, -34.0)]),
-                 ("enemies", "rival", [(45.0, -40.0)], {"quest": True, "group": True, "hunt": 22}),
-                 ("enemies", "scorpion", [(36.0, -45.0)], {"quest": True, "group": True, "hunt": 22})]},
+                 ("enemies", "rival", [(45.0, -40.0)], {"quest": True, "group": True, "hunt": 22})]},
     # Apples from the orchard, carried all the way to the family at the new home.
     {"spawn": (28.0, 4.0, (38.0, 16.0)), "opening": ((20.0, -4.0), (36.0, 12.0)),
      "content": [("new_home",), ("followers_idle", [(NEW_HOME[0] + 2.0, NEW_HOME[1]),
@@ -166,7 +164,7 @@ LEVELS = [
     {"spawn": (14.0, 19.0, (24.0, 22.0)), "opening": ((6.0, 10.0), (22.0, 26.0)),
      "content": [("new_home",), ("enemies", "scorpion", [(23.0, 30.0), (29.0, 25.0)], {"quest": True, "hunt": 24}),
                  ("eat", "fruit", [(24.0, 22.0), (33.0, 36.0), (39.0, 43.0)]),
-                 ("enemies", "scorpion", [(45.0, 51.0), (37.0, 51.0)], {"quest": True, "group": True, "hunt": 22})]},
+                 ("enemies", "scorpion", [(42.0, 51.0)], {"quest": True, "group": True, "hunt": 22})]},
     # The pond, full now: fish all over it.
     {"spawn": (-6.0, 26.0, (5.0, 10.0)), "opening": ((-12.0, 32.0), (0.0, 16.0)),
      "content": [("new_home",), ("eat", "fish", [(5.0, 9.5), (8.5, 8.5), (6.0, 5.5), (9.0, 5.0), (4.5, 6.0),
@@ -327,11 +325,11 @@ ORCHARD_WAYS = [(40.0, 10.0, 4.0), (34.0, 16.0, 3.0), (44.0, 6.0, 3.0), (48.0, 1
 
 def trees():
     out = []
-    wood = scatter(5, T.WOOD, T.WOOD_RADIUS, 34, 4.2, WOOD_WAYS)
+    wood = scatter(5, T.WOOD, T.WOOD_RADIUS, 30, 4.4, WOOD_WAYS)
     orchard = [(T.ORCHARD[0] - 9 + 6 * i + 1.5 * (j % 2), T.ORCHARD[1] - 9 + 6 * j) for i in range(4) for j in range(4)]
     orchard = [(x, z) for x, z in orchard if not any(math.hypot(x - a, z - b) < r for a, b, r in ORCHARD_WAYS)]
     # A ring of trees along the edge hills and a few about the meadow, for the skyline.
-    rim = [(60 * math.cos(a / 18 * math.pi), 60 * math.sin(a / 18 * math.pi)) for a in range(36)]
+    rim = [(60 * math.cos(a / 12 * math.pi), 60 * math.sin(a / 12 * math.pi)) for a in range(24)]
     rim = [(x * 1.05, z * 1.05) if abs(x) < 40 and abs(z) < 40 else (x, z) for x, z in rim]
     meadow = [(-20, -8), (18, -6), (-22, 4), (14, 28), (-10, 20), (-26, 20), (0, 32), (-14, -4), (24, 40),
               (-30, 48), (-50, 36), (-46, 52), (-32, 54), (-52, 20), (10, 44), (52, 40), (58, 0), (20, -46)]
@@ -382,6 +380,16 @@ def lookout():
     return [obj("Lookout", base, (0, 30, 0), children=posts + deck + [pole, flag])]
 
 
+def bird():
+    """A bird seen from afar: a dark body and two wings hinged at it."""
+    colour = [0.22, 0.2, 0.2]
+
+    def wing(side):
+        return obj(f"Wing{'L' if side < 0 else 'R'}", children=[
+            obj("Feathers", (0.32 * side, 0, 0), scale=(0.64, 0.03, 0.26), components=[mesh("Box", "Grass", colour)])])
+    return [obj("Body", scale=(0.2, 0.18, 0.5), components=[mesh("Sphere", "Grass", colour)]), wing(-1), wing(1)]
+
+
 def ambient_life():
     """Birds circling across the sky, butterflies over the flowers and fish under the pond's surface, each on a looping
     clip (scripts/make_anims.py) that turns its child "Orbit"."""
@@ -393,16 +401,14 @@ def ambient_life():
         for b, (ahead, wide) in enumerate([(0.0, 0.0), (-5.0, 2.0), (-5.0, -2.0)]):
             phi = math.radians(ahead)
             r = radius + wide
-            model = L.bird_model("mate", L.clip_player("Duck_fly", ["Duck_fly"]), f"Bird{b}")
-            model["position"] = [round(r * math.cos(phi), 3), 0.0, round(-r * math.sin(phi), 3)]
-            model["rotation"] = [0.0, round(180.0 + ahead, 2), 0.0]
-            birds.append(model)
+            birds.append(obj(f"Bird{b}", (r * math.cos(phi), 0.0, -r * math.sin(phi)), (0, 180.0 + ahead, 0),
+                             components=[L.clip_player("Ambient_wings", ["Ambient_wings"])], children=bird()))
         out.append(obj(f"Flock{f}", (cx, height + WORLD_Y, cz), (0, f * 120, 0),
                        components=[L.clip_player("Ambient_birds", ["Ambient_birds"])],
                        children=[obj("Orbit", children=birds)]))
     colours = [[1.0, 0.62, 0.15], [1.0, 0.95, 0.4], [0.95, 0.95, 1.0], [0.55, 0.75, 1.0]]
     for i, (x, z) in enumerate([(-10.0, -12.0), (-18.0, 4.0), (40.0, 14.0), (-38.0, 34.0), (24.0, 28.0),
-                                (-2.0, -22.0), (-30.0, -20.0), (46.0, 20.0)]):
+                                (-2.0, -22.0)]):
         colour = colours[i % len(colours)]
 
         def wing(side):
@@ -449,12 +455,12 @@ def reeds_and_grass():
             banks.append((x - dz / length * 2.6 * side, z + dx / length * 2.6 * side))
     for i, (x, z) in enumerate(banks):
         out.append(obj(f"Reeds{i}", on_ground(x, z), (0, i * 70, 0), components=[mesh("reeds"), sway]))
-    tufts = scatter(12, (0.0, 0.0), 58.0, 110, 3.0, [(POND[0], POND[1], 8.0)])
+    tufts = scatter(12, (0.0, 0.0), 58.0, 45, 4.5, [(POND[0], POND[1], 8.0)])
     for i, (x, z) in enumerate(tufts):
         out.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), scale=1.0 + 0.15 * (i % 4),
                        components=[mesh("grass_tuft"), sway]))
         if i % 3 == 0:
-            for k, (dx, dz) in enumerate([(0.6, 0.4), (-0.4, 0.7), (0.2, -0.6)][: 1 + i % 3]):
+            for k, (dx, dz) in enumerate([(0.6, 0.4), (-0.4, 0.7)][: 1 + i % 2]):
                 out.append(obj(f"Flower{i}_{k}", on_ground(x + dx, z + dz), (0, k * 90, 0),
                                components=[mesh("flower"), sway]))
     return out

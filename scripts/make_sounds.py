@@ -148,7 +148,7 @@ def chirp(rng, rate=RATE):
     return out
 
 
-def birdsong(seconds=9.0, seed=41, rate=16000):
+def birdsong(seconds=6.0, seed=41, rate=11025):
     rng = random.Random(seed)
     out = [0.0] * int(seconds * rate)
     at = 0.3
@@ -163,7 +163,7 @@ def birdsong(seconds=9.0, seed=41, rate=16000):
     return out, rate
 
 
-def water(seconds=9.0, seed=42, rate=16000):
+def water(seconds=6.0, seed=42, rate=11025):
     """A stream's babble: soft noise that swells and falls, with little bubbling notes."""
     rng = random.Random(seed)
     n = int(seconds * rate)
@@ -180,7 +180,7 @@ def water(seconds=9.0, seed=42, rate=16000):
     return faded(out, rate), rate
 
 
-def wind(seconds=9.0, seed=43, rate=16000):
+def wind(seconds=6.0, seed=43, rate=11025):
     """Wind in the grass: deep, slowly gusting noise."""
     rng = random.Random(seed)
     n = int(seconds * rate)
@@ -193,7 +193,7 @@ def wind(seconds=9.0, seed=43, rate=16000):
     return faded(out, rate), rate
 
 
-def level_music(rate=22050):
+def level_music(rate=11025):
     """Four gentle bars at 100 beats a minute (9.6 s) in F major for the levels, softer than the menu's loop."""
     beat = 0.3  # eighth notes
     melody = [698, 0, 880, 784, 698, 0, 587, 0, 523, 587, 698, 0, 784, 0, 0, 0,

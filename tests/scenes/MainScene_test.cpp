@@ -168,22 +168,22 @@ struct Content {
 const Content kContent[] = {
     {.level = 0, .checkpoints = 7},                                                       // eat food
     {.level = 1, .checkpoints = 13, .inTheAir = 13},                                      // fly, coins in the air
-    {.level = 2, .checkpoints = 2, .enemies = 4, .questKills = 4},                        // kill enemies
+    {.level = 2, .checkpoints = 2, .enemies = 3, .questKills = 3},                        // kill enemies
     {.level = 3, .checkpoints = 4, .goalZones = 1},                                       // woods, then home
-    {.level = 4, .checkpoints = 2, .enemies = 5, .questKills = 5, .lastEnemyLate = true}, // protect her
-    {.level = 5, .enemies = 9, .questKills = 9, .lastEnemyLate = true},                   // insects at the food stock
+    {.level = 4, .checkpoints = 2, .enemies = 4, .questKills = 4, .lastEnemyLate = true}, // protect her
+    {.level = 5, .enemies = 6, .questKills = 6, .lastEnemyLate = true},                   // insects at the food stock
     {.level = 6, .checkpoints = 6, .goalZones = 1},                                       // worms, then the partner
     {.level = 7, .checkpoints = 8, .inTheWater = 5},                                      // a drink, fish in the water
-    {.level = 8, .checkpoints = 2, .enemies = 6, .questKills = 6},                        // survive the enemies
+    {.level = 8, .checkpoints = 2, .enemies = 5, .questKills = 5},                        // survive the enemies
     {.level = 9, .checkpoints = 10, .inTheAir = 7},                                       // checkpoints, some in flight
     {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
     {.level = 11, .checkpoints = 2, .enemies = 1, .questKills = 1},                       // the new duck at home
     {.level = 12, .checkpoints = 7},                                                      // woods and stones, the build
     {.level = 13, .checkpoints = 5, .goalZones = 1, .followers = 3},                      // the family to the new home
-    {.level = 14, .checkpoints = 2, .enemies = 4, .questKills = 4},                       // kill enemies
+    {.level = 14, .checkpoints = 2, .enemies = 3, .questKills = 3},                       // kill enemies
     {.level = 15, .checkpoints = 3, .goalZones = 1},                                      // apples for the family
     {.level = 16, .checkpoints = 9, .inTheAir = 9},                                       // coins in the air
-    {.level = 17, .checkpoints = 3, .enemies = 4, .questKills = 4},                       // eat, then kill
+    {.level = 17, .checkpoints = 3, .enemies = 3, .questKills = 3},                       // eat, then kill
     {.level = 18, .checkpoints = 8, .inTheWater = 8},                                     // fish in the water
     {.level = 19, .checkpoints = 2, .enemies = 2, .questKills = 2},                       // two enemy ducks
 };
@@ -452,8 +452,10 @@ TEST_P(IdleInAFight, TheDuckIsKilledAndTheFailurePanelShowsOnce) {
     reachPlay();
     int appearances = 0;
     bool wasShown = false;
-    const double end = world_.now() + manager().TimeCount + 10.0;
-    while (world_.now() < end) {
+    // Counted in frames too, so a level stuck with time stopped (a panel left up) ends the test rather than hangs.
+    const double seconds = manager().TimeCount + 10.0;
+    const double end = world_.now() + seconds;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0) + 60 && world_.now() < end; ++frame) {
         world_.step();
         const bool shown = find("FailedBox").activeSelf();
         appearances += shown && !wasShown ? 1 : 0;
