@@ -5,7 +5,8 @@
 // then the cost of 10,000 ray casts against the same world, 1 m long (as the capsules cast) and 10 m long:
 //   arena_rays n=N rays=10000 length_m=L median_us=X hits=H
 // Counts cover the 600 measured frames, after 60 frames of warm-up; allocations are the heap allocations made in
-// them (a steady frame should make none).
+// them (a steady frame should make none). positions is a hash of the capsules' final positions, bit for bit: a
+// change that must not alter the moves keeps it.
 
 #include "CountingAllocator.h"
 #include "platform/core/Engine.h"
@@ -112,6 +113,19 @@ bool nearAWall(const std::vector<Wall>& walls, float x, float z) {
     });
 }
 
+// FNV-1a over the bits of every walker's position.
+uint64_t positionHash(const std::vector<ArenaWalker*>& walkers) {
+    uint64_t h = 1469598103934665603ull;
+    for (const ArenaWalker* w : walkers) {
+        const glm::vec3 p = w->transform().position();
+        uint32_t bits[3];
+        std::memcpy(bits, &p, sizeof bits);
+        for (uint32_t b : bits)
+            h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
 std::vector<ArenaWalker*> build(Engine& engine, PhysicsWorld& physics, int n) {
     staticBox(engine, "Floor", {0, -0.5f, 0}, {120, 1, 120}, false);
     std::vector<Wall> walls;
@@ -172,7 +186,7 @@ int main(int argc, char** argv) {
     counters = &state;
     Engine engine;
     PhysicsWorld& physics = engine.addService(std::make_unique<PhysicsWorld>());
-    build(engine, physics, n);
+    const std::vector<ArenaWalker*> walkers = build(engine, physics, n);
 
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < kWarmUpFrames; ++i)
@@ -189,9 +203,10 @@ int main(int argc, char** argv) {
     const uint64_t allocations = bench::allocationCount() - allocationsBefore;
     const double mean = std::accumulate(frameUs.begin(), frameUs.end(), 0.0) / frameUs.size();
     std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
-    std::printf("arena n=%d frames=%d mean_us=%.1f median_us=%.1f entries=%ld ray_hits=%ld allocations=%llu\n", n,
-                kMeasuredFrames, mean, frameUs[frameUs.size() / 2], state.entries, state.rayHits,
-                static_cast<unsigned long long>(allocations));
+    std::printf("arena n=%d frames=%d mean_us=%.1f median_us=%.1f entries=%ld ray_hits=%ld allocations=%llu "
+                "positions=%016llx\n",
+                n, kMeasuredFrames, mean, frameUs[frameUs.size() / 2], state.entries, state.rayHits,
+                static_cast<unsigned long long>(allocations), static_cast<unsigned long long>(positionHash(walkers)));
 
     // Rays through the same world from capsule height in random level directions.
     std::vector<glm::vec3> origins, directions;

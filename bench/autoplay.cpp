@@ -2,7 +2,8 @@
 // it plays per wall second and the most memory it held (its peak resident set, from the kernel). With --window 1 the
 // program plays in a window instead (SDL's offscreen driver and two software render threads unless the environment
 // says otherwise), in real time, for --levels N (default 3); the software renderer's own code pages, which the
-// program cannot shrink, are reported beside the peak.
+// program cannot shrink, are reported beside the peak, and so is the peak of the window without a scene; own_mb is
+// the game's share of the peak measured against each.
 #include "BenchUtil.h"
 
 #include <algorithm>
@@ -12,9 +13,11 @@
 #include <regex>
 #include <sched.h>
 #include <sstream>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -48,10 +51,16 @@ long driverCodeKilobytes(pid_t pid) {
     return total;
 }
 
-Run runAutoplay(const std::filesystem::path& folder, bool window, const std::string& levels) {
-    const std::string settings = (folder / "settings.db").string();
+// Runs the program with the arguments (and --settings in the folder), its output in files of the folder.
+Run runGame(const char* program, const std::filesystem::path& folder, bool window, std::vector<std::string> arguments) {
     const std::string outPath = (folder / "out.txt").string();
     const std::string errPath = (folder / "err.txt").string();
+    arguments.insert(arguments.begin(), program);
+    arguments.insert(arguments.end(), {"--settings", (folder / "settings.db").string()});
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     Run run;
     const double start = bench::nowUs();
     const pid_t child = fork();
@@ -61,12 +70,7 @@ Run runAutoplay(const std::filesystem::path& folder, bool window, const std::str
         if (out < 0 || err < 0) _exit(127);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
-        if (window)
-            ::execl(MALLARD_EXECUTABLE, MALLARD_EXECUTABLE, "--autoplay", "--levels", levels.c_str(), "--settings",
-                    settings.c_str(), static_cast<char*>(nullptr));
-        else
-            ::execl(MALLARD_EXECUTABLE, MALLARD_EXECUTABLE, "--headless", "--autoplay", "--levels", levels.c_str(),
-                    "--settings", settings.c_str(), static_cast<char*>(nullptr));
+        ::execv(program, argv.data());
         _exit(127);
     }
     int status = 0;
@@ -95,6 +99,10 @@ int main(int argc, char** argv) {
     const int core = bench::intArg(argc, argv, "--core", 2);
     const bool window = bench::intArg(argc, argv, "--window", 0) != 0;
     const int levels = bench::intArg(argc, argv, "--levels", window ? 3 : 20);
+    // --program PATH runs another build of the game (a copy kept from before a change, say).
+    const char* program = MALLARD_EXECUTABLE;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--program") program = argv[i + 1];
     if (window) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ::setenv("LP_NUM_THREADS", "2", 0);
@@ -106,7 +114,12 @@ int main(int argc, char** argv) {
     }
     bench::FreshFolder folder(std::filesystem::temp_directory_path(), "mallard-bench-autoplay");
     if (folder.path().empty()) return 1;
-    const Run run = runAutoplay(folder.path(), window, std::to_string(levels));
+    std::vector<std::string> arguments{"--autoplay", "--levels", std::to_string(levels)};
+    if (!window) arguments.insert(arguments.begin(), "--headless");
+    const Run run = runGame(program, folder.path(), window, arguments);
+    // What the window holds before the game has a scene: the program opening its window and giving up on a start
+    // scene that does not exist (the driver, its code and start-up, and the shell's own start).
+    const Run bare = window ? runGame(program, folder.path(), true, {"--scene", "NoSceneOfThisName"}) : Run{};
     // Simulated time: the headless run's summary line (frames at a fixed dt); a window prints none, so the levels'
     // own lines are summed.
     double simulated = 0;
@@ -116,7 +129,7 @@ int main(int argc, char** argv) {
         for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), levelLine); it != std::sregex_iterator();
              ++it)
             simulated += std::stod((*it)[1]);
-    } else if (std::regex_search(run.err, summary, std::regex("frames=([0-9]+) dt=([0-9.]+)"))) {
+    } else if (std::regex_search(run.err, summary, std::regex("frames=([0-9]+) dt=([0-9.]+).* hash=([0-9a-f]+)"))) {
         simulated = std::stod(summary[1]) * std::stod(summary[2]);
     } else {
         std::fprintf(stderr, "autoplay: no summary line from the run (exit %d)\n%s", run.exitCode, run.err.c_str());
@@ -126,13 +139,21 @@ int main(int argc, char** argv) {
     for (std::string::size_type at = 0; (at = run.out.find(" won,", at)) != std::string::npos; ++at)
         ++won;
     if (window)
+        // The game's own share, two ways: the peak less the driver's resident libraries (which counts the driver's
+        // heap as the game's), and the peak less the window without a scene (which counts the shell's start as
+        // the driver's).
         std::printf("autoplay window exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f peak_mb=%.1f "
-                    "driver_code_mb=%.1f\n",
+                    "driver_code_mb=%.1f no_scene_peak_mb=%.1f own_mb=%.1f-%.1f\n",
                     run.exitCode, won, simulated, run.wallSeconds, static_cast<double>(run.peakKilobytes) / 1024.0,
-                    static_cast<double>(run.driverCodeKilobytes) / 1024.0);
+                    static_cast<double>(run.driverCodeKilobytes) / 1024.0,
+                    static_cast<double>(bare.peakKilobytes) / 1024.0,
+                    static_cast<double>(run.peakKilobytes - bare.peakKilobytes) / 1024.0,
+                    static_cast<double>(run.peakKilobytes - run.driverCodeKilobytes) / 1024.0);
     else
-        std::printf("autoplay core=%d exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f speedup=%.0f peak_mb=%.1f\n",
+        std::printf("autoplay core=%d exit=%d levels_won=%d simulated_s=%.1f wall_s=%.3f speedup=%.0f peak_mb=%.1f "
+                    "frames=%s hash=%s\n",
                     core, run.exitCode, won, simulated, run.wallSeconds, simulated / run.wallSeconds,
-                    static_cast<double>(run.peakKilobytes) / 1024.0);
+                    static_cast<double>(run.peakKilobytes) / 1024.0, summary[1].str().c_str(),
+                    summary[3].str().c_str());
     return run.exitCode == 0 ? 0 : 1;
 }

@@ -25,6 +25,10 @@ SPRITES = {
     "reset": "icon_reset",
     "exit": "icon_exit",
     "lock": "lock",
+    "coin": "icon_coin",
+    "video": "icon_video",
+    "star_on": "star_on",
+    "star_off": "star_off",
     "bar_back": "loading_bar_back",
     "bar_fill": "loading_bar_fill",
     "level": "icon_play",
@@ -62,6 +66,18 @@ def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None):
     return {"type": "RectTransform", "anchorMin": {"x": anchor[0], "y": anchor[1]},
             "anchorMax": {"x": anchor[0], "y": anchor[1]}, "pivot": {"x": pivot[0], "y": pivot[1]},
             "position": {"x": pos[0], "y": pos[1]}, "size": {"x": size[0], "y": size[1]}}
+
+
+def wide(height, pos=(0, 0), anchor_y=0.0):
+    """The full width of the screen, whatever its shape, at a fixed height."""
+    return {"type": "RectTransform", "anchorMin": {"x": 0, "y": anchor_y}, "anchorMax": {"x": 1, "y": anchor_y},
+            "pivot": {"x": 0.5, "y": anchor_y}, "position": {"x": pos[0], "y": pos[1]},
+            "size": {"x": 0, "y": height}}
+
+
+# Declares to the layout check (mallard --check-layout) what covers what on purpose.
+BACKDROP = {"type": "UiLayer", "role": "backdrop"}
+OVER = {"type": "UiLayer", "role": "over"}
 
 
 def stretch(inset=0):
@@ -118,19 +134,20 @@ def wide_button(name, tint, caption, size, pos, binding, oid=None):
 def backdrop():
     """Sky fading to a pale horizon over rolling grass, the same behind every front-end screen."""
     bands = 8
-    sky = [obj("Sky", [stretch(), image(None, SKY, raycastTarget=False)])]
+    sky = [obj("Sky", [stretch(), image(None, SKY, raycastTarget=False), BACKDROP])]
     for i in range(1, bands):
         t = i / bands
         tint = [SKY[k] + (SKY_LOW[k] - SKY[k]) * t for k in range(3)] + [1]
-        # Each band starts lower and lighter, so the sky brightens in steps toward the horizon.
-        sky.append(obj("SkyBand%d" % i, [rect((1280, 150 + 570 * (1 - t)), (0, 150), (0.5, 0), (0.5, 0)),
-                                         image(None, [round(c, 3) for c in tint], raycastTarget=False)]))
+        # Each band starts lower and lighter, so the sky brightens in steps toward the horizon; the bands, the
+        # hills and the meadow reach across any screen shape, so a wide phone shows no bars at the sides.
+        sky.append(obj("SkyBand%d" % i, [wide(150 + 570 * (1 - t), (0, 150)),
+                                         image(None, [round(c, 3) for c in tint], raycastTarget=False), BACKDROP]))
     return sky + [
-        obj("FarHill", [rect((900, 300), (-330, -120), (0.5, 0), (0.5, 0)),
-                        image(sprite("hill"), GRASS_DARK, raycastTarget=False)]),
-        obj("NearHill", [rect((1100, 300), (360, -150), (0.5, 0), (0.5, 0)),
-                         image(sprite("hill"), GRASS, raycastTarget=False)]),
-        obj("Meadow", [rect((1280, 90), (0, 0), (0.5, 0), (0.5, 0)), image(None, GRASS, raycastTarget=False)]),
+        obj("FarHill", [rect((900, 300), (-120, -120), (0, 0), (0, 0)),
+                        image(sprite("hill"), GRASS_DARK, raycastTarget=False), BACKDROP]),
+        obj("NearHill", [rect((1100, 300), (150, -150), (1, 0), (1, 0)),
+                         image(sprite("hill"), GRASS, raycastTarget=False), BACKDROP]),
+        obj("Meadow", [wide(90), image(None, GRASS, raycastTarget=False), BACKDROP]),
     ]
 
 
@@ -151,7 +168,8 @@ def camera():
 
 
 def loading_canvas(name, oid, fill_id, sort_order, caption, extra_components=(), active=True):
-    return obj(name, [{"type": "Canvas", "sortOrder": sort_order}, *extra_components],
+    # Over whatever canvas is below it.
+    return obj(name, [{"type": "Canvas", "sortOrder": sort_order}, OVER, *extra_components],
                backdrop() + [logo((560, 210), (0, -66)),
                              obj("Caption", [rect((600, 60), (0, -120)), text(caption, 40, INK)]),
                              bar("Bar", fill_id, 640, (0, -190))], oid=oid, active=active)
@@ -160,8 +178,8 @@ def loading_canvas(name, oid, fill_id, sort_order, caption, extra_components=(),
 def dialog(name, oid, message, sort_order, buttons):
     panel = image(sprite("dialog"))
     return obj(name, [{"type": "Canvas", "sortOrder": sort_order}], [
-        obj("Dim", [stretch(), image(None, DIM)]),
-        obj("Panel", [rect((620, 360), (0, 0)), panel], [
+        obj("Dim", [stretch(), image(None, DIM), OVER]),
+        obj("Panel", [rect((620, 380), (0, 0)), panel, OVER], [
             obj("Message", [rect((540, 140), (0, 70)), text(message, 40, INK)]), *buttons])], oid=oid, active=False)
 
 
@@ -177,15 +195,17 @@ def main_menu():
                     anchor=(0.5, 0)),
         icon_button("ExitButton", "exit", "Exit", 110, (330, 56), click(menu, "ShowExitCanvas"),
                     anchor=(0.5, 0)),
-        obj("NotAvailablePopup", [stretch(), image(None, DIM)], [
-            obj("Panel", [rect((560, 300), (0, 0)), image(sprite("dialog"))],
-                [obj("Message", [rect((500, 120), (0, 50)), text("Not available yet.", 40, INK)]),
-                 wide_button("OkButton", GREEN, "OK", (200, 80), (0, -80), click(menu, "Notavailablepopup"))])],
+        obj("NotAvailablePopup", [stretch(), image(None, DIM), OVER], [
+            obj("Panel", [rect((560, 320), (0, 0)), image(sprite("dialog")),
+                          {"type": "UiLayer", "role": "over", "firstChoice": "#popupOK"}],
+                [obj("Message", [rect((500, 120), (0, 60)), text("Not available yet.", 40, INK)]),
+                 wide_button("OkButton", GREEN, "OK", (200, 100), (0, -80), click(menu, "Notavailablepopup"),
+                             "popupOK")])],
             oid="popup", active=False),
     ], oid="mainCanvas", active=False)
     exit_canvas = dialog("ExitCanvas", "exitCanvas", "Do you want to quit?", 20, [
-        wide_button("YesButton", RED, "Yes", (200, 84), (-130, -90), click(menu, "YesExit")),
-        wide_button("NoButton", GREEN, "No", (200, 84), (130, -90), click(menu, "NOExit"))])
+        wide_button("YesButton", RED, "Yes", (200, 100), (-130, -90), click(menu, "YesExit")),
+        wide_button("NoButton", GREEN, "No", (200, 100), (130, -90), click(menu, "NOExit"))])
     boot = loading_canvas("LoadingCanvas", "loadingCanvas", "bootFill", 10, "Loading...",
                           [{"type": "ClipPlayer", "clip": BOOT_CLIP}])
     after_menu = loading_canvas("LoadingAfterMenu", "afterMenu", "afterMenuFill", 30, "Loading...", [
@@ -216,26 +236,43 @@ def level_selector():
     selector = "#selector/CLManager"
     levels = []
     for i in range(20):
-        row, column = divmod(i, 5)
-        pos = (-400 + 200 * column, 180 - 122 * row)
+        row, column = divmod(i, 7)
+        pos = (-450 + 150 * column, 138 - 132 * row)
         # The number sits under the button: a locked button shows only the lock sprite, which a number would cover.
-        levels.append(obj("Level%d" % i, [rect((88, 88), pos), image(sprite("level")),
+        # A finger wide (100 canvas units) on a phone.
+        levels.append(obj("Level%d" % i, [rect((100, 100), pos), image(sprite("level")),
                                           click(selector, "LevelSelect", i)],
-                          [obj("Number", [rect((120, 34), (0, -62)), text(str(i + 1), 30, INK)])]))
+                          [obj("Number", [rect((120, 30), (0, -66)), text(str(i + 1), 24, INK)]),
+                           # The best result's stars across the button's foot (LevelStars).
+                           obj("Stars", [rect((96, 30), (0, -36))],
+                               [obj("Star%d" % s, [rect((30, 30), (-33 + 33 * s, 0)), image(sprite("star_off"))])
+                                for s in range(3)], active=False)]))
     title_panel = image(sprite("title"))
     panel = image(sprite("panel"))
     return {"objects": [
         camera(),
-        obj("LevelSelection", [{"type": "CLManager", "lockImage": sprite("lock"), "levelCanvas": "#levels"}],
+        obj("LevelSelection", [{"type": "CLManager", "lockImage": sprite("lock"), "levelCanvas": "#levels"},
+                               {"type": "LevelStars", "levelCanvas": "#levels", "StarOn": sprite("star_on"),
+                                "StarOff": sprite("star_off"), "CoinsText": "#coinTotal"}],
             oid="selector"),
         obj("LevelCanvas", [{"type": "Canvas"}], backdrop() + [
-            obj("Board", [rect((1060, 560), (0, -30)), panel]),
-            obj("Title", [rect((520, 100), (0, -20), (0.5, 1)), title_panel],
-                [obj("Text", [stretch(), text("Select Level", 48, INK)])]),
-            obj("Levels", [rect((1000, 480), (0, -20))], levels, oid="levels"),
-            icon_button("ResetButton", "reset", "Reset", 90, (-40, 64), click(selector, "reset"),
+            # The title under the top banner's place, the board below it, the buttons under the board.
+            obj("Board", [rect((1060, 450), (0, 5)), panel, BACKDROP]),
+            obj("Title", [rect((460, 70), (0, -60), (0.5, 1)), title_panel],
+                [obj("Text", [stretch(), text("Select Level", 44, INK)])]),
+            obj("Levels", [rect((1060, 450), (0, 5))], levels, oid="levels"),
+            icon_button("ResetButton", "reset", "Reset", 100, (-40, 44), click(selector, "reset"),
                         anchor=(1, 0)),
             obj("BackHint", [rect((300, 40), (40, 30), (0, 0)), text("Back: Esc", 28, INK, "middleLeft")]),
+            # The coin total and, beside it, the rewarded coin button (200 coins a press).
+            obj("CoinIcon", [rect((56, 56), (-150, 66), (0.5, 0), (0.5, 0.5)), image(sprite("coin"))]),
+            obj("CoinTotal", [rect((160, 56), (-40, 66), (0.5, 0), (0.5, 0.5)), text("0", 36, INK, "middleLeft")],
+                oid="coinTotal"),
+            obj("CoinButton", [rect((100, 100), (110, 70), (0.5, 0), (0.5, 0.5)), image(sprite("video")),
+                               {"type": "WatchVideo", "CoinsText": "#coinTotal"},
+                               click("#coinButton/WatchVideo", "watchvideo")],
+                [obj("Caption", [rect((110, 36), (8, 0), (1, 0.5), (0, 0.5)), text("+200", 26, INK, "middleLeft")])],
+                oid="coinButton"),
         ]),
     ]}
 

@@ -20,6 +20,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from artlib import looks as L  # noqa: E402
 from artlib import terrain as T  # noqa: E402
 import make_models as MM  # noqa: E402
+from artlib.hud import (FULL, TOP as HUD_TOP, TUTORIAL, WHITE, controls, drink_canvas, hud, image, label,  # noqa: E402
+                        progress_component, rect, result_component, tutorial)
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 
@@ -53,9 +55,6 @@ ENEMIES = {
 # strikes. A duck that stands still is killed in each of them; one that lets two enemies strike at once is hurt fast.
 FIGHTS = {2: (0.75, 4, 2.0), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.8, 9, 1.35), 14: (1.2, 10, 1.3),
           17: (1.3, 11, 1.2), 19: (1.7, 12, 1.1)}
-# The promotion pictures (scripts/make_sprites.py) and the store packages of the games they show, in the same order.
-PROMOTED_GAMES = [("promo_1", "org.mallard.duckrace"), ("promo_2", "org.mallard.duckfishing"),
-                  ("promo_3", "org.mallard.duckfarm")]
 TIME_COUNT = 80  # seconds of the level timer: level 5 is lost when it runs out, the others won
 
 # The twenty levels, as a designer reads them; each leads through a part of the world the one before it did not use.
@@ -77,7 +76,7 @@ TIME_COUNT = 80  # seconds of the level timer: level 5 is lost when it runs out,
 LEVELS = [
     # The meadow south of the old nest.
     {"spawn": (4.0, -12.0, (-4.0, -18.0)), "intro": "Hungry? Peck the food.",
-     "content": [("eat", "apple", [(-4.0, -18.0), (-13.0, -15.0), (-22.0, -18.0), (-24.0, -6.0), (-17.0, -1.0), (-11.0, 4.0), (-2.0, 0.0)])]},
+     "content": [("eat", "apple", [(-4.0, -18.0), (-13.0, -15.0), (-24.0, -6.0), (-11.0, 4.0), (-2.0, 0.0)])]},
     # Over the pond and up the stream's mouth.
     {"spawn": (2.0, -3.0, (5.0, 3.0)), "intro": "Take off and catch the coins.",
      "content": [("pass", "coin", [(5.0, 3.0, 3.0), (10.0, 6.0, 4.0), (12.0, 12.0, 5.0), (6.0, 15.0, 5.0),
@@ -544,208 +543,6 @@ def mate():
                components=components, children=[model])
 
 
-# ---------------------------------------------------------------- interface
-
-def rect(anchor, pivot, position, size):
-    return {"type": "RectTransform", "anchorMin": {"x": anchor[0], "y": anchor[1]},
-            "anchorMax": {"x": anchor[0], "y": anchor[1]}, "pivot": {"x": pivot[0], "y": pivot[1]},
-            "position": {"x": position[0], "y": position[1]}, "size": {"x": size[0], "y": size[1]}}
-
-
-FULL = {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
-        "size": {"x": 0, "y": 0}}
-WHITE = {"r": 1, "g": 1, "b": 1, "a": 1}
-INK = {"r": 0.08, "g": 0.12, "b": 0.22, "a": 1}
-
-
-def image(sprite=None, color=None, **extra):
-    out = {"type": "Image"}
-    if sprite:
-        out["sprite"] = sprite
-    if color:
-        out["color"] = color
-    out.update(extra)
-    return out
-
-
-def text(value, size, color=WHITE):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": "middleCenter", "color": color}
-
-
-def label(value, size=30, color=INK, name="Label"):
-    return obj(name, components=[FULL, text(value, size, color)])
-
-
-def centred(name, position, size, components, children=(), id=None, active=True):
-    return obj(name, components=[rect((0.5, 0.5), (0.5, 0.5), position, size)] + list(components),
-               children=children, id=id, active=active)
-
-
-def binding(method, target="manager/GameManager", argument=None):
-    out = {"target": "#" + target, "method": method}
-    if argument is not None:
-        out.update({"intArgument": argument, "hasArgument": True})
-    return out
-
-
-def panel_button(name, caption, position, method, sprite="button", target="manager/GameManager", argument=None):
-    return centred(name, position, (240, 70), [image(sprite), {"type": "Button", "onClick": [
-        binding(method, target, argument)]}], [label(caption)])
-
-
-def panel(name, id, title, buttons, size=(640, 380), extra=()):
-    children = [centred("Title", (0, 120), (600, 80), [text(title, 40, INK)])] + list(extra) + list(buttons)
-    return centred(name, (0, 0), size, [image("panel_dialog")], children, id=id, active=False)
-
-
-def hud():
-    def bar(name, id, caption, y, color, active, shown_on_hit):
-        # The background carries the fill: a health component shows the background on its first hit.
-        fill = obj("Fill", id=id + "Fill", components=[FULL, image(color=color, fillMethod="horizontal",
-                                                                   fillAmount=1)])
-        back = obj("Back", id=id + "Back", active=not shown_on_hit,
-                   components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 0.45})],
-                   children=[fill, label(caption, 20, WHITE, "Caption")])
-        return obj(name, id=id, active=active, components=[rect((0, 1), (0, 1), (30, y), (320, 30))],
-                   children=[back])
-
-    info = panel("InfoBox", "infoBox", "Objective",
-                 [panel_button("InfoOKButton", "OK", (0, -120), "InfoOK")],
-                 extra=[centred("InfoText", (0, 20), (580, 140), [text("", 30, INK)], id="infoText")])
-    success = panel("SuccessBox", "successBox", "Level complete!",
-                    [panel_button("NextButton", "Next", (130, -120), "SuccessNext"),
-                     panel_button("SuccessRestartButton", "Replay", (-130, -120), "SuccessRestart")],
-                    extra=[centred("Reward", (0, 20), (580, 80), [text("+200 coins", 34, INK)])])
-    final = panel("Success_box_1", "finalBox", "Your family is home!",
-                  [panel_button("FinalHomeButton", "Home", (0, -120), "Home")],
-                  extra=[centred("Reward", (0, 20), (580, 80), [text("All twenty levels won. +200 coins", 28, INK)])])
-    failed = panel("FailedBox", "failedBox", "Level failed",
-                   [panel_button("SkipButton", "Skip", (130, -120), "SkipWindow"),
-                    panel_button("FailedRestartButton", "Retry", (-130, -120), "Restart")])
-    pause = panel("PauseBox", "pauseBox", "Paused",
-                  [panel_button("ResumeButton", "Resume", (0, 20), "Resume"),
-                   panel_button("PauseRestartButton", "Restart", (-130, -100), "Restart"),
-                   panel_button("HomeButton", "Home", (130, -100), "Home")])
-    skip = panel("SkipBox", "skipBox", "Skip this level?",
-                 [panel_button("SkipYesButton", "Yes", (130, -120), "SkipYes"),
-                  panel_button("SkipNoButton", "No", (-130, -120), "SkipNO")])
-    rate = panel("RateBox", "rateBox", "Enjoying the game?",
-                 [panel_button("RateButton", "Rate", (130, -120), "RateUs"),
-                  panel_button("NoRateButton", "Later", (-130, -120), "NoRate")])
-    popup = panel("VideoNotAvailPopup", "videoPopup", "No video right now",
-                  [panel_button("PopupCloseButton", "OK", (0, -120), "NotAvilableOff")], size=(560, 320))
-    # The success screen's promotion of the publisher's other games: the next picture on each success screen, and
-    # a tap on it opens that game's store page.
-    banner = obj("BannerImage", id="bannerImage", active=False,
-                 components=[rect((0.5, 0), (0.5, 0), (0, 20), (600, 100)), image("promo_1"),
-                             {"type": "SuccessBanner", "BannerImage": ref("bannerImage"),
-                              "BannerSprites": [sprite for sprite, _ in PROMOTED_GAMES],
-                              "Bannerurl": [package for _, package in PROMOTED_GAMES]},
-                             {"type": "Button", "onClick": [binding("BannerLink", "bannerImage/SuccessBanner")]}])
-    children = [
-        obj("HurtFlash", id="hurtFlash", active=False,
-            components=[FULL, image(color={"r": 0.9, "g": 0.1, "b": 0.1, "a": 0.3}, raycastTarget=False)]),
-        bar("HealthBar", "healthBar", "Duck", -30, {"r": 0.2, "g": 0.85, "b": 0.3, "a": 1}, False, False),
-        bar("MateHealthBar", "mateBar", "Mate", -66, {"r": 0.3, "g": 0.7, "b": 0.95, "a": 1}, True, True),
-        obj("TimerImage", id="timerImage", components=[rect((0.5, 1), (0.5, 1), (0, -16), (200, 60)),
-                                                       image("panel_title")]),
-        obj("TimerText", id="timerText", components=[rect((0.5, 1), (0.5, 1), (0, -20), (200, 50)), text("", 36)]),
-        obj("CoinsText", id="coinsText", components=[rect((1, 1), (1, 1), (-130, -24), (120, 50)), text("", 30)]),
-        obj("HealthText", id="healthText", components=[rect((0, 1), (0, 1), (360, -30), (100, 30)), text("", 20)]),
-        obj("MiniMap", id="miniMap", active=False, components=[rect((1, 1), (1, 1), (-30, -100), (160, 160)),
-                                                               image(color={"r": 0, "g": 0, "b": 0, "a": 0.3})]),
-        obj("ParkingFill", id="parkingFill", active=False, components=[rect((0.5, 1), (0.5, 1), (0, -80), (200, 12)),
-                                                                       image(color=WHITE)]),
-        obj("HandImage", id="handImage", active=False,
-            components=[rect((1, 1), (1, 1), (-150, -120), (90, 90)), image("icon_play", {"r": 1, "g": 1, "b": 1,
-                                                                                          "a": 0.85})]),
-        obj("CutScenePanel", id="cutScenePanel", active=False,
-            components=[rect((0.5, 0), (0.5, 0), (0, 40), (900, 90)), image(color={"r": 0, "g": 0, "b": 0,
-                                                                                  "a": 0.55})],
-            children=[obj("Caption", id="cutSceneText", components=[FULL, text("", 34)])]),
-        # Under the panels: a cut scene's fade is still dark when the objective panel it ends with stops time.
-        obj("FadeImage", id="fadeImage", active=False,
-            components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 1}, raycastTarget=False),
-                        {"type": "CanvasGroup", "alpha": 0}]),
-        obj("blackImage", id="blackImage", active=False,
-            components=[FULL, image(color={"r": 0, "g": 0, "b": 0, "a": 0.55})]),
-        info, success, final, failed, pause, skip, rate, popup, banner,
-        obj("levelup", id="levelup", active=False, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10)),
-                                                               {"type": "Button"}]),
-    ]
-    return obj("HUD", components=[{"type": "Canvas", "sortOrder": 1}], children=children)
-
-
-def controls():
-    def touch(name, id, sprite, button, at, size=130, active=True):
-        return obj(name, id=id, active=active, components=[rect((1, 0), (1, 0), at, (size, size)), image(sprite),
-                                                           {"type": "OnScreenButton", "buttonName": button}])
-
-    def tap(name, id, sprite, method, at, active=True):
-        return obj(name, id=id, active=active, components=[rect((1, 1), (1, 1), at, (120, 120)), image(sprite),
-                                                           {"type": "Button", "onClick": [
-                                                               binding(method, "duck/PlayerFlyingBehaviour")]}])
-
-    knob = obj("Knob", id="knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
-                                              image("joystick_knob")])
-    stick = obj("Joystick", id="stick", components=[rect((0, 0), (0, 0), (60, 60), (240, 240)),
-                                                    image("joystick_base", {"r": 1, "g": 1, "b": 1, "a": 0.6}),
-                                                    {"type": "OnScreenJoystick", "handle": ref("knob")}],
-                children=[knob])
-    def hint(control, caption, button, key):
-        # Above the control's right edge, so the ones at the screen's edge stay on it; gone after the first use.
-        control["children"] = control.get("children", []) + [
-            obj("Hint", components=[rect((1, 1), (1, 0), (0, 8), (240, 44)),
-                                    image(color={"r": 0.05, "g": 0.06, "b": 0.08, "a": 0.8}), text(caption, 24),
-                                    {"type": "ControlHint", "button": button, "storeKey": key}])]
-        return control
-
-    jump = touch("JumpButton", "jumpButton", "button", "Jump", (-60, 60))
-    jump["children"] = [label("Jump", 28)]
-    action = obj("ActionButton", id="actionButton", active=False,
-                 components=[rect((0.5, 0), (0.5, 0), (0, 150), (140, 140)), image("button_eat"), {"type": "Button"}])
-    return obj("ButonsCanvas", id="controls", components=[{"type": "Canvas"}], children=[
-        stick, jump,
-        hint(touch("AttackButton", "attackButton", "button_attack", "Fire1", (-210, 60)), "Attack: J / X", "Fire1",
-             "Hint.Attack"),
-        hint(touch("SpecialButton", "specialButton", "button_burst", "Fire2", (-60, 210)), "Special: K / Y", "Fire2",
-             "Hint.SpecialAttack"),
-        touch("FlyUp", "flyUp", "button_fly_up", "FlyUPButton", (-360, 210), active=False),
-        touch("FlyDown", "flyDown", "button_fly_down", "FlyDownButton", (-360, 60), active=False),
-        hint(tap("FlyIn", "flyIn", "button_fly", "f_Flying", (-30, -110)), "Fly: tap, or Tab and Enter", "",
-             "Hint.Flight"),
-        tap("FlyOut", "flyOut", "button_land", "f_FlyingOut", (-30, -110), active=False),
-        hint(action, "Action: E / B", "Eating", "Hint.Action"),
-        obj("PauseButton", id="pauseButton", components=[rect((0, 1), (0, 1), (30, -110), (80, 80)), image("icon_pause"),
-                                       {"type": "Button", "onClick": [binding("Pause")]}]),
-    ])
-
-
-TUTORIAL = ["Walk with the stick or WASD.", "Peck food with the action button when it shows.",
-            "Peck enemies with Attack; Special throws a feather.", "Take off with Fly, climb and dive, then land."]
-
-
-def tutorial():
-    pages = []
-    for p, line in enumerate(TUTORIAL):
-        last = p == len(TUTORIAL) - 1
-        pages.append(obj(f"TutorialPage{p}", id=f"tutorialPage{p}", active=p == 0,
-                         components=[FULL, image(color={"r": 0.12, "g": 0.2, "b": 0.3, "a": 0.92})],
-                         children=[centred("Title", (0, 160), (700, 80), [text(f"How to play ({p + 1}/4)", 40)]),
-                                   centred("Line", (0, 40), (900, 120), [text(line, 32)]),
-                                   panel_button(f"TutorialNext{p}", "Play" if last else "Next", (0, -120),
-                                                "TutorialFun", argument=p + 1)]))
-    return obj("TutorialCanvas", id="tutorial", active=False, components=[{"type": "Canvas", "sortOrder": 2}],
-               children=pages)
-
-
-def drink_canvas():
-    # The drink's tint goes to the image on the first child of the canvas's first child.
-    drop = obj("Drop", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (70, 70)), image(color=WHITE)])
-    frame = obj("Frame", components=[rect((0, 1), (0, 1), (30, -110), (90, 90)), image("panel")], children=[drop])
-    return obj("DrinkCanvas", id="drinkCanvas", active=False, components=[{"type": "Canvas"}], children=[frame])
-
-
 # ---------------------------------------------------------------- level content
 
 class Level:
@@ -968,8 +765,7 @@ def make_enemy(level, kind, n, x, z, options):
     slot = len(level.bars)
     fill_id = bar_id + "Fill"
     bar = obj(f"{enemy['name']}Bar", id=bar_id,
-              # Two columns under the coins, clear of the flight button at the right edge.
-              components=[rect((1, 1), (1, 1), (-170 - 230 * (slot % 2), -84 - 30 * (slot // 2)), (220, 24)),
+              components=[rect((1, 1), (1, 1), (-30, HUD_TOP - 36 * slot), (280, 28)),
                           image(color={"r": 0, "g": 0, "b": 0, "a": 0.45}),
                           {"type": "Slider", "fillRect": ref(fill_id + "/RectTransform"), "value": tune["health"],
                            "minValue": 0, "maxValue": tune["health"]}],
@@ -1050,7 +846,7 @@ def manager(records, quests):
              "water": ref("pondWater"), "prev_angle": ref("pondFull"), "player_material": "Duck",
              "player_texture": ["duck_drake", "duck_white"], "QID": [{"Enemies": q} for q in quests]}
     return obj("Manager", id="manager", components=[
-        gm, {"type": "CLProgress"}, {"type": "TriggerScript"}, quest,
+        gm, {"type": "CLProgress"}, {"type": "TriggerScript"}, quest, progress_component(), result_component(),
         {"type": "PlayerActive", "Player": [ref("duck")], "PlayerMaterial": ["Duck"]}, {"type": "AudioSource"}])
 
 

@@ -118,10 +118,26 @@ def burst():
     return poly(pts)
 
 
-def wing_up(direction):
-    if direction > 0:
-        return poly([(0.5, 0.1), (0.9, 0.55), (0.65, 0.55), (0.65, 0.9), (0.35, 0.9), (0.35, 0.55), (0.1, 0.55)])
-    return poly([(0.5, 0.9), (0.9, 0.45), (0.65, 0.45), (0.65, 0.1), (0.35, 0.1), (0.35, 0.45), (0.1, 0.45)])
+def chevrons(direction):
+    """Two stacked chevrons: climbing (up) or diving (down)."""
+    def chevron(y):
+        tip, arm = (y, y + 0.3) if direction > 0 else (y + 0.3, y)
+        return [((0.18, arm), (0.5, tip)), ((0.5, tip), (0.82, arm))]
+
+    return strokes(chevron(0.14) + chevron(0.48), 0.09)
+
+
+def moved(make, dx, dy, scale):
+    """A glyph shrunk by `scale` and moved to (dx, dy) within the unit box."""
+    def out():
+        f = make()
+        return lambda x, y: f((x - dx) / scale, (y - dy) / scale) * scale
+
+    return out
+
+
+def ground_bar():
+    return sdf_round_rect(0.08, 0.84, 0.92, 0.94, 0.04)
 
 
 def wings():
@@ -134,8 +150,25 @@ def wings():
 
 
 def landing():
-    return lambda: sdf_union(sdf_polygon([(0.5, 0.75), (0.85, 0.4), (0.62, 0.4), (0.62, 0.08), (0.38, 0.08),
-                                          (0.38, 0.4), (0.15, 0.4)]), sdf_round_rect(0.12, 0.82, 0.88, 0.94, 0.04))
+    """A bird with its wings raised and its feet reaching down to the ground."""
+    bird = moved(wings(), 0.15, -0.04, 0.7)
+
+    def make():
+        legs = [sdf_segment(0.44, 0.46, 0.38, 0.74, 0.05), sdf_segment(0.56, 0.46, 0.62, 0.74, 0.05),
+                sdf_segment(0.3, 0.76, 0.46, 0.76, 0.045), sdf_segment(0.54, 0.76, 0.7, 0.76, 0.045)]
+        return sdf_union(bird(), *legs, ground_bar())
+
+    return make
+
+
+def hop():
+    """Jumping: an arrow arcing up and over, above the ground."""
+    def make():
+        parts = arc(0.5, 0.72, 0.34, math.pi, math.pi * 1.82, 0.1)
+        head = sdf_polygon([(0.66, 0.5), (0.96, 0.5), (0.84, 0.78)])
+        return sdf_union(*parts, head, ground_bar())
+
+    return make
 
 
 def apple_glyph():
@@ -334,9 +367,35 @@ CONTROLS = {
     "button_eat": (apple_glyph(), hexcolor("3aa83a", 0.85)),
     "button_fly": (wings(), hexcolor("2a8ae8", 0.85)),
     "button_land": (landing(), hexcolor("e89a2a", 0.85)),
-    "button_fly_up": (wing_up(+1), hexcolor("2a8ae8", 0.85)),
-    "button_fly_down": (wing_up(-1), hexcolor("2a8ae8", 0.85)),
+    "button_fly_up": (chevrons(+1), hexcolor("2a8ae8", 0.85)),
+    "button_fly_down": (chevrons(-1), hexcolor("2a8ae8", 0.85)),
+    "button_jump": (hop(), hexcolor("e8c42a", 0.85)),
 }
+
+
+def pointer(eighth):
+    """An arrow pointing `eighth` eighths of a turn counter-clockwise from the right (on the screen, y up)."""
+    angle = -eighth * math.pi / 4  # the picture's y runs down
+    shape = [(0.92, 0.5), (0.52, 0.14), (0.52, 0.34), (0.1, 0.34), (0.1, 0.66), (0.52, 0.66), (0.52, 0.86)]
+    c, s_ = math.cos(angle), math.sin(angle)
+    return poly([(0.5 + (x - 0.5) * c - (y - 0.5) * s_, 0.5 + (x - 0.5) * s_ + (y - 0.5) * c) for x, y in shape])
+
+
+def objective_arrow(eighth, size=128):
+    img = Image(size, size)
+    c = size / 2
+    img.fill_sdf(sdf_circle(c, c, size * 0.46), (0, 0, 0, 0.35), soft=2.0)
+    img.fill_sdf(scaled(pointer(eighth), c, c, size * 0.7), hexcolor("ffd23a"))
+    return img
+
+
+def star_icon(face, rim, size=96):
+    img = Image(size, size)
+    c = size / 2
+    img.fill_sdf(scaled(star(outer=0.5, inner=0.22), c, c + 2, size * 0.96), SHADOW, soft=3.0)
+    img.fill_sdf(scaled(star(outer=0.5, inner=0.22), c, c, size * 0.94), rim)
+    img.fill_sdf(scaled(star(outer=0.5, inner=0.22), c, c, size * 0.74), face)
+    return img
 
 
 def coin_icon(size=96):
@@ -360,6 +419,10 @@ def main():
         sprites[f"icon_{name}"] = icon_button(name, colors)
     for name, (glyph, tint) in CONTROLS.items():
         sprites[name] = control_button(glyph, tint)
+    sprites["star_on"] = star_icon(hexcolor("ffd23a"), hexcolor("b87a00"))
+    sprites["star_off"] = star_icon(hexcolor("c8c0b0"), hexcolor("8a8478"))
+    for eighth in range(8):
+        sprites[f"arrow_{eighth}"] = objective_arrow(eighth)
     for i, kind in enumerate(("race", "fish", "farm"), start=1):
         sprites[f"promo_{i}"] = promotion(kind)
     for name, img in sprites.items():

@@ -90,6 +90,9 @@ void AdManager::Advertisement2() {
 
 void AdManager::LoadingBanner() {
     if (bannerView) bannerView->hide();
+    // One advert on the loading screen: the third network's top banner goes too, and the loading screen's end
+    // loads it again.
+    if (auto* third = getComponent<ThirdNetworkBanner>()) third->dispose();
     if (SuccessBanner) SuccessBanner->show();
 }
 

@@ -44,7 +44,7 @@ public:
     void Advertisement1();
     // Next on the success screen after an odd level: main interstitial, else video, else the third network's.
     void Advertisement2();
-    // Level loading: the top banner makes way for the success banner.
+    // Level loading: both top banners make way for the success banner (the third network's is disposed).
     void LoadingBanner();
     // The game's own store page.
     void RateUs();

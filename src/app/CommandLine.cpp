@@ -118,6 +118,10 @@ std::variant<RunOptions, int> parseArguments(int argc, const char* const* argv, 
     app.add_flag("--print-writes", options.printWrites,
                  "Print each settings write on stderr: \"mallard: writing KEY VALUE\" before it, \"mallard: stored "
                  "KEY VALUE\" once it is durable (what a test that kills the game may count on)");
+    app.add_flag("--check-layout", options.checkLayout,
+                 "Lay out every screen of the game at four screen shapes without a window, print every overlap, "
+                 "text out of its box, element off screen or under an advert, and button too small for a finger; "
+                 "exits 1 if there is one");
     // The folder check by hand: CLI11's own would add its type to the one shown ("FOLDER:DIR").
     app.add_option("--assets", options.assetRoot, "Asset folder (default: " + options.assetRoot.string() + ")")
         ->type_name("FOLDER")

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string timelinePath; // a scripted run: the timeline decides its input, its dumps and its length
     std::string recordPath;   // --record: every input given, per frame, into this replay file
     std::string replayPath;   // --replay: play this replay file back, checking every frame
+    bool checkLayout = false; // --check-layout: the layout of every screen, checked headless
     bool printWrites = false; // --print-writes: a line on stderr before each settings write and once it is durable
     std::filesystem::path assetRoot = MALLARD_ASSET_DIR;
 };

@@ -3,6 +3,7 @@
 #include "platform/io/FileReader.h"
 
 #if MALLARD_HAS_SHELL
+#include "app/layout/LayoutRun.h"
 #include "app/shell/Shell.h"
 #endif
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     auto parsed = mallard::parseArguments(argc, argv);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const mallard::RunOptions& options = std::get<mallard::RunOptions>(parsed);
+#if MALLARD_HAS_SHELL
+    if (options.checkLayout) return mallard::runLayoutCheck(options);
+#endif
     if (options.headless) return mallard::runHeadless(options);
 #if MALLARD_HAS_SHELL
     return mallard::runWindowed(options);

@@ -2,6 +2,7 @@
 
 #include "frontend/CLManager.h"
 #include "frontend/LevelMusic.h"
+#include "frontend/LevelStars.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
@@ -12,6 +13,7 @@ namespace mallard {
 
 void registerFrontendTypes(TypeRegistry& registry) {
     registry.add(LoadingBeforeMenu::staticType());
+    registry.add(LevelStars::staticType());
     registry.add(MenuManager::staticType());
     registry.add(MainMenu::staticType());
     registry.add(MusicOn::staticType());

@@ -497,6 +497,10 @@ void GameManager::f_StartCutScene() {
 }
 
 void GameManager::ShowInfoBox() {
+    // The objective shows over the live scene, dimmed, not over black: a cut scene's fade still covering the
+    // screen ends here (its routines are the game manager's only ones).
+    stopAllRoutines();
+    FadeImageFalse();
     StartScene = false;
     setShown(blackImage, true);
     setShown(MainCamera, true);

@@ -9,13 +9,17 @@
 
 using namespace mallard;
 
-MALLARD_DEFINE_COMPONENT(ControlHint, {.fields = {field<&ControlHint::button>("button"),
-                                                  field<&ControlHint::storeKey>("storeKey").required()},
-                                       .methods = {method<&ControlHint::Used>("Used")}});
+MALLARD_DEFINE_COMPONENT(ControlHint,
+                         {.fields = {field<&ControlHint::button>("button"),
+                                     field<&ControlHint::storeKey>("storeKey").required(),
+                                     field<&ControlHint::caption>("caption"), field<&ControlHint::keys>("keys"),
+                                     field<&ControlHint::padKeys>("padKeys")},
+                          .methods = {method<&ControlHint::Used>("Used")}});
 
 void ControlHint::start() {
     used_ = engine().service<SettingsStore>().getInt(storeKey) != 0;
     show(!used_);
+    showWords();
     if (SceneObject* parent = gameObject().parent(); parent && !used_)
         if (auto* control = parent->getComponent<Button>())
             parentClick_ = control->connect(*this, methodName<&ControlHint::Used>());
@@ -23,6 +27,18 @@ void ControlHint::start() {
 
 void ControlHint::update() {
     if (!used_ && !button.empty() && engine().service<TouchInput>().button(button)) Used();
+    if (!used_) showWords();
+}
+
+std::string ControlHint::words(Device on) const {
+    const std::string& key = on == Device::Keyboard ? keys : on == Device::Pad ? padKeys : std::string();
+    return key.empty() ? caption : caption + ": " + key;
+}
+
+void ControlHint::showWords() {
+    // A hint without a caption keeps the text its scene gave it.
+    if (caption.empty()) return;
+    if (auto* text = gameObject().getComponent<Text>()) text->text = words(device);
 }
 
 void ControlHint::Used() {

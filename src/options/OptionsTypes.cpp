@@ -3,6 +3,7 @@
 #include "options/ControlHint.h"
 #include "options/PauseOnFocusLoss.h"
 #include "options/SettingsPanel.h"
+#include "options/UiLayer.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace mallard {
@@ -11,6 +12,7 @@ void registerOptionsTypes(TypeRegistry& registry) {
     registry.add(SettingsPanel::staticType());
     registry.add(PauseOnFocusLoss::staticType());
     registry.add(ControlHint::staticType());
+    registry.add(UiLayer::staticType());
 }
 
 } // namespace mallard

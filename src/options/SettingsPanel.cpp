@@ -1,6 +1,7 @@
 #include "options/SettingsPanel.h"
 
 #include "options/GameSettings.h"
+#include "options/UiLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -79,7 +80,7 @@ void SettingsPanel::onDestroyed() {
 void SettingsPanel::build() {
     Engine& world = engine();
     if (SceneObject* parent = gearParent.get()) {
-        SceneObject& gear = addRect(world, *parent, "SettingsGear", gearPosition, {90.0f, 90.0f}, gearAnchor);
+        SceneObject& gear = addRect(world, *parent, "SettingsGear", gearPosition, {100.0f, 100.0f}, gearAnchor);
         addImage(gear, "button");
         gear.addComponent<Button>().addListener(*this, methodName<&SettingsPanel::Open>());
         addText(world.createObject("Label", &gear), "\u2699", 60, kLightText);
@@ -90,23 +91,30 @@ void SettingsPanel::build() {
     auto& canvas = root.addComponent<Canvas>();
     canvas.sortOrder = kSortOrder;
     canvas_ = canvas;
-    addImage(world.createObject("Backdrop", &root), "", {0.0f, 0.0f, 0.0f, 0.6f});
-    SceneObject& box = addRect(world, root, "Box", {0.0f, 0.0f}, {760.0f, 620.0f});
+    // The dimming backdrop over the screen, and the box over that.
+    SceneObject& backdrop = world.createObject("Backdrop", &root);
+    addImage(backdrop, "", {0.0f, 0.0f, 0.0f, 0.6f});
+    backdrop.addComponent<UiLayer>();
+    // Every button a finger wide (100 canvas units); the toggles in two columns, so the box fits under a banner.
+    SceneObject& box = addRect(world, root, "Box", {0.0f, -20.0f}, {900.0f, 600.0f});
     addImage(box, "panel_dialog");
-    addText(addRect(world, box, "Title", {0.0f, 250.0f}, {600.0f, 70.0f}), "Settings", 48, kDarkText);
+    box.addComponent<UiLayer>();
+    addText(addRect(world, box, "Title", {0.0f, 245.0f}, {600.0f, 70.0f}), "Settings", 48, kDarkText);
 
-    music_ = addVolumeRow(box, "Music", 160.0f, methodName<&SettingsPanel::MusicDown>(),
+    music_ = addVolumeRow(box, "Music", 145.0f, methodName<&SettingsPanel::MusicDown>(),
                           methodName<&SettingsPanel::MusicUp>(), musicValue_);
-    effects_ = addVolumeRow(box, "Effects", 80.0f, methodName<&SettingsPanel::EffectsDown>(),
+    effects_ = addVolumeRow(box, "Effects", 35.0f, methodName<&SettingsPanel::EffectsDown>(),
                             methodName<&SettingsPanel::EffectsUp>(), effectsValue_);
     auto labelOf = [](SceneObject& button) { return Ref<Text>(*button.child(0).getComponent<Text>()); };
-    fullscreenLabel_ = labelOf(addButton(box, "Fullscreen", {0.0f, 0.0f}, {440.0f, 64.0f},
-                                         methodName<&SettingsPanel::ToggleFullscreen>(), ""));
-    qualityLabel_ = labelOf(
-        addButton(box, "Graphics", {0.0f, -80.0f}, {440.0f, 64.0f}, methodName<&SettingsPanel::NextQuality>(), ""));
-    frameRateLabel_ = labelOf(addButton(box, "FrameRate", {0.0f, -160.0f}, {440.0f, 64.0f},
-                                        methodName<&SettingsPanel::ToggleFrameRate>(), ""));
-    addButton(box, "Back", {0.0f, -245.0f}, {260.0f, 70.0f}, methodName<&SettingsPanel::Close>(), "Back");
+    const UiVec2 toggle{390.0f, 100.0f};
+    fullscreenLabel_ = labelOf(
+        addButton(box, "Fullscreen", {-205.0f, -85.0f}, toggle, methodName<&SettingsPanel::ToggleFullscreen>(), ""));
+    qualityLabel_ =
+        labelOf(addButton(box, "Graphics", {205.0f, -85.0f}, toggle, methodName<&SettingsPanel::NextQuality>(), ""));
+    // Back under Fullscreen: a pad's d-pad snakes through the grid (right, down, left) and ends on Back.
+    frameRateLabel_ = labelOf(
+        addButton(box, "FrameRate", {205.0f, -200.0f}, toggle, methodName<&SettingsPanel::ToggleFrameRate>(), ""));
+    addButton(box, "Back", {-205.0f, -200.0f}, toggle, methodName<&SettingsPanel::Close>(), "Back");
     canvas.setEnabled(false);
 }
 
@@ -123,10 +131,10 @@ SceneObject& SettingsPanel::addButton(SceneObject& parent, const std::string& na
 Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name, float y, const std::string& down,
                                     const std::string& up, Ref<Text>& valueText) {
     Engine& world = engine();
-    SceneObject& row = addRect(world, parent, name + "Row", {0.0f, y}, {760.0f, 70.0f});
-    addText(addRect(world, row, name + "Label", {-250.0f, 0.0f}, {200.0f, 60.0f}), name, 36, kDarkText, "middleLeft");
-    addButton(row, name + "Down", {-110.0f, 0.0f}, {70.0f, 60.0f}, down, "-");
-    SceneObject& bar = addRect(world, row, name + "Slider", {60.0f, 0.0f}, {240.0f, 24.0f});
+    SceneObject& row = addRect(world, parent, name + "Row", {0.0f, y}, {860.0f, 100.0f});
+    addText(addRect(world, row, name + "Label", {-355.0f, 0.0f}, {150.0f, 60.0f}), name, 36, kDarkText, "middleLeft");
+    addButton(row, name + "Down", {-205.0f, 0.0f}, {100.0f, 100.0f}, down, "-");
+    SceneObject& bar = addRect(world, row, name + "Slider", {0.0f, 0.0f}, {260.0f, 24.0f});
     addImage(bar, "", {0.25f, 0.22f, 0.2f, 1.0f});
     SceneObject& fill = world.createObject("Fill", &bar);
     auto& fillRect = fill.addComponent<RectTransform>();
@@ -137,8 +145,9 @@ Slider& SettingsPanel::addVolumeRow(SceneObject& parent, const std::string& name
     auto& slider = bar.addComponent<Slider>();
     slider.fillRect = fillRect;
     slider.setRange(0.0f, 100.0f);
-    addButton(row, name + "Up", {230.0f, 0.0f}, {70.0f, 60.0f}, up, "+");
-    valueText = addText(addRect(world, row, name + "Value", {320.0f, 0.0f}, {80.0f, 60.0f}), "", 30, kDarkText);
+    // "-" and "+" stand right above the toggles' columns, so the arrows go along a row or straight down a column.
+    addButton(row, name + "Up", {205.0f, 0.0f}, {100.0f, 100.0f}, up, "+");
+    valueText = addText(addRect(world, row, name + "Value", {320.0f, 0.0f}, {100.0f, 60.0f}), "", 30, kDarkText);
     return slider;
 }
 

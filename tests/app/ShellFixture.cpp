@@ -11,6 +11,12 @@
 
 namespace mallard::test {
 
+void keep(const Image8& image, const char* name) {
+    if (const char* folder = std::getenv("MALLARD_KEEP_SCREENSHOTS")) {
+        EXPECT_TRUE(writePng(image, std::filesystem::path(folder) / name));
+    }
+}
+
 void useOffscreenGl() {
     // Always offscreen: a developer's own display must not matter, and CI has none.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

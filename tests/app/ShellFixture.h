@@ -16,6 +16,9 @@ namespace mallard::test {
 // user's home whatever HOME says. Call before the first window opens.
 void useOffscreenGl();
 
+// Keeps a picture for a person to look at when MALLARD_KEEP_SCREENSHOTS names a folder.
+void keep(const Image8& image, const char* name);
+
 // A shell on SDL's offscreen driver (GL through Mesa's EGL) with a silent audio device and a settings file of
 // its own. Skips, saying why, only when no GL context can be created here at all.
 class ShellFixture : public ::testing::Test {

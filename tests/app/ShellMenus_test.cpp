@@ -32,13 +32,6 @@ bool isFocusRing(const glm::ivec4& c) {
     return c.r > 230 && c.g > 190 && c.g < 235 && c.b < 90;
 }
 
-// Keeps a picture for a person to look at when MALLARD_KEEP_SCREENSHOTS names a folder.
-void keep(const Image8& image, const char* name) {
-    if (const char* folder = std::getenv("MALLARD_KEEP_SCREENSHOTS")) {
-        EXPECT_TRUE(writePng(image, std::filesystem::path(folder) / name));
-    }
-}
-
 // The shipped level selection with the settings gear on its canvas, driven through the shell's devices.
 class ShellMenus : public ShellFixture {
 protected:
@@ -103,12 +96,12 @@ TEST_F(ShellMenus, AVirtualPadReachesAndPressesEveryButtonOfTheSettingsPanel) {
     tap(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(panel().isOpen());
 
-    // Down, right, down, left, then straight down the column: every button once, each pressed with A on the way
-    // (the two "+" would only hold 100%), Back last.
+    // Down, then snaking right, down, left through the volume rows and the toggles' grid: every button once, each
+    // pressed with A on the way (the two "+" would only hold 100%), Back last.
     const SDL_GameControllerButton path[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
                                              SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
     const GameSettings before = GameSettings::read(store());
     std::vector<std::string> visited;
     for (SDL_GameControllerButton step : path) {
@@ -215,6 +208,9 @@ protected:
         auto& h = hint.addComponent<ControlHint>();
         h.button = "Fire1";
         h.storeKey = "Hint.Attack";
+        h.caption = "Attack";
+        h.keys = "J";
+        h.padKeys = "X";
     }
     void touch(Uint32 type, glm::vec2 canvasPoint) {
         const glm::vec2 p = glm::vec2(pixelOf(canvasPoint)) / glm::vec2(settings_.windowSize);
@@ -253,6 +249,46 @@ TEST_F(ShellControls, OnScreenControlsAreDrawnOnlyOnceATouchIsSeenTheirHintAlway
     EXPECT_EQ(engine().service<SettingsStore>().getInt("Hint.Attack"), 1);
 }
 
+TEST_F(ShellControls, AHintNamesTheKeysOfTheDeviceLastUsedAndOnlyTheMeaningOnATouchScreen) {
+    loadSceneFile("shell_test.json");
+    ControlHint::device = ControlHint::Device::Touch;
+    addAttackButton();
+    const Text& words = *find("AttackHint").getComponent<Text>();
+    frame();
+    EXPECT_EQ(words.text, "Attack"); // nothing used yet: no keys a touch screen lacks
+    key(SDLK_w, true);
+    frame();
+    key(SDLK_w, false);
+    EXPECT_EQ(words.text, "Attack: J");
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+    SDL_PushEvent(&pad);
+    frame();
+    EXPECT_EQ(words.text, "Attack: X");
+    touch(SDL_FINGERDOWN, {10, 700});
+    touch(SDL_FINGERUP, {10, 700});
+    frame();
+    EXPECT_EQ(words.text, "Attack");
+}
+
+TEST_F(ShellControls, APanelsFirstChoiceHasTheFocusAtOnceSoEnterPressesIt) {
+    loadSceneFile("main_scene.json"); // a fresh player: the tutorial's first page
+    frame(2);
+    auto focusedName = [&] {
+        Button* b = engine().service<UiService>().focusedButton(engine());
+        return b ? b->gameObject().name : std::string();
+    };
+    ASSERT_TRUE(find("TutorialPage0").activeInHierarchy());
+    EXPECT_EQ(focusedName(), "TutorialNext0"); // no Tab needed
+    key(SDLK_RETURN, true);
+    frame();
+    key(SDLK_RETURN, false);
+    frame(2);
+    EXPECT_TRUE(find("TutorialPage1").activeInHierarchy());
+    EXPECT_EQ(focusedName(), "TutorialNext1"); // the next page's button, at once again
+}
+
 TEST_F(ShellControls, LowerGraphicsQualityDrawsTheSameWorldAtAFractionOfTheResolution) {
     loadSceneFile("shell_test.json");
     auto redPixels = [](const Image8& image) {
@@ -278,10 +314,14 @@ TEST(HelpOverlay, ListsEveryKeyAndPadButtonTheGameAnswers) {
     for (const KeyBinding& b : keyBindings())
         EXPECT_NE(text.find(SDL_GetKeyName(b.key)), std::string::npos) << b.button;
     for (const PadBinding& b : padBindings())
-        EXPECT_NE(text.find(std::string(SDL_GameControllerGetStringForButton(b.pad)) + ": " + std::string(b.button)),
+        EXPECT_NE(text.find(std::string(SDL_GameControllerGetStringForButton(b.pad)) + ": " +
+                            std::string(actionName(b.button))),
                   std::string::npos);
-    for (const char* needed : {"Escape: back", "N: next level", "F11", "H or F1", "Tab", "Enter presses",
-                               "a presses, b: back", "back: back"})
+    // In a player's words, never the touch controls' own names.
+    for (const char* internal : {"Fire1", "Fire2", "FlyUPButton", "FlyDownButton", "Eating"})
+        EXPECT_EQ(text.find(internal), std::string::npos) << internal;
+    for (const char* needed : {"J: attack", "K: special attack", "R: climb", "F: dive", "Escape: back", "N: next level",
+                               "F11", "H or F1", "Tab", "Enter presses", "a presses, b: back", "back: back"})
         EXPECT_NE(text.find(needed), std::string::npos) << needed;
 }
 

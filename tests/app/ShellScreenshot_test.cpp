@@ -178,6 +178,7 @@ TEST_F(ShellScreenshot, HelpOverlayTogglesWithH) {
     key(SDLK_h, true);
     key(SDLK_h, false);
     const Image8 shown = frame();
+    keep(shown, "keys_overlay.png");
     EXPECT_TRUE(shell().helpShown());
     EXPECT_LT(shown.at(640, 360).r, 60); // the dark panel covers the box
     key(SDLK_F1, true);

@@ -2,14 +2,18 @@
 
 #include "GameTypes.h"
 #include "frontend/FrontEndWorld.h"
+#include "level_flow/LevelResult.h"
 #include "level_flow/StoredProgress.h"
 #include "platform/PlatformTypes.h"
 #include "platform/input/InputServices.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/io/SceneFiles.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "support/SceneBuilder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,6 +138,8 @@ TEST_F(ShippedLevelSelection, ResetWipesTheStoreAndReloadsTheScreenWithOnlyLevel
     store->setInt(StoredProgress::SavedLevel, 7);
     store->setInt(StoredProgress::Tutorial, 1);
     store->setInt(StoredProgress::TotalMoney, 900);
+    store->setInt(LevelResult::bestStarsKey(2), 3);
+    store->setInt(LevelResult::bestTimeKey(2), 41);
     ASSERT_TRUE(world.engine().loadSceneNow("LevelSelector"));
     world.step();
     EXPECT_EQ(lockedButtons(world.engine()), lockedAbove(7, FrontEndWorld::kLevels));
@@ -151,8 +157,40 @@ TEST_F(ShippedLevelSelection, ResetWipesTheStoreAndReloadsTheScreenWithOnlyLevel
     EXPECT_EQ(lockedButtons(world.engine()), lockedAbove(0, FrontEndWorld::kLevels));
     EXPECT_FALSE(store->hasKey(StoredProgress::TotalMoney));
     EXPECT_FALSE(store->hasKey(StoredProgress::SavedLevel));
+    EXPECT_FALSE(store->hasKey(LevelResult::bestStarsKey(2))); // the best results go too
+    EXPECT_FALSE(store->hasKey(LevelResult::bestTimeKey(2)));
     EXPECT_EQ(store->getInt(StoredProgress::Tutorial), 0);
     EXPECT_TRUE(store->hasKey(StoredProgress::Tutorial)); // written again by the fresh screen
+}
+
+// Each won level shows its best stars; beside the coin total, the coin button pays 200 coins a press.
+TEST_F(ShippedLevelSelection, WonLevelsShowTheirStarsAndTheCoinButtonPaysBesideTheTotal) {
+    store->setInt(StoredProgress::SavedLevel, 3);
+    store->setInt(StoredProgress::TotalMoney, 350);
+    store->setInt(LevelResult::bestStarsKey(0), 3);
+    store->setInt(LevelResult::bestStarsKey(1), 1);
+    ASSERT_TRUE(world.engine().loadSceneNow("LevelSelector"));
+    world.step();
+    auto stars = [&](int level) {
+        SceneObject& row = test::findAnyObject(world.engine(), "Level" + std::to_string(level)).child(1);
+        std::string shown;
+        if (!row.activeSelf()) return shown;
+        for (int i = 0; i < row.childCount(); ++i)
+            shown += row.child(i).getComponent<Image>()->sprite.name == "star_on" ? '*' : '.';
+        return shown;
+    };
+    EXPECT_EQ(stars(0), "***");
+    EXPECT_EQ(stars(1), "*..");
+    EXPECT_EQ(stars(2), ""); // open but not won
+    const Text& total = *test::findAnyObject(world.engine(), "CoinTotal").getComponent<Text>();
+    EXPECT_EQ(total.text, "350");
+
+    Button& coins = *test::findAnyObject(world.engine(), "CoinButton").getComponent<Button>();
+    world.engine().service<UiService>().queueClick(coins);
+    world.step();
+    EXPECT_EQ(store->getInt(StoredProgress::TotalMoney), 550);
+    EXPECT_EQ(total.text, "550");
+    EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
 }
 
 } // namespace

@@ -13,6 +13,7 @@ namespace {
 TEST(FrontendTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
     const mallard::test::ExpectedNames cases[] = {
         {"CLManager", {"levelKey", "lockImage", "levelCanvas"}, {"LevelSelect", "reset"}},
+        {"LevelStars", {"levelCanvas", "StarOn", "StarOff", "CoinsText"}, {}},
         {"LoadingBeforeMenu", {"loadingBar"}, {}},
         {"LoadingScript", {"loadingObj", "loadingFiller", "sceneToLoad"}, {}},
         {"MainMenu",

@@ -234,11 +234,27 @@ TEST(FadeTest, StopsWithTimeAndTheCoverCanBeTakenAway) {
     auto& cover = *gm.FadeImage->gameObject().getComponent<CanvasGroup>();
     gm.ImageFade();
     scene.step(5);
-    gm.ShowInfoBox();
+    gm.Pause();
     const float alpha = cover.alpha;
     scene.step(5); // 0.005 s waits still take a frame each, but a frame of scaled time 0 never reaches them
     EXPECT_EQ(cover.alpha, alpha);
     gm.FadeImageFalse();
+    EXPECT_FALSE(shown(gm.FadeImage));
+}
+
+TEST(FadeTest, TheObjectivePanelEndsAFadeSoItShowsOverTheDimmedScene) {
+    LevelScene scene;
+    scene.storeLevel(0);
+    scene.startPlay();
+    GameManager& gm = scene.manager();
+    gm.ImageFade();
+    scene.step(30);
+    ASSERT_TRUE(shown(gm.FadeImage));
+    gm.ShowInfoBox();
+    EXPECT_FALSE(shown(gm.FadeImage));
+    EXPECT_TRUE(shown(gm.blackImage)); // the dimming
+    gm.InfoOK();
+    scene.step(120); // the fade's routine is gone: no black comes back after the panel
     EXPECT_FALSE(shown(gm.FadeImage));
 }
 

@@ -13,6 +13,10 @@ namespace {
 TEST(LevelFlowTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
     const mallard::test::ExpectedNames cases[] = {
         {"CLProgress", {}, {}},
+        {"LevelProgress",
+         {"ProgressText", "CoinsText", "Arrow", "ArrowSprites", "PlayCamera", "PlayControls", "ArrowMargin"},
+         {}},
+        {"LevelResult", {"SuccessText", "Stars", "StarOn", "StarOff", "FailReason", "PlayControls"}, {}},
         {"GameManager",
          {"ID",
           "T_Score",

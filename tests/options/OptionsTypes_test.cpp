@@ -12,12 +12,13 @@ namespace {
 // of registerOptionsTypes fails here rather than at a scene load.
 TEST(OptionsTypesTest, EveryComponentRegistersItsFieldsAndCallableMethodsByName) {
     const mallard::test::ExpectedNames cases[] = {
-        {"ControlHint", {"button", "storeKey"}, {"Used"}},
+        {"ControlHint", {"button", "storeKey", "caption", "keys", "padKeys"}, {"Used"}},
         {"PauseOnFocusLoss", {"pauseButton"}, {}},
         {"SettingsPanel",
          {"gearParent", "gearAnchor", "gearPosition"},
          {"Open", "Close", "MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "ToggleFullscreen", "NextQuality",
           "ToggleFrameRate"}},
+        {"UiLayer", {"role", "firstChoice"}, {}},
     };
     TypeRegistry registry;
     registerOptionsTypes(registry);

@@ -150,7 +150,7 @@ TEST(SettingsPanel, EveryButtonOfTheSelectionAndThePanelIsReachedAndPressedByKey
     const std::vector<std::string> inPanel = game.tabCycle();
     EXPECT_EQ(std::set<std::string>(inPanel.begin(), inPanel.end()), kPanelButtons);
 
-    // Arrows move by place: from the music "-" right to "+", down to the effects row.
+    // Arrows move by place: from the music "-" right to "+", down to the effects row, across the toggles' columns.
     struct Case {
         std::string from;
         UiMove step;
@@ -159,8 +159,9 @@ TEST(SettingsPanel, EveryButtonOfTheSelectionAndThePanelIsReachedAndPressedByKey
     const Case cases[] = {
         {"MusicDown", UiMove::Right, "MusicUp"},    {"MusicUp", UiMove::Down, "EffectsUp"},
         {"EffectsUp", UiMove::Left, "EffectsDown"}, {"EffectsDown", UiMove::Down, "Fullscreen"},
-        {"Fullscreen", UiMove::Down, "Graphics"},   {"Back", UiMove::Down, "Back"}, // nothing below: the focus stays
-        {"Graphics", UiMove::Up, "Fullscreen"}};
+        {"Fullscreen", UiMove::Down, "Back"},       {"Fullscreen", UiMove::Right, "Graphics"},
+        {"Graphics", UiMove::Up, "EffectsUp"},      {"Back", UiMove::Down, "Back"}, // nothing below: the focus stays
+        {"Graphics", UiMove::Left, "Fullscreen"}};
     for (const Case& c : cases) {
         while (game.focusedName() != c.from) {
             game.ui->queueMove(UiMove::Next);

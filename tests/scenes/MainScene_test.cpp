@@ -6,6 +6,8 @@
 #include "enemies/HealthBehaviour.h"
 #include "frontend/MusicOn.h"
 #include "level_flow/GameManager.h"
+#include "level_flow/LevelProgress.h"
+#include "level_flow/LevelResult.h"
 #include "level_flow/LevelSceneCheck.h"
 #include "level_flow/LevelTable.h"
 #include "level_flow/StoredProgress.h"
@@ -20,6 +22,8 @@
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiService.h"
 #include "player/PlayerController.h"
 #include "support/SceneBuilder.h"
@@ -107,6 +111,8 @@ protected:
     GameManager& manager() { return *find("Manager").getComponent<GameManager>(); }
     SceneObject& root(int32_t level) { return *manager().Levels[static_cast<size_t>(level)]; }
     std::vector<std::string> errors() { return world_.log().errors(); }
+    std::string progressLine() { return find("ProgressLine").child(0).getComponent<Text>()->text; }
+    std::string failReason() { return find("Reason").getComponent<Text>()->text; }
 
     SceneFileWorld world_;
     ScriptedInputBackend* input_ = &world_.input();
@@ -166,7 +172,7 @@ struct Content {
 };
 
 const Content kContent[] = {
-    {.level = 0, .checkpoints = 7},                                                       // eat food
+    {.level = 0, .checkpoints = 5},                                                       // eat food
     {.level = 1, .checkpoints = 13, .inTheAir = 13},                                      // fly, coins in the air
     {.level = 2, .checkpoints = 2, .enemies = 3, .questKills = 3},                        // kill enemies
     {.level = 3, .checkpoints = 4, .goalZones = 1},                                       // woods, then home
@@ -355,6 +361,9 @@ TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
     click("FlyIn");
     const int coins = static_cast<int>(inContent<DirectionCheckpoint>(root(1)).size());
     for (int coin = 1; coin <= coins; ++coin) {
+        world_.step();
+        // The line under the timer ticks with each coin taken, from the level's own.
+        EXPECT_EQ(progressLine(), "Coin " + std::to_string(coin - 1) + "/" + std::to_string(coins));
         const std::string name = "Coin" + std::to_string(coin);
         ASSERT_NE(world_.engine().findObject(name), nullptr) << name << " is not shown";
         // The duck's middle is half a unit above its feet.
@@ -371,6 +380,20 @@ TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
     world_.step(static_cast<int>(2.1f * 60));
     EXPECT_TRUE(wonBeforeTheTimer(1));
     EXPECT_EQ(errors(), std::vector<std::string>{});
+
+    // The success panel: the time played, the coins, the stars by that time; the best is kept.
+    world_.step(static_cast<int>(2.1f * 60));
+    ASSERT_TRUE(find("SuccessBox").activeSelf());
+    const LevelResult& result = *find("Manager").getComponent<LevelResult>();
+    const auto seconds = static_cast<int32_t>(std::lround(result.playedSeconds()));
+    EXPECT_EQ(find("Result").getComponent<Text>()->text, "Time " + LevelResult::clock(seconds) + "   +200 coins");
+    const int32_t stars =
+        LevelResult::starsFor(result.playedSeconds(), find("Manager").getComponent<LevelProgress>()->parSeconds());
+    EXPECT_EQ(store_->getInt(LevelResult::bestTimeKey(1)), seconds);
+    EXPECT_EQ(store_->getInt(LevelResult::bestStarsKey(1)), stars);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(find("Star" + std::to_string(i)).getComponent<Image>()->sprite.name,
+                  i < stars ? "star_on" : "star_off");
 }
 
 // The fight levels, in the order they come.
@@ -427,10 +450,12 @@ protected:
 TEST_F(Fight, TheFirstIsWonByPecking) {
     load(2);
     reachPlay();
+    EXPECT_EQ(progressLine(), "Ring 0/2"); // the rings that lead up to the lookout come first
     const double start = world_.now();
     EXPECT_TRUE(winByPeckingAlone(2)) << "a pecking duck should win the first fight";
     EXPECT_LT(world_.now() - start, 60.0) << "the fight dragged on";
     world_.step(static_cast<int>(2.1f * 60));
+    EXPECT_EQ(progressLine(), "Enemies left: 0");
     EXPECT_TRUE(wonBeforeTheTimer(2));
 }
 
@@ -440,6 +465,22 @@ TEST_F(Fight, TheLastIsLostByPeckingAlone) {
     reachPlay();
     EXPECT_FALSE(winByPeckingAlone(19));
     EXPECT_FALSE(duckAlive()) << "the duck should have been killed";
+}
+
+// A careless player loses: standing still in the first fight, the duck is killed and the failure panel says why.
+TEST_F(MainScene, AnIdleDuckIsKilledInAFightAndToldWhy) {
+    load(2);
+    reachPlay();
+    ASSERT_TRUE(stepUntil([&] { return find("FailedBox").activeSelf(); }, 60 * 60)) << "the duck survived a minute";
+    EXPECT_GT(world_.engine().time().time, 8.0) << "a fight should last a few seconds";
+    world_.step();
+    EXPECT_EQ(failReason(), "Your duck lost all its health.");
+    // Offered a skip and declining it: the panel comes back and says so.
+    click("SkipButton");
+    click("SkipNoButton");
+    world_.step(static_cast<int>(3.1f * 60));
+    ASSERT_TRUE(find("FailedBox").activeSelf());
+    EXPECT_EQ(failReason(), "You chose not to skip the level.");
 }
 
 // A duck that stands still loses every fight level before its timer could win it, and the failure panel comes up
@@ -476,11 +517,14 @@ TEST_F(MainScene, LevelFiveIsLostWhenItsTimerRunsOut) {
     world_.stepUntil(world_.now() + timer + 3.5);
     EXPECT_TRUE(find("FailedBox").activeSelf());
     EXPECT_TRUE(find("Duck").activeSelf()) << "the duck was killed rather than timed out";
+    EXPECT_EQ(failReason(), "Time ran out.");
 }
 
 // Level 0 is won when its timer runs out; the success screen's promotion banner opens the store page of the game it
 // shows.
 TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
+    store_->setInt(LevelResult::bestTimeKey(0), 50); // won faster before
+    store_->setInt(LevelResult::bestStarsKey(0), 3);
     load(0);
     reachPlay();
     world_.stepUntil(world_.now() + manager().TimeCount + 4.5);
@@ -488,6 +532,51 @@ TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
     EXPECT_EQ(find("BannerImage").getComponent<Image>()->sprite.name, "promo_1");
     click("BannerImage");
     EXPECT_EQ(world_.urls().opened(), std::vector<std::string>{"market://details?id=org.mallard.duckrace"});
+    // Waiting out the whole timer is far past the level's length: one star, and the better result won before stays.
+    EXPECT_EQ(find("Star0").getComponent<Image>()->sprite.name, "star_on");
+    EXPECT_EQ(find("Star1").getComponent<Image>()->sprite.name, "star_off");
+    EXPECT_EQ(store_->getInt(LevelResult::bestStarsKey(0)), 3);
+    EXPECT_EQ(store_->getInt(LevelResult::bestTimeKey(0)), 50);
+    EXPECT_NE(find("Result").getComponent<Text>()->text.find("Best 0:50"), std::string::npos);
+
+    // The coin button beside the stars: 200 coins a press, shown on the coin total at once.
+    const int32_t before = store_->getInt(StoredProgress::TotalMoney);
+    click("SuccessCoinButton");
+    EXPECT_EQ(store_->getInt(StoredProgress::TotalMoney), before + 200);
+    EXPECT_EQ(find("CoinsText").getComponent<Text>()->text, std::to_string(before + 200));
+}
+
+// The line says what is left, then the way home; while the objective is off screen an arrow at the screen's edge
+// points to it.
+TEST_F(MainScene, APickAndGoalLevelCountsTheItemsThenSaysReachHomeWithAnArrowToWhatIsOffScreen) {
+    load(3);
+    reachPlay();
+    EXPECT_EQ(progressLine(), "Wood 0/4");
+    SceneObject& wood = find("Wood1");
+    const Transform& camera = manager().MainCamera->transform();
+    SceneObject& arrow = find("ObjectiveArrow");
+    wood.transform().setPosition(camera.position() + camera.forward() * 8.0f); // in sight
+    world_.step();
+    EXPECT_FALSE(arrow.activeSelf());
+    wood.transform().setPosition(camera.position() - camera.forward() * 8.0f); // behind the camera
+    world_.step();
+    ASSERT_TRUE(arrow.activeSelf());
+    const glm::vec2 canvas = world_.engine().service<UiService>().canvasSize();
+    const UiRect at = UiLayout::rectOf(arrow, canvas);
+    const glm::vec2 centre = (at.min + at.max) * 0.5f;
+    const float margin = find("Manager").getComponent<LevelProgress>()->ArrowMargin;
+    // On the margin box's edge, in the lower half: turning round is the way.
+    EXPECT_TRUE(std::abs(centre.x - margin) < 1.0f || std::abs(centre.x - (canvas.x - margin)) < 1.0f ||
+                std::abs(centre.y - margin) < 1.0f)
+        << centre.x << ", " << centre.y;
+    EXPECT_LT(centre.y, canvas.y * 0.5f);
+
+    // The four gone and the goal shown, as the chain's end does: the way home is what is left.
+    for (const char* name : {"Wood1", "Wood2", "Wood3", "Wood4"})
+        world_.engine().destroy(find(name));
+    find("HomeZone").setActive(true);
+    world_.step(2);
+    EXPECT_EQ(progressLine(), "Reach home");
 }
 
 // The world's small life moves on its own: the birds cross the sky high over the ground, the butterflies flutter

@@ -7,14 +7,15 @@ namespace mallard {
 
 Screen Screen::read(const Engine& engine, glm::vec2 canvasSize) {
     Screen screen;
-    for (const UiElement& element : UiLayout::elements(engine, canvasSize)) {
+    const std::vector<UiElement> layout = UiLayout::elements(engine, canvasSize);
+    for (const UiElement& element : layout) {
         screen.drawn_.insert(element.object);
         if (const auto* control = element.object->getComponent<OnScreenButton>())
             screen.controls_.insert(control->buttonName);
         if (!element.button || !element.button->isClickable()) continue;
         const glm::vec2 centre = (element.rect.min + element.rect.max) * 0.5f;
         // A panel drawn over the button takes the press; the player sees only the panel.
-        if (UiLayout::buttonAt(engine, centre, canvasSize) != element.button) continue;
+        if (UiLayout::buttonAt(layout, centre) != element.button) continue;
         const std::vector<ButtonBinding>& bindings = element.button->onClick;
         screen.buttons_.push_back({.button = element.button,
                                    .centre = centre,

@@ -1,6 +1,7 @@
 #include "app/shell/DeviceMapping.h"
 
 #include <array>
+#include <cmath>
 
 namespace mallard {
 
@@ -29,7 +30,41 @@ constexpr std::array kAxisKeys{
     AxisKey{SDLK_s, "Vertical", -1.0f},   AxisKey{SDLK_DOWN, "Vertical", -1.0f},
 };
 
+struct ActionName {
+    std::string_view button;
+    std::string_view words;
+};
+constexpr std::array kActionNames{
+    ActionName{"Jump", "jump"},         ActionName{"Eating", "eat, drink or act"},
+    ActionName{"Fire1", "attack"},      ActionName{"Fire2", "special attack (a feather)"},
+    ActionName{"FlyUPButton", "climb"}, ActionName{"FlyDownButton", "dive"},
+    ActionName{"Sprint", "run faster"},
+};
+
 } // namespace
+
+std::string_view actionName(std::string_view button) {
+    for (const ActionName& name : kActionNames)
+        if (name.button == button) return name.words;
+    return button;
+}
+
+std::optional<ControlHint::Device> deviceOf(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        return ControlHint::Device::Keyboard;
+    case SDL_CONTROLLERBUTTONDOWN:
+        return ControlHint::Device::Pad;
+    case SDL_CONTROLLERAXISMOTION:
+        if (std::abs(static_cast<float>(event.caxis.value) / 32767.0f) > kStickDeadZone)
+            return ControlHint::Device::Pad;
+        return std::nullopt;
+    case SDL_FINGERDOWN:
+        return ControlHint::Device::Touch;
+    default:
+        return std::nullopt;
+    }
+}
 
 std::span<const KeyBinding> keyBindings() {
     return kKeys;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "options/ControlHint.h"
+
 #include <SDL.h>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -22,6 +25,13 @@ struct AxisKey {
     std::string_view axis;
     float direction;
 };
+
+// What a player calls a touch-control button: "Fire1" is "attack". The button's own name when it has none.
+std::string_view actionName(std::string_view button);
+
+// The device an event shows the player is using, for the control hints' words; none for events that do not tell
+// (a mouse, a window event, a pad's stick resting in its dead zone).
+std::optional<ControlHint::Device> deviceOf(const SDL_Event& event);
 
 std::span<const KeyBinding> keyBindings();
 std::span<const PadBinding> padBindings();

@@ -66,7 +66,6 @@ Font::Face* Font::face(int pixelSize) {
     }
     auto face = std::make_unique<Face>();
     face->font = ttf;
-    makeAtlas(*face, kFirstAtlasSize);
     return faces_.emplace(pixelSize, std::move(face)).first->second.get();
 }
 
@@ -138,6 +137,8 @@ const Font::Glyph& Font::glyph(Face& face, char32_t codePoint) {
     if (TTF_GlyphMetrics32(face.font, codePoint, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
         g.advance = static_cast<float>(advance);
     if (SDL_Surface* rgba = renderGlyph(face.font, codePoint)) {
+        // The atlas comes with the first glyph to draw: measuring text needs no GL.
+        if (!face.texture) makeAtlas(face, kFirstAtlasSize);
         bool placed = placeInAtlas(face, *rgba, g);
         while (!placed && growAtlas(face))
             placed = placeInAtlas(face, *rgba, g);
@@ -160,21 +161,13 @@ void Font::trimUnusedSizes() {
         face->usedThisFrame = false;
 }
 
-TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
-    TextBlock block;
-    Face* f = face(pixelSize);
-    if (!f) return block;
-    block.lineHeight = static_cast<float>(TTF_FontLineSkip(f->font));
-    std::vector<char32_t> points;
-    for (size_t pos = 0; pos < text.size();)
-        points.push_back(nextCodePoint(text, pos));
-    // Every glyph is in the atlas before any is placed: an atlas that grows moves the glyphs in it.
-    std::vector<const Glyph*> glyphs;
-    glyphs.reserve(points.size());
-    for (char32_t point : points)
-        glyphs.push_back(&glyph(*f, point));
-    block.texture = f->texture;
+namespace {
 
+// Wraps code points into lines as the text is drawn: at spaces to fit maxWidth (a word longer than that stays whole)
+// and at '\n'. place(i, pen) is called for every code point put on a line, at its pen position.
+template <class Place>
+void wrapLines(TextBlock& block, const std::vector<char32_t>& points, const std::vector<float>& advances,
+               float maxWidth, Place&& place) {
     glm::vec2 pen(0.0f);
     auto newLine = [&] {
         block.lineWidths.push_back(pen.x);
@@ -192,21 +185,65 @@ TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
         size_t end = i;
         float width = 0.0f;
         while (end < points.size() && points[end] == U' ')
-            width += glyphs[end++]->advance;
+            width += advances[end++];
         while (end < points.size() && points[end] != U' ' && points[end] != U'\n')
-            width += glyphs[end++]->advance;
+            width += advances[end++];
         if (pen.x > 0.0f && pen.x + width > maxWidth) {
             newLine();
             while (i < end && points[i] == U' ')
                 ++i; // a wrapped line starts with its word
         }
         for (; i < end; ++i) {
-            const Glyph& g = *glyphs[i];
-            if (g.size.x > 0.0f) block.glyphs.push_back({pen, pen + g.size, g.atlas.uvMin, g.atlas.uvMax});
-            pen.x += g.advance;
+            place(i, pen);
+            pen.x += advances[i];
         }
     }
     block.lineWidths.push_back(pen.x);
+}
+
+std::vector<char32_t> codePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    for (size_t pos = 0; pos < text.size();)
+        points.push_back(nextCodePoint(text, pos));
+    return points;
+}
+
+} // namespace
+
+TextBlock Font::layout(std::string_view text, int pixelSize, float maxWidth) {
+    return arrange(text, pixelSize, maxWidth, true);
+}
+
+TextBlock Font::measure(std::string_view text, int pixelSize, float maxWidth) {
+    return arrange(text, pixelSize, maxWidth, false);
+}
+
+TextBlock Font::arrange(std::string_view text, int pixelSize, float maxWidth, bool draw) {
+    TextBlock block;
+    Face* f = face(pixelSize);
+    if (!f) return block;
+    block.lineHeight = static_cast<float>(TTF_FontLineSkip(f->font));
+    const std::vector<char32_t> points = codePoints(text);
+    // Every glyph is in the atlas before any is placed: an atlas that grows moves the glyphs in it. Measuring
+    // needs only the advances, which SDL_ttf gives without drawing.
+    std::vector<const Glyph*> glyphs;
+    std::vector<float> advances;
+    for (char32_t point : points) {
+        if (draw) {
+            glyphs.push_back(&glyph(*f, point));
+            advances.push_back(glyphs.back()->advance);
+            continue;
+        }
+        int advance = 0;
+        TTF_GlyphMetrics32(f->font, point, nullptr, nullptr, nullptr, nullptr, &advance);
+        advances.push_back(static_cast<float>(advance));
+    }
+    block.texture = f->texture;
+    wrapLines(block, points, advances, maxWidth, [&](size_t i, glm::vec2 pen) {
+        if (!draw) return;
+        const Glyph& g = *glyphs[i];
+        if (g.size.x > 0.0f) block.glyphs.push_back({pen, pen + g.size, g.atlas.uvMin, g.atlas.uvMax});
+    });
     return block;
 }
 

@@ -30,7 +30,8 @@ struct TextBlock {
 };
 
 // A TrueType face (SDL_ttf), rasterised on demand per pixel size into one atlas texture per size that grows with
-// the glyphs drawn. SDL_ttf must be initialised (SdlSession) for as long as the font lives.
+// the glyphs drawn (the first atlas comes with the first glyph drawn). SDL_ttf must be initialised (SdlSession) for as
+// long as the font lives.
 class Font {
 public:
     // The font, or null (logged, naming the file) when it cannot be opened.
@@ -42,6 +43,8 @@ public:
     // UTF-8 text laid out at a pixel size, wrapped at spaces to fit maxWidth pixels (a word longer than that stays
     // whole) and broken at '\n'.
     TextBlock layout(std::string_view text, int pixelSize, float maxWidth);
+    // The line widths and line height of the same layout, without a glyph drawn: needs SDL_ttf but no GL.
+    TextBlock measure(std::string_view text, int pixelSize, float maxWidth);
     // After a frame has been drawn: frees the atlases of sizes that frame did not use once more than a few exist,
     // so resizing the window through many sizes does not pile up textures.
     void trimUnusedSizes();
@@ -58,6 +61,8 @@ private:
 
     explicit Font(std::filesystem::path file);
     Face* face(int pixelSize);
+    // layout() when draw is set (glyphs placed in the atlas), measure() when not.
+    TextBlock arrange(std::string_view text, int pixelSize, float maxWidth, bool draw);
     const Glyph& glyph(Face& face, char32_t codePoint);
     // A fresh, empty atlas of size x size texels for the face; its old one is deleted after the frame.
     void makeAtlas(Face& face, int size);

@@ -19,12 +19,13 @@ std::string HelpOverlay::text() {
     }
     std::string out = "Keys\nW A S D or arrows: move\n";
     for (std::string_view button : order)
-        out += keysOf[button] + ": " + std::string(button) + "\n";
+        out += keysOf[button] + ": " + std::string(actionName(button)) + "\n";
     out += "Escape: back    N: next level\nF11: fullscreen    H or F1: this help\n";
     out += "In menus and panels: arrows or Tab (Shift+Tab: back) move the focus, Enter presses\n";
     out += "Game pad: left stick or d-pad: move";
     for (const PadBinding& b : padBindings())
-        out += ", " + std::string(SDL_GameControllerGetStringForButton(b.pad)) + ": " + std::string(b.button);
+        out +=
+            ", " + std::string(SDL_GameControllerGetStringForButton(b.pad)) + ": " + std::string(actionName(b.button));
     out += ", back: back\n";
     // The pad's own names, as above: "dpup", "a", "b".
     return out + "In menus and panels: d-pad moves the focus, a presses, b: back";

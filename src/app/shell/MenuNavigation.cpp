@@ -1,6 +1,10 @@
 #include "app/shell/MenuNavigation.h"
 
+#include "options/UiLayer.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UiService.h"
+
+#include <algorithm>
 
 namespace mallard {
 
@@ -60,6 +64,20 @@ void onPad(uint8_t button, UiService& ui) {
 }
 
 } // namespace
+
+void MenuNavigation::focusFirstChoice(const Engine& engine, UiService& ui) {
+    if (ui.focusedButton(engine)) return;
+    const std::vector<UiElement> elements = ui.elements(engine);
+    const std::vector<UiElement> reachable = UiFocus::reachable(engine, ui.canvasSize());
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const auto* layer = it->object->getComponent<UiLayer>();
+        Button* choice = layer ? layer->firstChoice.get() : nullptr;
+        if (choice && std::ranges::any_of(reachable, [&](const UiElement& e) { return e.button == choice; })) {
+            ui.queueFocus(*choice);
+            return;
+        }
+    }
+}
 
 void MenuNavigation::handleEvent(const SDL_Event& event, UiService& ui, bool inMenus) {
     if (event.type == SDL_KEYDOWN && !event.key.repeat) onKey(event.key, ui, inMenus);

@@ -4,6 +4,7 @@
 
 namespace mallard {
 
+class Engine;
 class UiService;
 
 // Keyboard and game pads drive the menus and panels through the UI's focus: Tab (Shift+Tab back) and the arrows
@@ -13,6 +14,8 @@ class MenuNavigation {
 public:
     // inMenus: no on-screen joystick is shown (a menu, or a panel over the level).
     static void handleEvent(const SDL_Event& event, UiService& ui, bool inMenus);
+    // With nothing focused, focuses the first choice of the topmost panel that shows one (UiLayer::firstChoice).
+    static void focusFirstChoice(const Engine& engine, UiService& ui);
 };
 
 } // namespace mallard

@@ -4,6 +4,8 @@
 #include "app/TimelinePlayer.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/shell/AdOverlay.h"
+#include "app/shell/CanvasSize.h"
+#include "app/shell/DeviceMapping.h"
 #include "app/shell/Gl.h"
 #include "app/shell/HelpOverlay.h"
 #include "app/shell/Host.h"
@@ -110,10 +112,7 @@ bool Shell::loadStartScene() {
 }
 
 void Shell::updateCanvasSize() {
-    // The reference canvas grows along the window's longer side, so nothing authored for 1280x720 is cut off.
-    const glm::vec2 drawable = glm::max(glm::vec2(window_->drawableSize()), glm::vec2(1.0f));
-    const float scale = std::min(drawable.x / kReferenceCanvasSize.x, drawable.y / kReferenceCanvasSize.y);
-    canvasSize_ = drawable / scale;
+    canvasSize_ = canvasSizeFor(glm::vec2(window_->drawableSize()));
     ui_->setCanvasSize(canvasSize_);
 }
 
@@ -135,6 +134,7 @@ void Shell::handleEvent(const SDL_Event& event) {
         if (key == SDLK_F11) toggleFullscreenSetting();
         if (key == SDLK_h || key == SDLK_F1) helpShown_ = !helpShown_;
     }
+    if (const auto device = deviceOf(event)) ControlHint::device = *device; // the hints' words follow the hand
     if (!replay_.replaying()) MenuNavigation::handleEvent(event, *ui_, inMenus_);
     input_->handleEvent(event);
     pointers_.handleEvent(event, window_->windowSize(), canvasSize_);
@@ -181,6 +181,7 @@ bool Shell::step(float dt) {
     // A replay's clicks are its own; the person watching only closes the window.
     if (!replay_.replaying())
         pointers_.route(engine_, *ui_, [this](glm::vec2 point) { return AdOverlay::press(*ads_, point, canvasSize_); });
+    if (!replay_.replaying()) MenuNavigation::focusFirstChoice(engine_, *ui_);
     dt = replay_.beginFrame(engine_, dt);
     engine_.tick(dt);
     const bool goesOn = replay_.endFrame(engine_, dt);

@@ -15,17 +15,36 @@ glm::vec4 asVec4(const glm::quat& q) {
 
 void PoseBlender::begin(SceneObject& root) {
     root_ = Ref<SceneObject>(root);
-    for (auto& [path, b] : bindings_) {
-        b.position = b.restPosition;
-        b.rotation = b.restRotation;
-        b.fill = b.restFill;
-        b.touched = false;
+    for (Binding* b : all_) {
+        b->position = b->restPosition;
+        b->rotation = b->restRotation;
+        b->fill = b->restFill;
+        b->touched = false;
     }
 }
 
-PoseBlender::Binding* PoseBlender::bind(const std::string& path, const std::string& clipName) {
+PoseBlender::Binding& PoseBlender::entry(const std::string& path) {
     auto [it, added] = bindings_.try_emplace(path);
-    Binding& b = it->second;
+    if (added) {
+        // In the order of the paths, as the map has them: where two paths reach one child, the later one's pose
+        // is the one it keeps.
+        all_.clear();
+        for (auto& [key, b] : bindings_)
+            all_.push_back(&b);
+    }
+    return it->second;
+}
+
+std::vector<PoseBlender::Binding*>& PoseBlender::entriesOf(const std::shared_ptr<const AnimationClip>& clip) {
+    for (ClipEntries& known : clipEntries_)
+        if (known.clip == clip) return known.tracks;
+    ClipEntries& added = clipEntries_.emplace_back(ClipEntries{clip, {}});
+    for (const ClipTrack& track : clip->tracks)
+        added.tracks.push_back(&entry(track.path));
+    return added.tracks;
+}
+
+PoseBlender::Binding* PoseBlender::bind(Binding& b, const std::string& path, const std::string& clipName) {
     if (b.object) return &b;
     if (b.missing) return nullptr;
     SceneObject* target = root_ ? root_->findDescendant(path) : nullptr;
@@ -59,8 +78,10 @@ bool PoseBlender::bindImage(Binding& b, const std::string& path, const std::stri
 
 void PoseBlender::accumulate(const ClipSample& sample, float scale) {
     const float w = sample.weight * scale;
-    for (const ClipTrack& track : sample.clip->tracks) {
-        Binding* b = bind(track.path, sample.clip->name);
+    const std::vector<Binding*>& entries = entriesOf(sample.clip);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ClipTrack& track = sample.clip->tracks[i];
+        Binding* b = bind(*entries[i], track.path, sample.clip->name);
         if (!b) continue;
         b->touched = true;
         if (!track.position.empty()) {
@@ -86,12 +107,13 @@ void PoseBlender::addLayer(std::span<const ClipSample> samples, float layerWeigh
     for (const ClipSample& s : samples)
         total += s.clip ? s.weight : 0.0f;
     if (total <= 0.0f || layerWeight <= 0.0f) return;
-    for (auto& [path, b] : bindings_)
-        b.layer = {};
+    for (Binding* b : all_)
+        b->layer = {};
     const float scale = total > 1.0f ? 1.0f / total : 1.0f;
     for (const ClipSample& s : samples)
         if (s.clip && s.weight > 0.0f) accumulate(s, scale);
-    for (auto& [path, b] : bindings_) {
+    for (Binding* binding : all_) {
+        Binding& b = *binding;
         const LayerSum& sum = b.layer;
         if (sum.positionWeight > 0.0f)
             b.position = glm::mix(b.position, sum.position / sum.positionWeight, layerWeight * sum.positionWeight);
@@ -104,12 +126,12 @@ void PoseBlender::addLayer(std::span<const ClipSample> samples, float layerWeigh
 }
 
 void PoseBlender::apply() {
-    for (auto& [path, b] : bindings_) {
-        SceneObject* object = b.object.get();
-        if (!object || !b.touched) continue;
-        object->transform().localPosition = b.position;
-        object->transform().localRotation = b.rotation;
-        if (b.image) b.image->setFillAmount(b.fill);
+    for (const Binding* b : all_) {
+        SceneObject* object = b->object.get();
+        if (!object || !b->touched) continue;
+        object->transform().localPosition = b->position;
+        object->transform().localRotation = b->rotation;
+        if (b->image) b->image->setFillAmount(b->fill);
     }
 }
 

@@ -59,13 +59,26 @@ private:
         bool noImage = false; // a fill track, but no image at the path (reported once)
     };
 
-    Binding* bind(const std::string& path, const std::string& clipName);
+    // The binding of a path, made (unbound) the first time the path is seen.
+    Binding& entry(const std::string& path);
+    // The binding bound to its child, found when a track first reaches it (and again if the child is gone); null
+    // (reported once) when there is no child at the path.
+    Binding* bind(Binding& b, const std::string& path, const std::string& clipName);
+    // The entries of a clip's tracks, by track: found once for each clip, not by path on every frame.
+    std::vector<Binding*>& entriesOf(const std::shared_ptr<const AnimationClip>& clip);
     // The binding's image, found when a fill track first reaches it; false (reported once) when it has none.
     bool bindImage(Binding& b, const std::string& path, const std::string& clipName);
     void accumulate(const ClipSample& sample, float scale);
 
+    struct ClipEntries {
+        std::shared_ptr<const AnimationClip> clip;
+        std::vector<Binding*> tracks;
+    };
+
     Ref<SceneObject> root_;
     std::map<std::string, Binding, std::less<>> bindings_;
+    std::vector<Binding*> all_; // every entry of bindings_, in its order
+    std::vector<ClipEntries> clipEntries_;
 };
 
 } // namespace mallard

@@ -52,6 +52,8 @@ public:
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
     bool hasStarted() const { return started_; }
     uint64_t creationSeq() const { return creationSeq_; }
+    // Its type's execution order, kept beside it when it joined the world: the start and per-frame lists sort by it.
+    int executionOrder() const { return executionOrder_; }
 
     // Calls a registered method by name after a delay in scaled seconds. It runs even while this component is
     // disabled or its object inactive, and dies with the object. Returns false (and logs) for an unknown name.
@@ -93,6 +95,7 @@ private:
 
     SceneObject* object_ = nullptr;
     uint64_t creationSeq_ = 0;
+    int executionOrder_ = 0;
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
     bool created_ = false;

@@ -22,21 +22,41 @@ struct Engine::PendingScene {
 
 namespace {
 
+Component* componentOf(Component* c) {
+    return c;
+}
+Component* componentOf(const UpdateEntry& e) {
+    return e.component;
+}
+
 // Start and per-frame order: the type's execution order, then creation order.
-bool runsBefore(const Component* a, const Component* b) {
-    const int oa = a->type().executionOrder, ob = b->type().executionOrder;
-    return oa != ob ? oa < ob : a->creationSeq() < b->creationSeq();
+template <class T> bool runsBefore(const T& a, const T& b) {
+    const Component *ca = componentOf(a), *cb = componentOf(b);
+    const int oa = ca->executionOrder(), ob = cb->executionOrder();
+    return oa != ob ? oa < ob : ca->creationSeq() < cb->creationSeq();
 }
 
 // Merges a batch into a sorted list; both stay sorted by runsBefore. A batch mostly comes in order already (one
 // type, or the objects of a scene file): then it needs no sort.
-void mergeSorted(std::vector<Component*>& list, std::vector<Component*>& batch) {
-    if (!std::is_sorted(batch.begin(), batch.end(), runsBefore))
-        std::stable_sort(batch.begin(), batch.end(), runsBefore);
-    std::vector<Component*> merged;
+template <class T> void mergeSorted(std::vector<T>& list, std::vector<T>& batch) {
+    if (!std::is_sorted(batch.begin(), batch.end(), runsBefore<T>))
+        std::stable_sort(batch.begin(), batch.end(), runsBefore<T>);
+    std::vector<T> merged;
     merged.reserve(list.size() + batch.size());
-    std::merge(list.begin(), list.end(), batch.begin(), batch.end(), std::back_inserter(merged), runsBefore);
+    std::merge(list.begin(), list.end(), batch.begin(), batch.end(), std::back_inserter(merged), runsBefore<T>);
     list = std::move(merged);
+}
+
+void runVirtual(const UpdateEntry* first, const UpdateEntry* last) {
+    for (; first != last; ++first)
+        if (first->component->isActiveAndEnabled()) first->component->update();
+}
+
+// A component of exactly its type's class is stepped by that class's loop; one of a subclass sharing the type
+// through its own virtual step.
+UpdateEntry updateEntryOf(Component* c) {
+    const TypeInfo& type = c->type();
+    return {c, type.cppClass && typeid(*c) == *type.cppClass ? type.updateRun : runVirtual};
 }
 
 // Puts a service after the services of its slot and of the slots before it.
@@ -127,6 +147,7 @@ void Engine::registerTree(SceneObject& object) {
 
 void Engine::registerComponent(Component& component) {
     component.creationSeq_ = nextComponentSeq_++;
+    component.executionOrder_ = component.type().executionOrder;
     allComponents_.push_back(&component);
     newComponents_.push_back(&component);
 }
@@ -263,7 +284,7 @@ void Engine::runStarts() {
         std::vector<Component*> incoming = std::move(newComponents_);
         newComponents_.clear();
         mergeSorted(unstarted_, incoming);
-        std::vector<Component*> startedNow;
+        std::vector<UpdateEntry> startedNow;
         // unstarted_ does not change during the loop: components created here go to newComponents_.
         for (size_t i = 0; i < unstarted_.size(); ++i) {
             Component* c = unstarted_[i];
@@ -271,7 +292,7 @@ void Engine::runStarts() {
             if (c->dead_ || !c->activeAndEnabled_ || c->object_->isDestructionPending()) continue;
             c->started_ = true;
             c->start();
-            startedNow.push_back(c);
+            startedNow.push_back(updateEntryOf(c));
         }
         if (startedNow.empty()) continue;
         std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
@@ -281,10 +302,15 @@ void Engine::runStarts() {
 
 void Engine::runUpdates() {
     // Components started during this frame joined the list in the start phase; ones created from here on wait.
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->activeAndEnabled_) c->update();
+    // Runs of one class go through its loop together: the per-frame steps are called directly, not through the
+    // virtual call, and classes without one are passed over without reading their components.
+    const UpdateEntry* const end = updateList_.data() + updateList_.size();
+    for (const UpdateEntry* first = updateList_.data(); first != end;) {
+        const UpdateEntry* last = first + 1;
+        while (last != end && last->run == first->run)
+            ++last;
+        if (first->run) first->run(first, last);
+        first = last;
     }
 }
 
@@ -350,7 +376,7 @@ void Engine::compactLists() {
     std::erase_if(allComponents_, dead);
     std::erase_if(newComponents_, dead);
     std::erase_if(unstarted_, dead);
-    std::erase_if(updateList_, dead);
+    std::erase_if(updateList_, [](const UpdateEntry& e) { return e.component->dead_; });
 }
 
 // ---- scenes ----

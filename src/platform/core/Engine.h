@@ -135,7 +135,7 @@ private:
     std::vector<Component*> allComponents_; // creation order
     std::vector<Component*> newComponents_; // registered, not yet in the start list
     std::vector<Component*> unstarted_;     // by (execution order, creation)
-    std::vector<Component*> updateList_;    // started, by (execution order, creation)
+    std::vector<UpdateEntry> updateList_;   // started, by (execution order, creation)
     bool startsPending_ = false;            // an unstarted component became active and enabled
 
     Scheduler scheduler_{time_};

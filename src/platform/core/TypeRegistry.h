@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -121,6 +122,16 @@ struct TypeSpec {
     std::vector<MethodInfo> methods = {};
 };
 
+// One started component in the engine's per-frame list, with what steps it: the loop of its class (which calls the
+// class's own per-frame step directly, for a run of components of that class) or a loop through the virtual call.
+// Null for a class without a per-frame step of its own: there is nothing to call.
+struct UpdateEntry;
+using UpdateRun = void (*)(const UpdateEntry* first, const UpdateEntry* last);
+struct UpdateEntry {
+    Component* component;
+    UpdateRun run;
+};
+
 struct TypeInfo {
     std::string name;
     int executionOrder = 0;
@@ -129,6 +140,9 @@ struct TypeInfo {
     std::unique_ptr<Component> (*create)() = nullptr;
     // The component as a pointer to its own class, which is what field addresses expect.
     void* (*self)(Component&) = nullptr;
+    // The C++ class: a component of a subclass that declares no type of its own is not stepped as this class.
+    const std::type_info* cppClass = nullptr;
+    UpdateRun updateRun = nullptr;
 
     const FieldInfo* findField(std::string_view name) const;
     const MethodInfo* findMethod(std::string_view name) const;
@@ -282,6 +296,8 @@ template <class C> TypeInfo makeTypeInfo(const char* name, TypeSpec declared) {
     info.methods = std::move(declared.methods);
     info.create = []() -> std::unique_ptr<Component> { return std::make_unique<C>(); };
     info.self = [](Component& c) -> void* { return static_cast<C*>(&c); };
+    info.cppClass = &typeid(C);
+    info.updateRun = C::updateRun();
     return info;
 }
 
@@ -293,6 +309,16 @@ public:                                                                         
     static const ::mallard::TypeInfo& staticType();                                                                    \
     const ::mallard::TypeInfo& type() const override {                                                                 \
         return staticType();                                                                                           \
+    }                                                                                                                  \
+    static ::mallard::UpdateRun updateRun() {                                                                          \
+        if constexpr (std::is_same_v<decltype(&Class::update), void (::mallard::Component::*)()>)                      \
+            return nullptr;                                                                                            \
+        else                                                                                                           \
+            return [](const ::mallard::UpdateEntry* first, const ::mallard::UpdateEntry* last) {                       \
+                for (; first != last; ++first)                                                                         \
+                    if (first->component->isActiveAndEnabled())                                                        \
+                        static_cast<Class*>(first->component)->Class::update();                                        \
+            };                                                                                                         \
     }
 
 // Beside the class, in its source: its name, execution order, fields and callable methods. Its module's register

@@ -6,40 +6,53 @@
 #include "platform/io/SceneReader.h"
 
 #include <functional>
+#include <optional>
 
 namespace mallard {
 namespace {
 
 // Reads, validates and builds one scene file: the first step reads and validates, the next ones build objects.
+// A file whose text is what an earlier load of it read is built from that load's parse.
 class FileSceneBuild : public SceneBuild {
 public:
-    FileSceneBuild(Engine& engine, std::filesystem::path path)
-        : path_(std::move(path)), reader_(engine, path_.string()) {}
+    FileSceneBuild(Engine& engine, std::filesystem::path path, std::shared_ptr<SceneFiles::ParseCache> cache)
+        : engine_(engine), path_(std::move(path)), cache_(std::move(cache)) {}
 
     bool step() override {
-        if (!read_) {
-            read_ = true;
-            const std::optional<std::string> text = readTextFile(path_);
-            failed_ = !text || !reader_.read(*text, false);
+        if (!reader_) {
+            read();
             return failed_;
         }
-        return reader_.build(SceneFiles::kObjectsPerSlice);
+        return reader_->build(SceneFiles::kObjectsPerSlice);
     }
 
     float progress() const override {
         // Reading counts as one unit of work, every object as one, setting references as the last one.
-        const size_t total = reader_.objectCount() + 2;
-        const size_t done = (read_ ? 1 : 0) + reader_.objectsBuilt();
+        const size_t total = (reader_ ? reader_->objectCount() : 0) + 2;
+        const size_t done = reader_ ? 1 + reader_->objectsBuilt() : 0;
         return failed_ ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
     }
 
     bool failed() const override { return failed_; }
-    std::vector<std::unique_ptr<SceneObject>> takeRoots() override { return reader_.takeRoots(); }
+    std::vector<std::unique_ptr<SceneObject>> takeRoots() override { return reader_->takeRoots(); }
 
 private:
+    void read() {
+        std::optional<std::string> text = readTextFile(path_);
+        auto& cached = (*cache_)[path_];
+        if (text && cached.parsed && cached.text == *text) {
+            reader_.emplace(engine_, path_.string(), cached.parsed);
+            return;
+        }
+        reader_.emplace(engine_, path_.string());
+        failed_ = !text || !reader_->read(*text, false);
+        cached = failed_ ? SceneFiles::ParsedFile{} : SceneFiles::ParsedFile{std::move(*text), reader_->parsed()};
+    }
+
+    Engine& engine_;
     std::filesystem::path path_;
-    SceneReader reader_;
-    bool read_ = false;
+    std::shared_ptr<SceneFiles::ParseCache> cache_;
+    std::optional<SceneReader> reader_;
     bool failed_ = false;
 };
 
@@ -108,7 +121,7 @@ bool SceneFiles::hasScene(std::string_view name) const {
 }
 
 std::unique_ptr<SceneBuild> SceneFiles::beginScene(Engine& engine, std::string_view name) {
-    return std::make_unique<FileSceneBuild>(engine, scenes_.find(name)->second);
+    return std::make_unique<FileSceneBuild>(engine, scenes_.find(name)->second, parses_);
 }
 
 const SceneObject* SceneFiles::templatePrototype(Engine& engine, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/SceneSource.h"
+#include "platform/io/SceneReader.h"
 
 #include <filesystem>
 #include <map>
@@ -34,6 +35,13 @@ public:
     // Objects built per frame by a background load.
     static constexpr size_t kObjectsPerSlice = 256;
 
+    // A scene file's text and what reading it made, kept so that loading the same file again skips the parse.
+    struct ParsedFile {
+        std::string text;
+        std::shared_ptr<const SceneReader::Impl> parsed;
+    };
+    using ParseCache = std::map<std::filesystem::path, ParsedFile>;
+
 private:
     std::filesystem::path buildListPath() const { return root_ / "scenes" / "build.json"; }
     void readBuildList(std::string_view text);
@@ -41,6 +49,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::filesystem::path, std::less<>> scenes_;
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> prototypes_;
+    std::shared_ptr<ParseCache> parses_ = std::make_shared<ParseCache>(); // shared with builds under way
 };
 
 } // namespace mallard

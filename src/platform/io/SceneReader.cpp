@@ -77,12 +77,6 @@ struct SceneReader::Impl {
         int parent;      // index of the parent entry, -1 for a root
         uint32_t index;  // among its siblings
         bool showsIndex; // unnamed, or a sibling has the same name
-        SceneObject* built = nullptr;
-    };
-    struct PendingRef {
-        RefBase* ref;
-        const FieldType* type;
-        RefText text;
     };
 
     // The object path of an entry for error messages, built only when one is reported: "Pond/Reed[2]".
@@ -111,12 +105,27 @@ struct SceneReader::Impl {
     std::optional<JsonDocument> document;
     std::vector<Entry> entries;
     std::map<std::string, size_t, std::less<>> ids;
+};
+
+struct SceneReader::Building {
+    struct PendingRef {
+        RefBase* ref;
+        const FieldType* type;
+        RefText text;
+    };
+
+    std::vector<SceneObject*> built; // by entry
     std::vector<PendingRef> pendingRefs;
     bool refsSet = false;
 };
 
 SceneReader::SceneReader(Engine& engine, std::string fileLabel)
-    : impl_(std::make_unique<Impl>()), engine_(engine), file_(printable(fileLabel)) {}
+    : impl_(std::make_shared<Impl>()), building_(std::make_unique<Building>()), engine_(engine),
+      file_(printable(fileLabel)) {}
+
+SceneReader::SceneReader(Engine& engine, std::string fileLabel, std::shared_ptr<const Impl> parsed)
+    : impl_(std::move(parsed)), building_(std::make_unique<Building>()), engine_(engine), file_(printable(fileLabel)),
+      objectCount_(impl_->entries.size()), valid_(true) {}
 
 SceneReader::~SceneReader() = default;
 
@@ -388,7 +397,12 @@ private:
 } // namespace
 
 bool SceneReader::read(const std::string& text, bool isTemplate) {
-    Impl& impl = *impl_;
+    auto fresh = std::make_shared<Impl>();
+    Impl& impl = *fresh;
+    impl_ = fresh;
+    *building_ = {};
+    built_ = 0;
+    roots_.clear();
     errors_.clear();
     std::string syntax;
     impl.document = JsonDocument::parse(text, syntax);
@@ -411,13 +425,15 @@ bool SceneReader::read(const std::string& text, bool isTemplate) {
             validator.checkObject(entry);
     for (const std::string& e : errors_)
         Log::error(e);
-    objectCount_ = errors_.empty() ? impl.entries.size() : 0;
-    return errors_.empty();
+    valid_ = errors_.empty();
+    objectCount_ = valid_ ? impl.entries.size() : 0;
+    return valid_;
 }
 
 namespace {
 
-void assignValue(const FieldType& t, void* address, const Json& v, std::vector<SceneReader::Impl::PendingRef>& refs) {
+void assignValue(const FieldType& t, void* address, const Json& v,
+                 std::vector<SceneReader::Building::PendingRef>& refs) {
     switch (t.kind) {
     case FieldKind::Bool:
         *static_cast<bool*>(address) = v.boolean();
@@ -456,7 +472,7 @@ void assignValue(const FieldType& t, void* address, const Json& v, std::vector<S
 }
 
 void addComponents(SceneObject& object, const Json& components, const TypeRegistry& types,
-                   std::vector<SceneReader::Impl::PendingRef>& refs) {
+                   std::vector<SceneReader::Building::PendingRef>& refs) {
     for (size_t n = 0; n < components.size(); ++n) {
         const Json c = components[n];
         Component& component = object.addComponent(*types.find(c.find("type")->string()));
@@ -477,9 +493,11 @@ void addComponents(SceneObject& object, const Json& components, const TypeRegist
 } // namespace
 
 bool SceneReader::build(size_t budget) {
-    Impl& impl = *impl_;
-    for (; budget > 0 && built_ < impl.entries.size(); --budget, ++built_) {
-        Impl::Entry& entry = impl.entries[built_];
+    const Impl& impl = *impl_;
+    Building& building = *building_;
+    building.built.resize(objectCount_);
+    for (; budget > 0 && built_ < objectCount_; --budget, ++built_) {
+        const Impl::Entry& entry = impl.entries[built_];
         const Json node = entry.node;
         auto object = std::make_unique<SceneObject>(engine_, "Object");
         bool active = true;
@@ -500,21 +518,21 @@ bool SceneReader::build(size_t budget) {
             else if (key == "scale")
                 t.localScale = toVec3(value);
             else if (key == "components")
-                addComponents(*object, value, engine_.types(), impl.pendingRefs);
+                addComponents(*object, value, engine_.types(), building.pendingRefs);
         }
         object->setActive(active);
         if (entry.parent < 0) {
             roots_.push_back(std::move(object));
-            entry.built = roots_.back().get();
+            building.built[built_] = roots_.back().get();
         } else {
-            entry.built = &impl.entries[static_cast<size_t>(entry.parent)].built->addChild(std::move(object));
+            building.built[built_] = &building.built[static_cast<size_t>(entry.parent)]->addChild(std::move(object));
         }
     }
-    if (built_ < impl.entries.size()) return false;
-    if (!impl.refsSet) {
+    if (built_ < objectCount_) return false;
+    if (!building.refsSet) {
         // References last, once every object of the file exists.
-        for (const Impl::PendingRef& p : impl.pendingRefs) {
-            SceneObject& target = *impl.entries[impl.ids.find(p.text.id)->second].built;
+        for (const Building::PendingRef& p : building.pendingRefs) {
+            SceneObject& target = *building.built[impl.ids.find(p.text.id)->second];
             if (p.type->kind == FieldKind::ObjectRef) {
                 p.ref->assign(&target);
                 continue;
@@ -523,7 +541,7 @@ bool SceneReader::build(size_t budget) {
             const TypeInfo* type = wanted.empty() ? nullptr : engine_.types().find(wanted);
             p.ref->assign(type ? target.findComponent(*type) : target.components().front().get());
         }
-        impl.refsSet = true;
+        building.refsSet = true;
     }
     return true;
 }

@@ -26,11 +26,18 @@ public:
     // Levels of "children" a file may nest; game scenes use a few dozen at most.
     static constexpr int kMaxObjectDepth = 64;
 
+    struct Impl;     // the parsed and validated file
+    struct Building; // the objects built so far and the references left to set
+
     SceneReader(Engine& engine, std::string fileLabel);
+    // A reader that builds what another reader of the same file read, without reading it again.
+    SceneReader(Engine& engine, std::string fileLabel, std::shared_ptr<const Impl> parsed);
     ~SceneReader();
 
     // Parses and validates; false (with the errors logged) when the text is not a valid scene or template.
     bool read(const std::string& text, bool isTemplate);
+    // What the last successful read made, to be built again by another reader; null before one.
+    std::shared_ptr<const Impl> parsed() const { return valid_ ? impl_ : nullptr; }
     const std::vector<std::string>& errors() const { return errors_; }
 
     // Building, a slice at a time: how many objects there are, and build up to `budget` more of them.
@@ -40,14 +47,14 @@ public:
     bool build(size_t budget);
     std::vector<std::unique_ptr<SceneObject>> takeRoots() { return std::move(roots_); }
 
-    struct Impl; // the parsed file and the building state
-
 private:
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<const Impl> impl_;
+    std::unique_ptr<Building> building_;
     Engine& engine_;
     std::string file_;
     std::vector<std::string> errors_;
     size_t objectCount_ = 0;
+    bool valid_ = false; // impl_ holds a file that read without errors
     size_t built_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };

@@ -52,8 +52,9 @@ int nearestToward(const std::vector<UiElement>& candidates, int from, glm::vec2 
 
 std::vector<UiElement> UiFocus::reachable(const Engine& engine, glm::vec2 canvasSize) {
     std::vector<UiElement> out;
-    for (const UiElement& e : UiLayout::elements(engine, canvasSize))
-        if (e.button && e.button->isClickable() && UiLayout::buttonAt(engine, centreOf(e), canvasSize) == e.button)
+    const std::vector<UiElement> layout = UiLayout::elements(engine, canvasSize);
+    for (const UiElement& e : layout)
+        if (e.button && e.button->isClickable() && UiLayout::buttonAt(layout, centreOf(e)) == e.button)
             out.push_back(e);
     return out;
 }
@@ -75,6 +76,10 @@ void UiFocus::move(const Engine& engine, glm::vec2 canvasSize, UiMove step) {
             next = nearestToward(candidates, at, directionOf(step));
     }
     focused_ = Ref<Button>(*candidates[static_cast<size_t>(next)].button);
+}
+
+void UiFocus::focus(Button& button) {
+    focused_ = Ref<Button>(button);
 }
 
 Button* UiFocus::focused(const Engine& engine, glm::vec2 canvasSize) const {

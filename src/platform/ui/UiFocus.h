@@ -23,6 +23,8 @@ public:
     // Tab order follows draw order and wraps; a direction picks the nearest reachable button that way (none: the
     // focus stays). With no focused button, any move focuses the first reachable one.
     void move(const Engine& engine, glm::vec2 canvasSize, UiMove step);
+    // Puts the focus on this button (where focus can reach it, focused() then returns it).
+    void focus(Button& button);
     // The focused button while it can still be reached; null otherwise.
     Button* focused(const Engine& engine, glm::vec2 canvasSize) const;
 

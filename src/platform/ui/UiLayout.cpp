@@ -84,8 +84,11 @@ UiRect UiLayout::rectOf(const SceneObject& object, glm::vec2 canvasSize) {
 }
 
 Button* UiLayout::buttonAt(const Engine& engine, glm::vec2 point, glm::vec2 canvasSize) {
-    const std::vector<UiElement> all = elements(engine, canvasSize);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    return buttonAt(elements(engine, canvasSize), point);
+}
+
+Button* UiLayout::buttonAt(const std::vector<UiElement>& layout, glm::vec2 point) {
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
         if (!it->rect.contains(point) || !takesClicks(*it)) continue;
         Button* button = nearestButton(*it->object);
         return button && button->isClickable() ? button : nullptr;

@@ -37,6 +37,9 @@ public:
     // raycast-target image or text, or a button, under groups that block raycasts) decides, and the click goes to
     // the nearest button on it or above it, if that button is clickable. So a panel over a button shields it.
     static Button* buttonAt(const Engine& engine, glm::vec2 point, glm::vec2 canvasSize = kReferenceCanvasSize);
+    // The same over a layout already made by elements(): callers asking about many points in one frame lay
+    // the UI out once.
+    static Button* buttonAt(const std::vector<UiElement>& layout, glm::vec2 point);
 };
 
 } // namespace mallard

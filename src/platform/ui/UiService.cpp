@@ -16,6 +16,10 @@ void UiService::queueMove(UiMove step) {
     queue_.emplace_back(step);
 }
 
+void UiService::queueFocus(Button& button) {
+    queue_.emplace_back(Focus{Ref<Button>(button)});
+}
+
 void UiService::queuePressFocused() {
     queue_.emplace_back(PressFocused{});
 }
@@ -28,6 +32,8 @@ void UiService::beginFrame(Engine& engine, float /*dt*/) {
         Button* button = nullptr;
         if (const auto* step = std::get_if<UiMove>(&click)) {
             focus_.move(engine, canvasSize_, *step);
+        } else if (const auto* focus = std::get_if<Focus>(&click)) {
+            if (focus->button) focus_.focus(*focus->button);
         } else if (std::holds_alternative<PressFocused>(click)) {
             button = focus_.focused(engine, canvasSize_);
         } else {

@@ -28,6 +28,8 @@ public:
     void queueClickAt(glm::vec2 canvasPoint);
     // Moves the keyboard and game-pad focus in the next frame (UiFocus::move).
     void queueMove(UiMove step);
+    // Focuses this button in the next frame (a panel's first choice).
+    void queueFocus(Button& button);
     // Clicks the focused button in the next frame, if one is focused then.
     void queuePressFocused();
     int queuedClicks() const { return static_cast<int>(queue_.size()); }
@@ -44,7 +46,10 @@ public:
 
 private:
     struct PressFocused {};
-    using QueuedClick = std::variant<Ref<Button>, glm::vec2, UiMove, PressFocused>;
+    struct Focus {
+        Ref<Button> button;
+    };
+    using QueuedClick = std::variant<Ref<Button>, glm::vec2, UiMove, PressFocused, Focus>;
     std::vector<QueuedClick> queue_;
     std::function<void(Button&)> clickObserver_;
     UiFocus focus_;

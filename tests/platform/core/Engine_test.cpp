@@ -183,4 +183,45 @@ TEST(Frame, ComponentCreatedDuringUpdateFirstRunsNextFrame) {
     EXPECT_EQ(spawner.gameObject().components().size(), 2u);
 }
 
+// Switches its peer off in its own per-frame step.
+class Switcher : public Probe {
+    MALLARD_COMPONENT(Switcher)
+public:
+    void update() override {
+        Probe::update();
+        if (peer) peer->setEnabled(false);
+    }
+};
+MALLARD_DEFINE_COMPONENT(Switcher, {});
+
+// A class that a hand-made type creates: it has no type of its own, so it is stepped through its virtual step.
+class Unregistered : public Probe {
+public:
+    void update() override {
+        std::string line = label; // appended, not "+": GCC 12 warns falsely on the sum at -O3
+        line += ".own-update";
+        journal().push_back(line);
+    }
+};
+
+TEST(Frame, UpdatesKeepTheirOrderAcrossClassesAndSkipWhatAnEarlierStepSwitchedOff) {
+    ProbeWorld world;
+    TypeInfo handMade;
+    handMade.name = "HandMade";
+    handMade.create = []() -> std::unique_ptr<Component> { return std::make_unique<Unregistered>(); };
+    world.probe("a");
+    Switcher& s = world.probe<Switcher>("s");
+    world.probe("b");
+    world.object("u").addComponent(handMade); // journals under the default label, "p"
+    Probe& c = world.probe("c");
+    s.peer = Ref<Probe>(c);
+    world.step();
+    journal().clear();
+    c.setEnabled(true);
+    world.step();
+    // c is switched off by s earlier in the same frame, then on again before the next.
+    EXPECT_EQ(journal(), (std::vector<std::string>{"c.enabled", "a.update", "s.update", "c.disabled", "b.update",
+                                                   "p.own-update"}));
+}
+
 } // namespace

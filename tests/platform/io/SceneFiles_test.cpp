@@ -1,4 +1,5 @@
 #include "platform/io/SceneFiles.h"
+#include "support/Probe.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
 
@@ -172,3 +173,30 @@ TEST_F(SceneFilesTest, AFolderWhereASceneFileShouldBeSaysSo) {
 }
 
 } // namespace
+
+TEST_F(SceneFilesTest, ALoadOfTheSameFileAgainBuildsFreshObjectsAndAChangedFileIsReadAnew) {
+    world.engine().types().add(test::Probe::staticType());
+    write("scenes/menu.json", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe",
+                                      "label": "first", "target": "#b"}]}, {"id": "b", "name": "B"}]})");
+    const auto probe = [&] { return world.engine().findFirstOfType<test::Probe>(); };
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    const SceneObject* firstB = probe()->target.get();
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    // The second load's reference leads to its own B, not to the destroyed one.
+    ASSERT_NE(probe()->target.get(), nullptr);
+    EXPECT_NE(probe()->target.get(), firstB);
+    EXPECT_EQ(probe()->target.get(), world.engine().findObject("B"));
+    EXPECT_EQ(probe()->label, "first");
+    write("scenes/menu.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "second"}]}]})");
+    ASSERT_TRUE(world.engine().loadSceneNow("Menu"));
+    EXPECT_EQ(probe()->label, "second");
+    EXPECT_EQ(world.engine().findObject("B"), nullptr);
+    // A broken file is read, and reported, on every load.
+    world.engine().loadScene("Broken");
+    world.step();
+    world.engine().loadScene("Broken");
+    world.step();
+    EXPECT_EQ(world.log().count((root / "scenes" / "broken.json").string() +
+                                ": object \"A\": unknown component type \"Nope\""),
+              2);
+}

@@ -12,6 +12,15 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr int kSlideIterations = 4;
 constexpr int kPushIterations = 4;
 
+// How high a solid's sides stand upright, or -infinity when they do not.
+float uprightTo(const SolidShape& shape, const Aabb& bounds) {
+    if (std::holds_alternative<AlignedBox>(shape)) return bounds.max.y;
+    if (const auto* capsule = std::get_if<Capsule>(&shape);
+        capsule && capsule->a.x == capsule->b.x && capsule->a.z == capsule->b.z)
+        return std::max(capsule->a.y, capsule->b.y);
+    return -std::numeric_limits<float>::infinity();
+}
+
 float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
@@ -43,7 +52,10 @@ CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::v
     flags |= slid.flags;
     const bool snap = rise == 0.0f && (wasGrounded || has(slid.flags, CollisionFlags::Below));
     Result result{down(slid.center, fall, snap ? settings_.stepOffset : 0.0f, flags), flags};
-    if (slid.hitWall && wasGrounded && rise == 0.0f && settings_.stepOffset > 0.0f) {
+    // A step up is tried over a low wall. When the side pass met only walls standing upright well above the step,
+    // the lifted capsule would meet them just where the capsule did: nothing to gain.
+    const float lifted = foot(sideStart) + settings_.stepOffset + settings_.radius + 2.0f * settings_.skinWidth;
+    if (slid.hitWall && slid.lowestWall <= lifted && wasGrounded && rise == 0.0f && settings_.stepOffset > 0.0f) {
         const float progress = horizontalDistance(result.center, sideStart);
         if (auto stepped = stepUp(sideStart, horizontal, fall, foot(center), progress)) result = *stepped;
     }
@@ -53,13 +65,16 @@ CharacterMover::Result CharacterMover::move(const glm::vec3& start, const glm::v
 std::optional<CharacterMover::Contact> CharacterMover::sweep(const glm::vec3& center, const glm::vec3& direction,
                                                              float distance) const {
     // Contacts within the skin beyond the move count too: that is where the capsule stops.
-    const SweepQuery q{center, settings_.halfHeight, settings_.radius, direction, distance + settings_.skinWidth};
+    SweepQuery q{center, settings_.halfHeight, settings_.radius, direction, distance + settings_.skinWidth};
     const Aabb reach = sweptBounds(q);
     std::optional<Contact> best;
     for (const Solid& solid : solids_) {
         if (!solid.bounds.overlaps(reach)) continue;
         const auto hit = mallard::sweep(q, solid.shape);
-        if (hit && (!best || hit->distance < best->distance)) best = Contact{hit->distance, hit->normal, hit->point};
+        if (hit && (!best || hit->distance < best->distance)) {
+            best = Contact{hit->distance, hit->normal, hit->point, uprightTo(solid.shape, solid.bounds)};
+            q.maxDistance = hit->distance; // a later solid is kept only nearer, so it need not look further
+        }
     }
     return best;
 }
@@ -111,7 +126,8 @@ CharacterMover::SideResult CharacterMover::side(glm::vec3 center, glm::vec3 rema
         result.center += direction * travel;
         const glm::vec3 left = direction * (length - travel), n = hit->normal;
         if (walkable(n) && hit->point.y <= foot(result.center) + settings_.stepOffset) {
-            // Ground: climb it, keeping the horizontal part of the motion.
+            // Ground: climb it, keeping the horizontal part of the motion. Lifted, the capsule might pass over it.
+            result.lowestWall = -std::numeric_limits<float>::infinity();
             result.flags |= CollisionFlags::Below;
             remaining = {left.x, -(n.x * left.x + n.z * left.z) / n.y, left.z};
             continue;
@@ -119,6 +135,9 @@ CharacterMover::SideResult CharacterMover::side(glm::vec3 center, glm::vec3 rema
         const bool ceiling = n.y < -1e-3f;
         result.flags |= ceiling ? CollisionFlags::Above : CollisionFlags::Sides;
         result.hitWall |= !ceiling;
+        // Overhead, the lifted capsule would meet it sooner: only walls may spare the step up.
+        result.lowestWall =
+            std::min(result.lowestWall, ceiling ? -std::numeric_limits<float>::infinity() : hit->uprightTo);
         // Too steep, too high or overhead: a wall, slid along as if upright.
         glm::vec3 wall(n.x, 0.0f, n.z);
         const float wallLength = glm::length(wall);
@@ -173,14 +192,17 @@ std::optional<CharacterMover::Result> CharacterMover::stepUp(const glm::vec3& fr
 }
 
 bool CharacterMover::groundUnderAxis(const glm::vec3& center) const {
-    const SweepQuery ray{center - kUp * settings_.halfHeight, 0.0f, 0.0f, -kUp,
-                         settings_.radius + settings_.stepOffset + settings_.skinWidth};
+    SweepQuery ray{center - kUp * settings_.halfHeight, 0.0f, 0.0f, -kUp,
+                   settings_.radius + settings_.stepOffset + settings_.skinWidth};
     const Aabb reach = sweptBounds(ray);
     std::optional<SweepHit> nearest;
     for (const Solid& solid : solids_) {
         if (!solid.bounds.overlaps(reach)) continue;
         const auto hit = mallard::sweep(ray, solid.shape);
-        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
+        if (hit && (!nearest || hit->distance < nearest->distance)) {
+            nearest = hit;
+            ray.maxDistance = hit->distance;
+        }
     }
     return nearest && walkable(nearest->normal);
 }

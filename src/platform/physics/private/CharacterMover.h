@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -50,11 +51,16 @@ private:
         float distance;
         glm::vec3 normal;
         glm::vec3 point;
+        // The solid's sides are upright (a box that is not turned, a capsule standing up) up to this height: a
+        // capsule lifted below it meets them where it met them unlifted.
+        float uprightTo;
     };
     struct SideResult {
         glm::vec3 center;
         CollisionFlags flags = CollisionFlags::None;
         bool hitWall = false;
+        // The least uprightTo of the walls it met; -infinity once it met ground or a ceiling.
+        float lowestWall = std::numeric_limits<float>::max();
     };
 
     std::optional<Contact> sweep(const glm::vec3& center, const glm::vec3& direction, float distance) const;

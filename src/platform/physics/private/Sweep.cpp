@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vector_relational.hpp>
+#include <limits>
 
 // Every sweep is a ray cast: moving a capsule (vertical core segment S, radius r) against a shape X is moving
 // its centre against the shape grown by S and rounded by r. That grown shape is the union of simple pieces
@@ -35,6 +36,30 @@ void keep(Best& best, const Best& hit) {
     if (hit && (!best || hit->t < best->t)) best = hit;
 }
 
+// As keep, and shortens the ray to the nearest hit so far: a piece beyond it could not be kept (ties keep the
+// first), and a shorter ray lets the cheap rejections below turn more pieces away. Every piece test reads maxT
+// only to turn hits away, so what is kept does not change.
+void keepNearest(Best& best, const Best& hit, Ray& r) {
+    keep(best, hit);
+    if (best) r.maxT = std::min(r.maxT, best->t);
+}
+
+// Far above the rounding of the exact tests at any distance a game world reaches, so a rejection never turns
+// away a hit they would find.
+float rejectionMargin(const Ray& r) {
+    const glm::vec3 far = glm::abs(r.origin) + std::abs(r.maxT);
+    return 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
+}
+
+// Whether the ray's whole path, [origin, origin + direction * maxT], keeps clear of the box [lo, hi] grown by
+// the margin: then nothing inside that box can be met.
+bool pathMisses(const Ray& r, const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec3 end = r.origin + r.direction * r.maxT;
+    const float margin = rejectionMargin(r);
+    return glm::any(glm::lessThan(hi + margin, glm::min(r.origin, end))) ||
+           glm::any(glm::greaterThan(lo - margin, glm::max(r.origin, end)));
+}
+
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 glm::vec3 safeNormalize(const glm::vec3& v) {
@@ -61,6 +86,7 @@ Best raySphere(const Ray& r, const glm::vec3& center, float radius) {
 }
 
 Best rayCapsule(const Ray& r, const glm::vec3& a, const glm::vec3& b, float radius) {
+    if (pathMisses(r, glm::min(a, b) - radius, glm::max(a, b) + radius)) return std::nullopt;
     const glm::vec3 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     if (len2 < 1e-12f) return raySphere(r, a, radius);
@@ -234,18 +260,44 @@ Best rayTriangle(const Ray& r, const Triangle& tri) {
     return Hit{t, glm::dot(n, r.direction) < 0.0f ? n : -n};
 }
 
-Best extrudedTriangle(const Ray& r, const Triangle& tri, const glm::vec3& s, float radius) {
-    if (radius == 0.0f && s.y == 0.0f) return rayTriangle(r, tri);
+// Horizontal distance from (x, z) to the triangle seen from above (0 inside it).
+float distanceFromAbove(float x, float z, const Triangle& tri) {
+    const glm::vec2 p(x, z), corners[3] = {{tri.a.x, tri.a.z}, {tri.b.x, tri.b.z}, {tri.c.x, tri.c.z}};
+    float nearest = std::numeric_limits<float>::max();
+    int sides = 0; // the edges that have p on their left
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 a = corners[i], edge = corners[(i + 1) % 3] - a, toP = p - a;
+        const float length2 = glm::dot(edge, edge);
+        const float along = length2 > 0.0f ? std::clamp(glm::dot(toP, edge) / length2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, glm::length(toP - edge * along));
+        sides += edge.x * toP.y - edge.y * toP.x > 0.0f ? 1 : 0;
+    }
+    return sides == 0 || sides == 3 ? 0.0f : nearest;
+}
+
+Best extrudedTriangle(const Ray& path, const Triangle& tri, const glm::vec3& s, float radius) {
+    if (radius == 0.0f && s.y == 0.0f) return rayTriangle(path, tri);
+    // An upright capsule moving straight up or down stays within its radius of its axis: a triangle whose view
+    // from above keeps farther away cannot be met.
+    if (path.direction.x == 0.0f && path.direction.z == 0.0f &&
+        distanceFromAbove(path.origin.x, path.origin.z, tri) > radius + rejectionMargin(path))
+        return std::nullopt;
     Best best;
+    Ray r = path;
     const bool extruded = s.y != 0.0f;
     const glm::vec3 corners[3] = {tri.a, tri.b, tri.c};
     const glm::vec3 normal = glm::cross(tri.b - tri.a, tri.c - tri.a);
     if (glm::length(normal) > 1e-12f) {
         const glm::vec3 n = glm::normalize(normal);
+        // Every piece lies within the slab of the triangle's plane that the core and the radius reach: a path
+        // that stays on one side of it meets none of them.
+        const float reach = std::abs(glm::dot(n, s)) + radius + rejectionMargin(r);
+        const float from = glm::dot(n, r.origin - tri.a), to = from + glm::dot(n, r.direction) * r.maxT;
+        if ((from > reach && to > reach) || (from < -reach && to < -reach)) return std::nullopt;
         const auto onTriangle = [&](const glm::vec3& q) { return insideTriangle(q, tri); };
         for (float sign : {-1.0f, 1.0f}) {
-            keep(best, rayFace(r.shifted(s), tri.a, n * sign, radius, onTriangle));
-            if (extruded) keep(best, rayFace(r.shifted(-s), tri.a, n * sign, radius, onTriangle));
+            keepNearest(best, rayFace(r.shifted(s), tri.a, n * sign, radius, onTriangle), r);
+            if (extruded) keepNearest(best, rayFace(r.shifted(-s), tri.a, n * sign, radius, onTriangle), r);
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -254,14 +306,14 @@ Best extrudedTriangle(const Ray& r, const Triangle& tri, const glm::vec3& s, flo
             const glm::vec3 across = glm::cross(b - a, s);
             if (glm::length(across) > 1e-7f) {
                 const glm::vec3 w = glm::normalize(across);
-                keep(best, rayParallelogram(r, a - s, b - a, 2.0f * s, w, radius));
-                keep(best, rayParallelogram(r, a - s, b - a, 2.0f * s, -w, radius));
+                keepNearest(best, rayParallelogram(r, a - s, b - a, 2.0f * s, w, radius), r);
+                keepNearest(best, rayParallelogram(r, a - s, b - a, 2.0f * s, -w, radius), r);
             }
-            keep(best, rayCapsule(r, a - s, a + s, radius));
+            keepNearest(best, rayCapsule(r, a - s, a + s, radius), r);
         }
         if (radius > 0.0f) {
-            keep(best, rayCapsule(r.shifted(s), a, b, radius));
-            if (extruded) keep(best, rayCapsule(r.shifted(-s), a, b, radius));
+            keepNearest(best, rayCapsule(r.shifted(s), a, b, radius), r);
+            if (extruded) keepNearest(best, rayCapsule(r.shifted(-s), a, b, radius), r);
         }
     }
     return best;
