@@ -4,7 +4,8 @@
 Duck_*: the duck, its second look, the mate, the ducklings and the rival share one skeleton and these clips
 (idle, walk, run, swim, the flight layer's fly and glide, eat, drink, attack, special attack, die, and the flap the
 rival plays as "IdleFlapWings"). Scorpion_*: the insect, with "Scorpion_die" for its dead body. Coin_spin turns a
-coin, Marker_bob lifts a marker's halo. Keys are written from a few poses per clip; run again after changing one: python3 scripts/make_anims.py
+coin, Marker_bob lifts a marker's halo. Ambient_* move the world's birds, butterflies and fish. Keys are written from a
+few poses per clip; run again after changing one: python3 scripts/make_anims.py
 
 duck_walk and duck_peck are older sample clips for a two-part model that the animation tests read; they stay.
 """
@@ -283,9 +284,41 @@ def scorpion_clips():
     return clips
 
 
+# ---------------------------------------------------------------- ambient life
+# The world's small life moves on looping clips of its own: a child "Orbit" turns about the vertical, carrying what
+# the scene hangs on it at its radius. A turn by +a takes a point on +x toward -z, so what flies there faces -z.
+
+def orbit(length, turns=1, steps=12):
+    return keys(*[(round(length * i / steps, 4), (0, 360.0 * turns * i / steps, 0)) for i in range(steps + 1)])
+
+
+def ambient_clips():
+    flaps = 24  # wing beats over one round of the butterfly's loop
+    length = 6.0
+    beat = [(round(length * i / (2 * flaps), 4), 55 if i % 2 else -10) for i in range(2 * flaps + 1)]
+    bob = [(round(length * i / 8, 4), (1.6, round(0.5 + 0.25 * math.sin(i * math.pi / 2), 4), 0)) for i in range(9)]
+    wiggle = [(round(10.0 * i / 20, 4), (0, 180 + (12 if i % 2 else -12), 0)) for i in range(21)]
+    return [
+        # Birds crossing the sky on a wide circle, each beating its wings on a clip of its own.
+        clip("Ambient_birds", 40.0, True, {"Orbit": {"rotation": orbit(40.0)}}),
+        clip("Ambient_wings", 0.6, True, {
+            "WingL": {"rotation": keys((0, (0, 0, 35)), (0.3, (0, 0, -25)), (0.6, (0, 0, 35)))},
+            "WingR": {"rotation": keys((0, (0, 0, -35)), (0.3, (0, 0, 25)), (0.6, (0, 0, -35)))},
+        }),
+        clip("Ambient_butterfly", length, True, {
+            "Orbit": {"rotation": orbit(length)},
+            "Orbit/Flutter": {"position": keys(*bob)},
+            "Orbit/Flutter/WingL": {"rotation": keys(*[(t, (0, 0, a)) for t, a in beat])},
+            "Orbit/Flutter/WingR": {"rotation": keys(*[(t, (0, 0, -a)) for t, a in beat])},
+        }),
+        # A fish circling under the pond's surface, its body swinging as it swims.
+        clip("Ambient_fish", 10.0, True, {"Orbit": {"rotation": orbit(10.0)}, "Orbit/Fish": {"rotation": keys(*wiggle)}}),
+    ]
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for c in duck_clips() + scorpion_clips():
+    for c in duck_clips() + scorpion_clips() + ambient_clips():
         (OUT / f"{c['name']}.json").write_text(json.dumps(c, indent=1) + "\n")
         print(f"assets/anims/{c['name']}.json  {c['length']} s, {len(c['tracks'])} tracks")
 

@@ -11,6 +11,7 @@ python3 scripts/make_level_scene.py
 """
 import json
 import math
+import random
 import sys
 from pathlib import Path
 
@@ -32,96 +33,148 @@ WORLD_Y = -1.85
 SWIM_Y = -2.4
 WATER_Y = round(T.WATER_LEVEL + WORLD_Y, 3)
 POND = T.POND_CENTRE
-HOME = (-6.0, -6.0)
-NEW_HOME = (-16.0, 14.0)
+HOME = T.OLD_NEST
+NEW_HOME = T.NEW_HOME
 SWIM_FLOOR = 13.0  # the side of the unseen square floor the swimmers float on
-EDGE = 34.0  # the invisible walls stand this far from the middle on each side
+EDGE = 70.0  # the invisible walls stand this far from the middle on each side, where the ring of hills rises
 SKY = [0.56, 0.78, 0.96]
 
 # Feel of the game, values the code leaves to the scene. With flight the duck's gravity is 300 on every grounded
 # frame, so the jump must be above it to lift at all: 320 gives a one-frame lift of 20 units per second, a short
-# hop, and the same hop in the levels without flight, whose gravity stays at the scene's 300.
+# hop, and the same hop in the levels without flight, whose gravity stays at the scene's 300. A peck is a sphere cast
+# 0.3 above the feet with the capsule's radius: a slim capsule and a reach of 1 keep it clear of the rising ground in
+# front, so on the rolling meadow pecks meet the enemy rather than the grass.
 DUCK = {"speed": 5.0, "jumpSpeed": 320.0, "gravity": 300.0, "walkSpeed": 4.0, "climbSpeed": 3.0,
-        "health": 100, "attackDamage": 25, "attackwait": 0.7, "hitRange": 2}
-# Enemies: an insect dies to four pecks (about three seconds), a rival duck to five; each strikes every 1.5 s or so,
-# so two of them take an idle duck's 100 health in well under half a minute.
+        "health": 100, "attackDamage": 25, "attackwait": 0.7, "hitRange": 1}
+# Enemies, as they come in the first fight; later fights make them tougher (FIGHTS). An insect goes for the food
+# stock, not the duck.
 ENEMIES = {
-    "scorpion": {"health": 100, "damage": 6, "attackwait": 1.5, "speed": 3, "detect": 12, "reach": 2, "scale": 1.6},
-    "insect": {"health": 75, "damage": 0, "attackwait": 2.0, "speed": 2, "detect": 40, "reach": 1, "scale": 1.2},
-    "rival": {"health": 125, "damage": 7, "attackwait": 1.6, "speed": 3, "detect": 14, "reach": 2, "scale": 1.0},
+    "scorpion": {"health": 100, "damage": 6, "attackwait": 1.6, "speed": 3, "detect": 12, "reach": 2, "scale": 1.6},
+    "insect": {"health": 290, "damage": 0, "attackwait": 2.0, "speed": 1, "detect": 45, "reach": 1, "scale": 1.2},
+    "rival": {"health": 180, "damage": 8, "attackwait": 1.5, "speed": 3, "detect": 14, "reach": 2, "scale": 1.0},
 }
-TIME_COUNT = 90  # seconds of the level timer: level 5 is lost when it runs out, the others won
+# The fight levels grow harder: per level, the enemies' health (times their kind's), damage and seconds between
+# strikes. A duck that stands still is killed in each of them; one that lets two enemies strike at once is hurt fast.
+FIGHTS = {2: (0.75, 4, 2.0), 4: (1.0, 7, 1.5), 8: (1.1, 8, 1.4), 11: (2.8, 9, 1.35), 14: (1.2, 10, 1.3),
+          17: (1.3, 11, 1.2), 19: (1.7, 12, 1.1)}
+TIME_COUNT = 80  # seconds of the level timer: level 5 is lost when it runs out, the others won
 
-# The twenty levels, as a designer reads them. "opening": where the opening camera glides from and to (levels with
-# an opening cut scene); "intro": the caption of the level's own cut scene, which raises the objective panel in the
-# levels without one. Content, in the order it is placed:
+# The twenty levels, as a designer reads them; each leads through a part of the world the one before it did not use.
+# "spawn": (x, z, what the duck faces); "opening": the points (x, z) the opening camera glides from and to (levels
+# with an opening cut scene); "intro": the caption of the level's own cut scene, which raises the objective panel in
+# the levels without one. Content, in the order it is placed:
 #   ("eat"|"pick"|"drink", kind, [(x, z), ...])  a chain of action checkpoints with the action button; "eat" and
 #                                               "drink" are feeding spots, "pick" collects the item
 #   ("pass", kind, [(x, z, height), ...])       a chain of markers passed through, coins or rings, some in the air
+#   ("trail", [(x, z), ...])                    rings on the ground that lead on; the last shows a sparkle where it
+#                                               ends rather than winning
 #   ("goal", name, (x, z))                      a goal zone; a chain before it reveals it at its end
 #   ("enemies", kind, [(x, z), ...], options)   enemies; "quest": they count for the level's kills, "late": the third
-#                                               shows once one kill is left; "target": what they go for
+#                                               shows once one kill is left; "target": what they go for; "hunt": how
+#                                               far they see the duck; "speed": how fast they come; "group": they
+#                                               come when the chain before ends
 #   ("followers", [(x, z), ...])                ducklings that follow the duck
 #   ("props", [(mesh, x, z), ...])              things that stand in the level only
 LEVELS = [
-    {"spawn": (-4.0, -3.0, 20), "intro": "Hungry? Peck the food.",
-     "content": [("eat", "apple", [(-1.0, 2.0), (3.0, -3.0), (-3.5, 5.0)])]},
-    {"spawn": (-2.0, -6.0, 0), "intro": "Take off and catch the coins.",
-     "content": [("pass", "coin", [(-2.0, -1.0, 3.0), (1.0, 2.0, 4.0), (-1.0, 6.0, 4.5), (-5.0, 8.0, 4.0),
-                                   (-8.0, 4.0, 3.5)])]},
-    {"spawn": (-8.0, 0.0, 90), "intro": "Scorpions! Peck them first.",
-     "content": [("enemies", "scorpion", [(2.0, -4.0), (3.0, 2.0)], {"quest": True})]},
-    {"spawn": HOME + (45,), "opening": ((-14.0, 9.0, -16.0), (-6.0, 4.0, -6.0)),
-     "content": [("pick", "wood", [(4.0, -8.0), (10.0, -3.0), (-2.0, -13.0)]), ("goal", "Home", HOME)]},
-    {"spawn": (-10.0, 4.0, 120), "opening": ((-2.0, 8.0, 14.0), (2.0, 3.0, -2.0)),
-     "content": [("props", [("mate_in_danger", 4.0, -4.0)]),
-                 ("enemies", "scorpion", [(6.0, -2.0), (2.0, -6.0), (8.0, -7.0)], {"quest": True, "late": True})]},
-    {"spawn": (-4.0, 10.0, 150), "opening": ((-6.0, 9.0, 20.0), (-6.0, 3.0, -2.0)),
-     "content": [("props", [("food_stock", -6.0, -6.0)]),
-                 ("enemies", "insect", [(-4.0, -7.0), (-8.0, -5.0), (-6.0, -9.0)],
+    # The meadow south of the old nest.
+    {"spawn": (4.0, -12.0, (-4.0, -18.0)), "intro": "Hungry? Peck the food.",
+     "content": [("eat", "apple", [(-4.0, -18.0), (-13.0, -15.0), (-24.0, -6.0), (-11.0, 4.0), (-2.0, 0.0)])]},
+    # Over the pond and up the stream's mouth.
+    {"spawn": (2.0, -3.0, (5.0, 3.0)), "intro": "Take off and catch the coins.",
+     "content": [("pass", "coin", [(5.0, 3.0, 3.0), (10.0, 6.0, 4.0), (12.0, 12.0, 5.0), (6.0, 15.0, 5.0),
+                                   (0.0, 10.0, 4.5), (10.0, 18.0, 5.0), (18.0, 22.0, 5.5), (24.0, 30.0, 6.0), (32.0, 38.0, 6.0),
+                                   (40.0, 45.0, 6.0), (45.0, 53.0, 5.5), (38.0, 60.0, 6.0), (28.0, 56.0, 5.0)])]},
+    # The foot of the hills, then up the track to the lookout: scorpions come down at the duck across the meadow, two
+    # more keep the top; the rings lead the way up.
+    {"spawn": (-10.0, -8.0, (-18.0, -16.0)), "intro": "Scorpions! Peck them first.",
+     "content": [("enemies", "scorpion", [(-19.0, -17.0), (-14.0, -21.0)], {"quest": True, "hunt": 20}),
+                 ("trail", [(-25.0, -23.0), (-33.0, -31.0)]),
+                 ("enemies", "scorpion", [(-42.0, -39.0)], {"quest": True, "hunt": 9})]},
+    # Into the wood for logs, and back to the old nest.
+    {"spawn": (4.0, -10.0, (22.0, -22.0)), "opening": ((-4.0, 0.0), (16.0, -18.0)),
+     "content": [("pick", "wood", [(22.0, -22.0), (32.0, -28.0), (42.0, -38.0), (30.0, -40.0)]),
+                 ("goal", "Home", HOME)]},
+    # Up the stream to the duck in danger among the reeds.
+    {"spawn": (15.0, 13.0, (24.0, 22.0)), "opening": ((8.0, 4.0), (22.0, 24.0)),
+     "content": [("props", [("mate_in_danger", 36.0, 40.0)]),
+                 ("enemies", "scorpion", [(25.0, 22.0), (20.0, 29.0), (38.0, 37.0)],
+                  {"quest": True, "late": True, "hunt": 26}),
+                 ("trail", [(27.0, 31.0), (32.0, 36.0)]),
+                 ("enemies", "scorpion", [(36.0, 46.0)], {"quest": True, "group": True, "hunt": 22})]},
+    # The food stock under the orchard's trees; the insects come out of the wood and the hills.
+    {"spawn": (24.0, 4.0, (40.0, 10.0)), "opening": ((16.0, -4.0), (36.0, 8.0)),
+     "content": [("props", [("food_stock", 40.0, 10.0)]),
+                 ("enemies", "insect", [(30.0, -16.0), (56.0, -6.0), (24.0, 46.0), (22.0, 28.0), (60.0, 26.0), (48.0, -20.0)],
                   {"quest": True, "late": True, "target": "FoodStock"})]},
-    {"spawn": (10.0, -6.0, -60), "opening": ((14.0, 9.0, -14.0), (4.0, 3.0, -6.0)),
+    # Worms in the damp ground at the foot of the hills, for the partner at the old nest.
+    {"spawn": (-10.0, -20.0, (-20.0, -30.0)), "opening": ((-2.0, -12.0), (-18.0, -26.0)),
      "content": [("props", [("partner_at_nest", HOME[0], HOME[1])]),
-                 ("pick", "worm", [(6.0, -10.0), (12.0, -12.0), (2.0, -14.0)]), ("goal", "Partner", HOME)]},
-    {"spawn": (0.0, 1.0, 45), "intro": "Drink, then dive for fish.",
-     "content": [("drink", "water", [(2.5, 5.0)]), ("eat", "fish", [(5.0, 7.0), (8.0, 9.5), (7.0, 5.0)])]},
-    {"spawn": (-2.0, -2.0, 0), "opening": ((-2.0, 10.0, -18.0), (-2.0, 4.0, -8.0)),
-     "content": [("enemies", "scorpion", [(6.0, -10.0), (-10.0, -8.0), (10.0, 2.0), (-12.0, 6.0)],
-                  {"quest": True})]},
-    {"spawn": (-10.0, -10.0, 45), "opening": ((-18.0, 10.0, -18.0), (-10.0, 5.0, -10.0)),
-     "content": [("pass", "ring", [(-6.0, -7.0, 0.0), (-1.0, -4.0, 3.0), (3.0, -1.0, 4.0), (-2.0, 4.0, 5.0),
-                                   (-8.0, 2.0, 0.0)])]},
-    {"spawn": (-2.0, -10.0, -30), "intro": "The ducklings are hungry.",
+                 ("pick", "worm", [(-20.0, -30.0), (-30.0, -24.0), (-38.0, -16.0), (-40.0, -4.0), (-30.0, -2.0), (-18.0, -4.0)]), ("goal", "Partner", HOME)]},
+    # Down from the hills to the pond: worms hunted on the way, a drink at the bank, then fish.
+    {"spawn": (-28.0, -14.0, (-18.0, -8.0)), "intro": "Hunt, drink, then dive for fish.",
+     "content": [("eat", "worm", [(-18.0, -8.0), (-8.0, 2.0)]), ("drink", "water", [(2.5, 5.0)]),
+                 ("eat", "fish", [(5.0, 7.0), (8.0, 9.5), (7.0, 5.0), (9.0, 8.0), (4.5, 10.0)])]},
+    # The wood: scorpions come out of the trees, more at its heart.
+    {"spawn": (18.0, -12.0, (36.0, -32.0)), "opening": ((10.0, -4.0), (26.0, -22.0)),
+     "content": [("enemies", "scorpion", [(27.0, -21.0), (21.0, -26.0)], {"quest": True, "hunt": 24}),
+                 ("trail", [(30.0, -30.0), (38.0, -34.0)]),
+                 ("enemies", "scorpion", [(44.0, -40.0), (36.0, -44.0), (47.0, -31.0)],
+                  {"quest": True, "group": True, "hunt": 22})]},
+    # Up the hills to the lookout, then rings in the air back down over the valley.
+    {"spawn": (-20.0, -18.0, (-28.0, -26.0)), "opening": ((-12.0, -10.0), (-30.0, -28.0)),
+     "content": [("pass", "ring", [(-28.0, -26.0, 0.0), (-35.0, -33.0, 0.0), (-41.0, -39.0, 0.0),
+                                   (-34.0, -48.0, 5.0), (-24.0, -50.0, 6.0), (-12.0, -44.0, 6.0), (-4.0, -34.0, 5.0),
+                                   (4.0, -24.0, 4.5), (-2.0, -14.0, 4.0), (-12.0, -10.0, 3.5)])]},
+    # Fruit from the orchard on the east slope, for the ducklings at the old nest.
+    {"spawn": (2.0, -4.0, (34.0, 16.0)), "intro": "The ducklings are hungry.",
      "content": [("followers_idle", [(HOME[0] + 0.8, HOME[1]), (HOME[0] - 0.6, HOME[1] + 0.6),
                                      (HOME[0], HOME[1] - 0.8)]),
-                 ("pick", "fruit", [(2.0, -12.0), (8.0, -8.0), (-10.0, -14.0)]), ("goal", "Home", HOME)]},
-    {"spawn": (4.0, -4.0, -120), "opening": ((4.0, 9.0, 6.0), (-2.0, 3.0, -4.0)),
-     "content": [("enemies", "rival", [(-8.0, -8.0)], {"quest": True})]},
-    {"spawn": (-8.0, 4.0, 0), "intro": "Gather wood and stones.",
-     "content": [("pick", "wood", [(-4.0, 8.0), (-10.0, 10.0)]), ("pick", "stone", [(-14.0, 6.0), (-20.0, 10.0)]),
+                 ("pick", "fruit", [(34.0, 16.0), (44.0, 6.0), (48.0, 18.0)]), ("goal", "Home", HOME)]},
+    # Back from the wood: a rival duck has come to the old nest and comes on to meet the duck.
+    {"spawn": (43.0, -34.0, (30.0, -24.0)), "opening": ((52.0, -44.0), (34.0, -28.0)),
+     "content": [("trail", [(30.0, -24.0), (14.0, -12.0)]),
+                 ("enemies", "rival", [(-6.0, -8.0)], {"quest": True, "hunt": 62, "speed": 2})]},
+    # Branches in the north meadow, stones by the glade, and the new home built there.
+    {"spawn": (-6.0, 4.0, (-18.0, 12.0)), "intro": "Gather wood and stones.",
+     "content": [("pick", "wood", [(-18.0, 12.0), (-28.0, 4.0), (-36.0, 0.0)]), ("pick", "stone", [(-44.0, 14.0), (-52.0, 28.0), (-50.0, 44.0)]),
                  ("build", "house", [(NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0)])]},
-    {"spawn": (HOME[0] + 2.0, HOME[1] + 2.0, -20), "opening": ((0.0, 9.0, -12.0), (-6.0, 3.0, -2.0)),
-     "content": [("followers", [(HOME[0] + 1.0, HOME[1]), (HOME[0] - 1.0, HOME[1] + 0.5),
-                                (HOME[0], HOME[1] - 1.0)]),
+    # The family follows the duck along the track from the old nest to the new home.
+    # The family waits at the pond's east bank; it follows the duck round the pond's south side and up to the glade.
+    {"spawn": (HOME[0] + 2.0, HOME[1] - 4.0, (19.0, 3.0)), "opening": ((2.0, -14.0), (12.0, 0.0)),
+     "content": [("followers", [(21.0, 4.0), (20.0, 5.5), (22.0, 5.0)]),
+                 ("pass", "ring", [(19.0, 3.0, 0.0), (8.0, -3.0, 0.0), (-4.0, 4.0, 0.0), (-16.0, 20.0, 0.0),
+                                   (-30.0, 34.0, 0.0)]),
                  ("new_home",), ("goal", "NewHome", (NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0))]},
-    {"spawn": (-12.0, 8.0, 135), "opening": ((-16.0, 10.0, 16.0), (-6.0, 3.0, 2.0)),
-     "content": [("new_home",), ("enemies", "scorpion", [(-4.0, -2.0), (0.0, 4.0)], {"quest": True}),
-                 ("enemies", "rival", [(2.0, -6.0)], {"quest": True})]},
-    {"spawn": (-12.0, 10.0, 120), "opening": ((-20.0, 9.0, 20.0), (-12.0, 3.0, 8.0)),
+    # The wood again, years on: scorpions and a rival duck.
+    {"spawn": (16.0, -8.0, (36.0, -32.0)), "opening": ((8.0, 0.0), (24.0, -18.0)),
+     "content": [("new_home",), ("enemies", "scorpion", [(25.0, -17.0), (19.0, -23.0)], {"quest": True, "hunt": 24}),
+                 ("trail", [(30.0, -28.0), (38.0, -34.0)]),
+                 ("enemies", "rival", [(45.0, -40.0)], {"quest": True, "group": True, "hunt": 22})]},
+    # Apples from the orchard, carried all the way to the family at the new home.
+    {"spawn": (28.0, 4.0, (38.0, 16.0)), "opening": ((20.0, -4.0), (36.0, 12.0)),
      "content": [("new_home",), ("followers_idle", [(NEW_HOME[0] + 2.0, NEW_HOME[1]),
                                                     (NEW_HOME[0] + 2.8, NEW_HOME[1] - 0.8)]),
-                 ("pick", "apple", [(-6.0, 10.0), (-4.0, 0.0), (-12.0, 0.0)]),
+                 ("pick", "apple", [(38.0, 16.0), (46.0, 9.0), (45.0, 21.0)]),
                  ("goal", "Family", (NEW_HOME[0] + 2.0, NEW_HOME[1] - 2.0))]},
-    {"spawn": (-12.0, -2.0, 90), "opening": ((-18.0, 10.0, -8.0), (-8.0, 5.0, 0.0)),
-     "content": [("new_home",), ("pass", "coin", [(-8.0, -2.0, 4.0), (-3.0, 0.0, 5.0), (1.0, 3.0, 6.0),
-                                                  (6.0, 7.5, 5.0), (11.0, 11.0, 5.5), (14.0, 3.0, 5.0)])]},
-    {"spawn": (-4.0, -12.0, 0), "opening": ((-4.0, 10.0, -20.0), (-2.0, 4.0, -8.0)),
-     "content": [("new_home",), ("eat", "apple", [(-2.0, -7.0), (2.0, -9.0)]),
-                 ("enemies", "scorpion", [(6.0, -6.0), (-6.0, -2.0)], {"quest": True, "group": True})]},
-    {"spawn": (4.0, 8.5, 120), "opening": ((-1.0, 6.0, 0.0), (2.0, 3.0, 3.0)),
-     "content": [("new_home",), ("eat", "fish", [(5.0, 6.0), (8.5, 8.5), (6.0, 10.0), (9.0, 5.5)])]},
-    {"spawn": (-10.0, 6.0, 135), "opening": ((-14.0, 9.0, 12.0), (-4.0, 3.0, 0.0)),
-     "content": [("new_home",), ("enemies", "rival", [(0.0, -2.0), (4.0, -8.0)], {"quest": True})]},
+    # From the new home south over the meadow to the hills, the coins high in the air.
+    {"spawn": (-36.0, 32.0, (-38.0, 22.0)), "opening": ((-30.0, 44.0), (-38.0, 26.0)),
+     "content": [("new_home",), ("pass", "coin", [(-38.0, 22.0, 4.0), (-42.0, 10.0, 5.0), (-44.0, -4.0, 6.0),
+                                                  (-46.0, -18.0, 6.0), (-44.0, -32.0, 5.0), (-36.0, -44.0, 5.0),
+                                                  (-26.0, -52.0, 5.0), (-14.0, -46.0, 5.0), (-8.0, -36.0, 4.5)])]},
+    # Along the stream: scorpions in the reeds, berries to eat, more where the stream springs.
+    {"spawn": (14.0, 19.0, (24.0, 22.0)), "opening": ((6.0, 10.0), (22.0, 26.0)),
+     "content": [("new_home",), ("enemies", "scorpion", [(23.0, 30.0), (29.0, 25.0)], {"quest": True, "hunt": 24}),
+                 ("eat", "fruit", [(24.0, 22.0), (33.0, 36.0), (39.0, 43.0)]),
+                 ("enemies", "scorpion", [(42.0, 51.0)], {"quest": True, "group": True, "hunt": 22})]},
+    # The pond, full now: fish all over it.
+    {"spawn": (-6.0, 26.0, (5.0, 10.0)), "opening": ((-12.0, 32.0), (0.0, 16.0)),
+     "content": [("new_home",), ("eat", "fish", [(5.0, 9.5), (8.5, 8.5), (6.0, 5.5), (9.0, 5.0), (4.5, 6.0),
+                                                 (8.0, 10.0), (4.0, 4.5), (9.5, 7.0)])]},
+    # Two rival ducks at the new home: one comes out to meet the duck, the other waits at the door.
+    {"spawn": (-20.0, 18.0, (-34.0, 34.0)), "opening": ((-12.0, 10.0), (-28.0, 28.0)),
+     "content": [("new_home",), ("enemies", "rival", [(-32.0, 32.0)], {"quest": True, "hunt": 30}),
+                 ("trail", [(-30.0, 30.0), (-35.0, 36.0)]),
+                 ("enemies", "rival", [(-44.0, 44.0)], {"quest": True, "group": True, "hunt": 24})]},
 ]
 
 # What each collectable looks like: its meshes (mesh, scale, offset), the action's clip and sound.
@@ -222,58 +275,198 @@ def world():
     pond = obj("Pond", (cx, WATER_Y, cz), components=[mesh("pond_water", "PondWater")], id="pondWater")
     # Levels 10 to 19 bring the pond's surface up to here: the pond has filled since the early levels.
     pond_full = obj("PondFull", (cx, WATER_Y + 0.08, cz), id="pondFull")
+    stream = obj("Stream", (0, WORLD_Y, 0), components=[mesh("stream_water", "PondWater")])
     swim_floor = obj("SwimFloor", (cx, SWIM_Y - 0.5, cz), components=[box((SWIM_FLOOR, 1, SWIM_FLOOR), static=True)])
     water_trigger = obj("WaterTrigger", (cx, SWIM_Y, cz), id="water",
                         components=[box((6.5, 1.6, 6.5), (0, 0.6, 0), trigger=True),
                                     {"type": "PlayerController", "GameManage": ref("manager"), "Player": ref("duck")}])
-    pieces = [terrain, pond, pond_full, swim_floor, water_trigger]
-    for i, (x, z, yaw) in enumerate([(-2.0, 12.5, 0), (12.0, 12.0, 70), (13.0, 2.0, 30), (1.0, 10.0, 120),
-                                     (10.0, 14.0, 10)]):
-        pieces.append(MM.prop("reeds", x, z, yaw) | {"name": f"Reeds{i}", "position": list(on_ground(x, z))})
+    pieces = [terrain, pond, pond_full, stream, swim_floor, water_trigger]
+    pieces += reeds_and_grass()
     for i, (x, z, yaw) in enumerate([(5.0, 9.0, 20), (8.5, 6.0, 80), (4.5, 6.0, 140)]):
         pieces.append(obj(f"LilyPad{i}", (x, WATER_Y + 0.03, z), (0, yaw, 0), components=[mesh("lily_pad")]))
-    trees = [("tree_oak", -20, -8), ("tree_oak", 18, -14), ("tree_pine", -22, 4), ("tree_pine", 20, 6),
-             ("tree_oak", 4, -22), ("tree_pine", -10, -22), ("tree_pine", 14, 20), ("tree_oak", -4, 22),
-             ("tree_pine", 24, -2), ("tree_oak", -24, 20), ("tree_pine", 26, 16), ("tree_oak", 10, -24),
-             ("tree_pine", -26, -16), ("tree_oak", 0, 28), ("tree_pine", -14, -4)]
-    for i, (kind, x, z) in enumerate(trees):
-        pieces.append(obj(f"Tree{i}", on_ground(x, z), (0, (i * 47) % 360, 0), scale=1.0 + 0.1 * (i % 3),
-                          components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True),
-                                      L.ground_shadow(1.7, 0.35)]))
-    rocks = [("rock_large", -12, -12, 1.0), ("rock_large", 16, -6, 1.3), ("rock_small", 3, -10, 1.0),
-             ("rock_small", -9, 8, 1.2), ("rock_large", 8, 18, 1.1), ("rock_small", 14, 9, 0.9)]
-    for i, (kind, x, z, s) in enumerate(rocks):
-        solid = [box((1.6 * s, 1.2 * s, 1.6 * s), (0, 0.6 * s, 0), static=True)] if kind == "rock_large" else []
-        pieces.append(obj(f"Rock{i}", on_ground(x, z), (0, i * 61, 0), scale=s,
-                          components=[mesh(kind), L.ground_shadow(0.9 if kind == "rock_large" else 0.45)] + solid))
-    for i, (x, z) in enumerate([(-5, 1), (6, -6), (-12, 2), (12, -2), (2, 14), (-8, 14), (-2, -8), (9, -11)]):
-        pieces.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), components=[mesh("grass_tuft")]))
-        pieces.append(obj(f"Flower{i}", on_ground(x + 0.6, z + 0.4), components=[mesh("flower")]))
+    pieces += trees()
+    pieces += rocks()
+    pieces += lookout()
+    pieces += ambient_life()
+    pieces.append(soundscape())
     pieces.append(obj("HomeNest", on_ground(*HOME), (0, 10, 0), components=[mesh("nest_home")]))
     pieces.append(obj("NewHomeNest", on_ground(NEW_HOME[0] + 1.5, NEW_HOME[1] - 1.0, 0.05), scale=0.8,
                       components=[mesh("nest_new")]))
-    pieces += paths()
     pieces += edge_walls()
     return obj("World", children=pieces)
 
 
-def paths():
-    """Stepping stones from the home nest to the pond and on to the new home: flat round stones a stride apart,
-    stepping left and right of the line, half sunk into the grass."""
-    stones = []
-    legs = [(HOME, (POND[0] - 5.5, POND[1] - 4.0)), (HOME, (NEW_HOME[0] + 2.5, NEW_HOME[1] - 3.0))]
-    for leg, (a, b) in enumerate(legs):
-        length = math.dist(a, b)
-        n = int(length // 1.1)
-        side = ((b[1] - a[1]) / length, -(b[0] - a[0]) / length)
-        for i in range(1, n):
-            t = i / n
-            step = 0.28 * (1 if i % 2 else -1)
-            x, z = a[0] + (b[0] - a[0]) * t + side[0] * step, a[1] + (b[1] - a[1]) * t + side[1] * step
-            size = 0.75 + 0.12 * ((i * 7) % 3)
-            stones.append(obj(f"PathStone{leg}_{i}", on_ground(x, z, -0.06), (0, i * 53, 0),
-                              scale=(size, 0.22, size * 0.85), components=[mesh("rock_small")]))
-    return stones
+def scatter(seed, centre, radius, count, spacing, keep_clear=()):
+    """Deterministic places in a disc, no two closer than spacing and none within a clear circle (x, z, r)."""
+    rng = random.Random(seed)
+    out = []
+    for _ in range(count * 30):
+        if len(out) == count:
+            break
+        a, r = rng.uniform(0, 2 * math.pi), radius * math.sqrt(rng.random())
+        x, z = centre[0] + r * math.cos(a), centre[1] + r * math.sin(a)
+        if max(abs(x), abs(z)) > EDGE - 3:
+            continue
+        if any(math.hypot(x - px, z - pz) < spacing for px, pz in out):
+            continue
+        if any(math.hypot(x - kx, z - kz) < kr for kx, kz, kr in keep_clear):
+            continue
+        out.append((x, z))
+    return out
+
+
+# Where the levels send the duck through the wood and the orchard: kept free of trunks.
+WOOD_WAYS = [(22.0, -22.0, 3.5), (32.0, -28.0, 3.5), (42.0, -38.0, 3.5), (30.0, -40.0, 3.5), (30.0, -30.0, 3.5), (38.0, -34.0, 3.5),
+             (44.0, -40.0, 3.0), (36.0, -44.0, 3.0), (47.0, -31.0, 3.0), (27.0, -21.0, 3.0), (21.0, -26.0, 3.0),
+             (25.0, -17.0, 3.0), (19.0, -23.0, 3.0), (45.0, -40.0, 3.0), (36.0, -45.0, 3.0), (30.0, -28.0, 3.0),
+             (43.0, -34.0, 3.0), (30.0, -24.0, 3.0), (50.0, -44.0, 3.0)]
+ORCHARD_WAYS = [(40.0, 10.0, 4.0), (34.0, 16.0, 3.0), (44.0, 6.0, 3.0), (48.0, 18.0, 3.0), (38.0, 16.0, 3.0),
+                (46.0, 9.0, 3.0), (45.0, 21.0, 3.0)]
+
+
+def trees():
+    out = []
+    wood = scatter(5, T.WOOD, T.WOOD_RADIUS, 30, 4.4, WOOD_WAYS)
+    orchard = [(T.ORCHARD[0] - 9 + 6 * i + 1.5 * (j % 2), T.ORCHARD[1] - 9 + 6 * j) for i in range(4) for j in range(4)]
+    orchard = [(x, z) for x, z in orchard if not any(math.hypot(x - a, z - b) < r for a, b, r in ORCHARD_WAYS)]
+    # A ring of trees along the edge hills and a few about the meadow, for the skyline.
+    rim = [(60 * math.cos(a / 12 * math.pi), 60 * math.sin(a / 12 * math.pi)) for a in range(24)]
+    rim = [(x * 1.05, z * 1.05) if abs(x) < 40 and abs(z) < 40 else (x, z) for x, z in rim]
+    meadow = [(-20, -8), (18, -6), (-22, 4), (14, 28), (-10, 20), (-26, 20), (0, 32), (-14, -4), (24, 40),
+              (-30, 48), (-50, 36), (-46, 52), (-32, 54), (-52, 20), (10, 44), (52, 40), (58, 0), (20, -46)]
+    kinds = [("tree_oak", wood, 1.0), ("tree_pine", wood, 1.0), ("tree_oak", orchard, 0.9), ("tree_pine", rim, 1.2),
+             ("tree_oak", meadow, 1.0)]
+    n = 0
+    for group, (kind, places, size) in enumerate(kinds):
+        for i, (x, z) in enumerate(places):
+            if group == 0 and i % 2 or group == 1 and not i % 2:
+                continue
+            if group == 1:
+                kind = "tree_pine"
+            out.append(obj(f"Tree{n}", on_ground(x, z), (0, (n * 47) % 360, 0), scale=size * (1.0 + 0.1 * (n % 3)),
+                           components=[mesh(kind), box((0.8, 6, 0.8), (0, 3, 0), static=True),
+                                       L.ground_shadow(1.7, 0.35)]))
+            n += 1
+    # Fallen fruit under the orchard's trees.
+    for i, (x, z) in enumerate(orchard[::3]):
+        out.append(obj(f"Windfall{i}", on_ground(x + 1.2, z + 0.6), (0, i * 50, 0), scale=1.6,
+                       components=[mesh("apple" if i % 2 else "pear")]))
+    return out
+
+
+def rocks():
+    out = []
+    hill = scatter(9, T.LOOKOUT, T.HILL_RADIUS, 16, 5.0, [(T.LOOKOUT[0], T.LOOKOUT[1], 6.0), (-31, -31, 3), (-37, -36, 3),
+                                                         (-28, -26, 3), (-35, -33, 3), (-30, -24, 3), (-26, -30, 3),
+                                                         (-20, -30, 3), (-30, -24, 3), (-24, -13, 3)])
+    near = [(-12, -12), (16, -6), (8, -18), (-9, 8), (8, 18), (14, 9), (-48, 32), (-34, 46)]
+    for i, (x, z) in enumerate(hill + near):
+        large = i % 3 != 2
+        s = 1.0 + 0.15 * (i % 4)
+        solid = [box((1.6 * s, 1.2 * s, 1.6 * s), (0, 0.6 * s, 0), static=True)] if large else []
+        out.append(obj(f"Rock{i}", on_ground(x, z), (0, i * 61, 0), scale=s,
+                       components=[mesh("rock_large" if large else "rock_small"),
+                                   L.ground_shadow(0.9 if large else 0.45)] + solid))
+    return out
+
+
+def lookout():
+    """A wooden deck on four posts at the top of the hills, with a flag: it shows from all over the world."""
+    x, z = T.LOOKOUT
+    base = on_ground(x, z)
+    posts = [obj(f"Post{i}", (dx, 1.2, dz), (90, 0, 0), scale=(1.0, 0.8, 2.4), components=[mesh("wood_log")])
+             for i, (dx, dz) in enumerate([(-1.6, -1.6), (1.6, -1.6), (-1.6, 1.6), (1.6, 1.6)])]
+    deck = [obj(f"Plank{i}", (0, 2.4, -1.6 + 0.8 * i), scale=(3.6, 1.0, 1.0), components=[mesh("wood_plank")])
+            for i in range(5)]
+    pole = obj("Pole", (0, 5.0, 0), (90, 0, 0), scale=(0.6, 0.6, 5.0), components=[mesh("wood_log")])
+    flag = obj("Flag", (1.1, 7.0, 0), scale=(2.2, 1.3, 0.06), components=[mesh("Box", "Grass", [0.95, 0.3, 0.2])])
+    return [obj("Lookout", base, (0, 30, 0), children=posts + deck + [pole, flag])]
+
+
+def bird():
+    """A bird seen from afar: a dark body and two wings hinged at it."""
+    colour = [0.22, 0.2, 0.2]
+
+    def wing(side):
+        return obj(f"Wing{'L' if side < 0 else 'R'}", children=[
+            obj("Feathers", (0.32 * side, 0, 0), scale=(0.64, 0.03, 0.26), components=[mesh("Box", "Grass", colour)])])
+    return [obj("Body", scale=(0.2, 0.18, 0.5), components=[mesh("Sphere", "Grass", colour)]), wing(-1), wing(1)]
+
+
+def ambient_life():
+    """Birds circling across the sky, butterflies over the flowers and fish under the pond's surface, each on a looping
+    clip (scripts/make_anims.py) that turns its child "Orbit"."""
+    out = []
+    # Low enough to cross the sky above the hills in the player's view, not only straight overhead.
+    for f, (cx, height, cz, radius) in enumerate([(0.0, 12.0, 0.0, 46.0), (-24.0, 15.0, 20.0, 30.0),
+                                                   (30.0, 13.0, -20.0, 24.0)]):
+        birds = []
+        for b, (ahead, wide) in enumerate([(0.0, 0.0), (-5.0, 2.0), (-5.0, -2.0)]):
+            phi = math.radians(ahead)
+            r = radius + wide
+            birds.append(obj(f"Bird{b}", (r * math.cos(phi), 0.0, -r * math.sin(phi)), (0, 180.0 + ahead, 0),
+                             components=[L.clip_player("Ambient_wings", ["Ambient_wings"])], children=bird()))
+        out.append(obj(f"Flock{f}", (cx, height + WORLD_Y, cz), (0, f * 120, 0),
+                       components=[L.clip_player("Ambient_birds", ["Ambient_birds"])],
+                       children=[obj("Orbit", children=birds)]))
+    colours = [[1.0, 0.62, 0.15], [1.0, 0.95, 0.4], [0.95, 0.95, 1.0], [0.55, 0.75, 1.0]]
+    for i, (x, z) in enumerate([(-10.0, -12.0), (-18.0, 4.0), (40.0, 14.0), (-38.0, 34.0), (24.0, 28.0),
+                                (-2.0, -22.0)]):
+        colour = colours[i % len(colours)]
+
+        def wing(side):
+            return obj(f"Wing{'L' if side < 0 else 'R'}", children=[
+                obj("Sail", (0.07 * side, 0, 0), scale=(0.14, 0.01, 0.11), components=[mesh("Box", "Grass", colour)])])
+        flutter = obj("Flutter", (1.6, 0.5, 0), (0, 180, 0), scale=1.6, children=[
+            obj("Body", scale=(0.03, 0.03, 0.12), components=[mesh("Box", "Grass", [0.15, 0.1, 0.08])]),
+            wing(-1), wing(1)])
+        out.append(obj(f"Butterfly{i}", on_ground(x, z), (0, i * 75, 0),
+                       components=[L.clip_player("Ambient_butterfly", ["Ambient_butterfly"])],
+                       children=[obj("Orbit", children=[flutter])]))
+    for i, (x, z, radius, yaw) in enumerate([(5.5, 8.5, 2.2, 0), (8.0, 6.0, 1.4, 140), (6.0, 6.0, 1.8, 250)]):
+        fish = obj("Fish", (radius, 0, 0), (0, 180, 0), scale=1.8, components=[mesh("fish")])
+        out.append(obj(f"PondFish{i}", (x, WATER_Y - 0.35, z), (0, yaw, 0),
+                       components=[L.clip_player("Ambient_fish", ["Ambient_fish"])],
+                       children=[obj("Orbit", children=[fish])]))
+    return out
+
+
+# The level scene's loops, under the effects (which play at full volume): its music in place of the menu's, and
+# birdsong, water and wind.
+SOUNDSCAPE = {"level_music": 0.45, "ambient_birds": 0.3, "ambient_water": 0.22, "ambient_wind": 0.2}
+
+
+def soundscape():
+    def loop(clip):
+        return {"type": "AudioSource", "clip": clip, "loop": True, "playOnAwake": True, "volume": SOUNDSCAPE[clip]}
+    ambience = [obj(clip.replace("ambient_", "").capitalize(), components=[loop(clip)])
+                for clip in SOUNDSCAPE if clip != "level_music"]
+    return obj("Soundscape", components=[{"type": "LevelMusic"}, loop("level_music")], children=ambience)
+
+
+def reeds_and_grass():
+    """Reeds along the pond and the stream, grass tufts and flowers over the meadow; all sway in the wind."""
+    out = []
+    sway = {"type": "Foliage", "alphaCutoff": 0.0, "swayAmount": 0.06, "swaySpeed": 1.4}
+    banks = [(-2.0, 12.5), (12.0, 12.0), (13.0, 2.0), (1.0, 10.0), (10.0, 14.0)]
+    for a, b in zip(T.STREAM, T.STREAM[1:]):
+        for t in (0.25, 0.75):
+            x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            dx, dz = b[0] - a[0], b[1] - a[1]
+            side = 1 if (len(banks) % 2) else -1
+            length = math.hypot(dx, dz)
+            banks.append((x - dz / length * 2.6 * side, z + dx / length * 2.6 * side))
+    for i, (x, z) in enumerate(banks):
+        out.append(obj(f"Reeds{i}", on_ground(x, z), (0, i * 70, 0), components=[mesh("reeds"), sway]))
+    tufts = scatter(12, (0.0, 0.0), 58.0, 45, 4.5, [(POND[0], POND[1], 8.0)])
+    for i, (x, z) in enumerate(tufts):
+        out.append(obj(f"Tuft{i}", on_ground(x, z), (0, i * 40, 0), scale=1.0 + 0.15 * (i % 4),
+                       components=[mesh("grass_tuft"), sway]))
+        if i % 3 == 0:
+            for k, (dx, dz) in enumerate([(0.6, 0.4), (-0.4, 0.7)][: 1 + i % 2]):
+                out.append(obj(f"Flower{i}_{k}", on_ground(x + dx, z + dz), (0, k * 90, 0),
+                               components=[mesh("flower"), sway]))
+    return out
 
 
 def edge_walls():
@@ -309,7 +502,7 @@ def duck():
                        components=[{"type": "Camera", "fieldOfView": 50, "backgroundColor": SKY, "depth": 1}])
     d = DUCK
     components = [
-        {"type": "CharacterController", "radius": 0.3, "height": 1.0, "center": [0, 0.5, 0], "stepOffset": 0.3,
+        {"type": "CharacterController", "radius": 0.2, "height": 1.0, "center": [0, 0.5, 0], "stepOffset": 0.3,
          "slopeLimit": 50},
         {"type": "CreatureInputController", "mainModel": ref("duckModel"), "walkSpeed": d["walkSpeed"]},
         {"type": "CreatureMotor", "turnSpeed": 100},
@@ -379,6 +572,8 @@ class Level:
                 chains.append(self.checkpoints(kind, item[1], item[2]))
             elif kind == "pass":
                 chains.append(self.markers(item[1], item[2]))
+            elif kind == "trail":
+                chains.append(self.trail(item[1]))
             elif kind == "goal":
                 self.children.append(self.goal(item[1], item[2]))
                 chains.append([self.children[-1]])
@@ -441,13 +636,14 @@ class Level:
         self.children += out
         return out
 
-    def markers(self, kind, places):
+    def markers(self, kind, places, prefix=None):
         out = []
+        prefix = prefix or kind
         for n, (x, z, height) in enumerate(places, 1):
-            cid = self.id(f"{kind}{n}")
+            cid = self.id(f"{prefix}{n}")
             checkpoint = {"type": "DirectionCheckpoint", "GM": ref("manager"), "EatSound": "coin"}
             if n < len(places):
-                checkpoint["NextParticle"] = ref(self.id(f"{kind}{n + 1}"))
+                checkpoint["NextParticle"] = ref(self.id(f"{prefix}{n + 1}"))
             if kind == "coin":
                 look = [L.clip_player("Coin_spin", ["Coin_spin"]), sparkle([1, 0.95, 0.6], 5)]
                 children = [obj("Spin", scale=2.0, components=[mesh("coin")])]
@@ -462,6 +658,19 @@ class Level:
         self.children += out
         return out
 
+    def trail(self, places):
+        """Rings on the ground that lead on; the last reveals a sparkle where the way ends, unless a chain follows
+        (then it reveals that chain's start instead)."""
+        n = len([c for c in self.children if c.get("name", "").startswith("TrailEnd")])
+        rings = self.markers("ring", [(x, z, 0.0) for x, z in places], prefix=f"trail{n}")
+        x, z = places[-1]
+        end = obj(f"TrailEnd{n}", on_ground(x, z), id=self.id(f"trailEnd{n}"), active=False,
+                  components=[sparkle([0.3, 0.8, 1.0], 14)])
+        self.children.append(end)
+        last = next(c for c in rings[-1]["components"] if c["type"] == "DirectionCheckpoint")
+        last["NextParticle"] = ref(end["id"])
+        return rings
+
     def goal(self, name, at):
         x, z = at
         return obj(f"{name}Zone", on_ground(x, z), id=self.id(name + "Zone"),
@@ -471,9 +680,10 @@ class Level:
 
     def enemies(self, kind, places, options, chains):
         group = []
-        for n, (x, z) in enumerate(places, 1):
-            enemy, bar = make_enemy(self, kind, n, x, z, options.get("target"))
-            if options.get("late") and n == 3:
+        first = len(self.quest) + 1
+        for n, (x, z) in enumerate(places, first):
+            enemy, bar = make_enemy(self, kind, n, x, z, options)
+            if options.get("late") and n - first == 2:
                 enemy["active"] = False
             group.append(enemy)
             self.bars.append(bar)
@@ -481,7 +691,7 @@ class Level:
                 self.quest.append(ref(enemy["id"]))
         if options.get("group"):
             # They come when the chain before them is done.
-            holder = obj(f"{kind.capitalize()}s", id=self.id(kind + "s"), children=group)
+            holder = obj(f"{kind.capitalize()}s{first}", id=self.id(f"{kind}s{first}"), children=group)
             self.children.append(holder)
             chains.append([holder])
         else:
@@ -519,8 +729,14 @@ ENEMY_NAMES = {"scorpion": "Scorpion", "insect": "Insect", "rival": "RivalDuck"}
 ENEMY_CAPTIONS = {"scorpion": "Scorpion", "insect": "Insect", "rival": "Rival duck"}
 
 
-def make_enemy(level, kind, n, x, z, target):
-    tune = ENEMIES[kind]
+def make_enemy(level, kind, n, x, z, options):
+    tune = dict(ENEMIES[kind])
+    if level.index in FIGHTS:
+        toughness, damage, wait = FIGHTS[level.index]
+        tune.update(health=int(round(tune["health"] * toughness / 5.0)) * 5, damage=damage, attackwait=wait)
+    tune["detect"] = options.get("hunt", tune["detect"])
+    tune["speed"] = options.get("speed", tune["speed"])
+    target = options.get("target")
     eid = level.id(f"{kind}{n}")
     model_id = eid + "Model"
     if kind == "rival":
@@ -564,7 +780,7 @@ def make_enemy(level, kind, n, x, z, target):
                            "minValue": 0, "maxValue": tune["health"]}],
               children=[obj("Fill", id=fill_id, components=[FULL, image(color={"r": 0.9, "g": 0.2, "b": 0.15,
                                                                                  "a": 1})]),
-                        label(ENEMY_CAPTIONS[kind], 18, WHITE, "Caption")])
+                        label(ENEMY_CAPTIONS[kind], 16, WHITE, "Caption")])
     return enemy, bar
 
 
@@ -596,7 +812,10 @@ def opening_records(levels):
     """The opening cut scene's start and target points per level; levels without one get a plain overview."""
     points, records = [], []
     for i, plan in enumerate(levels):
-        start, target = plan.get("opening", ((0.0, 10.0, -20.0), (0.0, 4.0, -8.0)))
+        sx, sz, _ = plan["spawn"]
+        (ax, az), (bx, bz) = plan.get("opening", ((sx - 8.0, sz - 8.0), (sx, sz)))
+        # High over the ground where the glide starts, lower where it ends.
+        start, target = on_ground(ax, az, 9.0), on_ground(bx, bz, 4.0)
         look = (target[0], target[1] - 2.0, target[2])
         points.append(obj(f"CutStart{i}", start, look_rotation(start, look), id=f"cutStart{i}"))
         points.append(obj(f"CutTarget{i}", target, id=f"cutTarget{i}"))
@@ -607,7 +826,8 @@ def opening_records(levels):
 def spawn_points(levels):
     out = []
     for i, plan in enumerate(levels):
-        x, z, yaw = plan["spawn"]
+        x, z, (fx, fz) = plan["spawn"]
+        yaw = math.degrees(math.atan2(fx - x, fz - z))
         out.append(obj(f"Spawn{i}", on_ground(x, z, 0.05), (0, yaw, 0), id=f"spawn{i}"))
     return obj("SpawnPoints", children=out)
 

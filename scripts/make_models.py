@@ -62,6 +62,7 @@ def write_meshes():
     meshes = {**C.duck_meshes(), **C.insect_meshes(), **P.prop_meshes()}
     meshes["terrain"], meshes["terrain_dirt"] = T.terrain_meshes()
     meshes["pond_water"] = P.water_disc(T.POND_RADIUS + 0.6)
+    meshes["stream_water"] = T.stream_water()
     for name, mesh in meshes.items():
         M.write_obj(MODELS / f"{name}.obj", f"Mallard: {name}, written by scripts/make_models.py.", [(name, mesh)])
     # Whole bodies in the rest pose, each part its own object: for looking at a model in one piece.

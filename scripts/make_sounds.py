@@ -130,6 +130,97 @@ FEEDBACK_SOUNDS = {
 }
 SOUNDS.update(FEEDBACK_SOUNDS)
 
+# ---------------------------------------------------------------- the world's ambience and the levels' music
+# Loops for the level scene's sound sources, played under the effects (the scene sets their volumes). Each starts and
+# ends at silence: the chirps and the notes lie inside the loop, the noise beds fade in and out over a few ms.
+
+def faded(samples, rate=RATE, seconds=0.04):
+    n = int(seconds * rate)
+    return [v * min(1.0, i / n, (len(samples) - 1 - i) / n) for i, v in enumerate(samples)]
+
+
+def chirp(rng, rate=RATE):
+    """A small bird's call: two to four quick upward sweeps with a warble."""
+    out = []
+    base = rng.uniform(2600, 3800)
+    for _ in range(rng.randint(2, 4)):
+        n = int(rng.uniform(0.05, 0.09) * rate)
+        phase = 0.0
+        for i in range(n):
+            t = i / n
+            f = base * (0.8 + 0.5 * t) * (1 + 0.04 * math.sin(i * 0.05))
+            phase += 2 * math.pi * f / rate
+            out.append(0.5 * math.sin(math.pi * t) ** 2 * math.sin(phase))
+        out += [0.0] * int(rng.uniform(0.03, 0.08) * rate)
+    return out
+
+
+def birdsong(seconds=6.0, seed=41, rate=11025):
+    rng = random.Random(seed)
+    out = [0.0] * int(seconds * rate)
+    at = 0.3
+    while at < seconds - 1.0:
+        call = chirp(rng, rate)
+        start = int(at * rate)
+        gain = rng.uniform(0.4, 1.0)  # near birds and far ones
+        for i, v in enumerate(call):
+            if start + i < len(out):
+                out[start + i] += gain * v
+        at += rng.uniform(0.5, 1.6)
+    return out, rate
+
+
+def water(seconds=6.0, seed=42, rate=11025):
+    """A stream's babble: soft noise that swells and falls, with little bubbling notes."""
+    rng = random.Random(seed)
+    n = int(seconds * rate)
+    out, low = [], 0.0
+    for i in range(n):
+        low += 0.25 * (rng.uniform(-1, 1) - low)
+        swell = 0.6 + 0.4 * math.sin(2 * math.pi * 3 * i / n) * math.sin(2 * math.pi * 7 * i / n + 1.0)
+        out.append(0.35 * swell * low)
+    for _ in range(int(seconds * 6)):
+        start, f = rng.randrange(n - rate // 10), rng.uniform(500, 1300)
+        for i in range(int(0.06 * rate)):
+            t = i / rate
+            out[start + i] += 0.12 * math.exp(-t * 60) * math.sin(2 * math.pi * f * (1 + 8 * t) * t)
+    return faded(out, rate), rate
+
+
+def wind(seconds=6.0, seed=43, rate=11025):
+    """Wind in the grass: deep, slowly gusting noise."""
+    rng = random.Random(seed)
+    n = int(seconds * rate)
+    out, low, lower = [], 0.0, 0.0
+    for i in range(n):
+        low += 0.08 * (rng.uniform(-1, 1) - low)
+        lower += 0.3 * (low - lower)
+        gust = 0.45 + 0.35 * math.sin(2 * math.pi * 2 * i / n) + 0.2 * math.sin(2 * math.pi * 5 * i / n + 2.0)
+        out.append(gust * lower)
+    return faded(out, rate), rate
+
+
+def level_music(rate=11025):
+    """Four gentle bars at 100 beats a minute (9.6 s) in F major for the levels, softer than the menu's loop."""
+    beat = 0.3  # eighth notes
+    melody = [698, 0, 880, 784, 698, 0, 587, 0, 523, 587, 698, 0, 784, 0, 0, 0,
+              880, 0, 1047, 880, 784, 0, 698, 0, 466, 0, 587, 523, 440, 0, 349, 0]
+    roots = [175, 233, 196, 262]
+    lead = then(*[pluck(f, beat, rate, 0.22) if f else [0.0] * int(beat * rate) for f in melody])
+    pad = then(*[mix(tone([r], beat * 8, rate, 0.1, attack=0.2, release=0.3),
+                     tone([r * 1.5], beat * 8, rate, 0.06, attack=0.2, release=0.3),
+                     tone([r * 2.5], beat * 8, rate, 0.04, attack=0.2, release=0.3)) for r in roots])
+    bass = then(*[then(pluck(r / 2, beat * 4, rate, 0.3), pluck(r * 0.75, beat * 4, rate, 0.2)) for r in roots])
+    return mix(lead, pad, bass), rate
+
+
+SOUNDS.update({
+    "ambient_birds": birdsong,
+    "ambient_water": water,
+    "ambient_wind": wind,
+    "level_music": level_music,
+})
+
 PEAK = 0.89  # about -1 dBFS: every sound as loud as it can be without clipping
 
 

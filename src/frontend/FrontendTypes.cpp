@@ -1,6 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
 #include "frontend/CLManager.h"
+#include "frontend/LevelMusic.h"
 #include "frontend/LevelStars.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
@@ -16,6 +17,7 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add(MenuManager::staticType());
     registry.add(MainMenu::staticType());
     registry.add(MusicOn::staticType());
+    registry.add(LevelMusic::staticType());
     registry.add(CLManager::staticType());
     registry.add(LoadingScript::staticType());
 }

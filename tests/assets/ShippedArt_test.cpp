@@ -116,8 +116,9 @@ TEST(ShippedModels, EveryModelLoadsWithUnitNormalsAndUvsInsideTheTexture) {
         EXPECT_GT(mesh->triangleCount(), 0u) << file;
         for (const Vertex& v : mesh->vertices) {
             ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << file;
-            // Atlas cells are addressed inside 0..1; the tiling ground is the one model that repeats its texture.
-            if (file.stem() != "terrain" && file.stem() != "terrain_dirt" && file.stem() != "pond_water") {
+            // Atlas cells are addressed inside 0..1; the tiling ground and water repeat their textures.
+            if (file.stem() != "terrain" && file.stem() != "terrain_dirt" && file.stem() != "pond_water" &&
+                file.stem() != "stream_water") {
                 ASSERT_GE(v.uv.x, 0.0f) << file;
                 ASSERT_LE(v.uv.x, 1.0f) << file;
                 ASSERT_GE(v.uv.y, 0.0f) << file;

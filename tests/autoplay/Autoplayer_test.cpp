@@ -7,8 +7,10 @@
 #include "platform/ui/Image.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace mallard::test {
 namespace {
@@ -67,6 +69,14 @@ TEST_P(LevelWon, FromTheStoredLevel) {
     EXPECT_EQ(player.failurePanels(), 0);
     EXPECT_EQ(game.store().getInt(StoredProgress::SavedLevel), GetParam() + 1);
     EXPECT_EQ(player.exitCode(), 0);
+    // Won by the level's own objective, not by its timer running out; the one level a timer loses leaves a
+    // margin that is tight but fair.
+    ASSERT_TRUE(player.results()[0].timerLeft.has_value());
+    EXPECT_GT(*player.results()[0].timerLeft, 0);
+    if (GetParam() == 5) {
+        EXPECT_GE(*player.results()[0].timerLeft, 10);
+        EXPECT_LE(*player.results()[0].timerLeft, 30);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(0, 20), [](const testing::TestParamInfo<int>& level) {
@@ -77,10 +87,18 @@ TEST(Autoplay, FreshStoreThroughTheMenuWinsAllTwenty) {
     AutoplayGame game;
     const Autoplayer& player = game.play("MainMenu", {.levels = 20});
     ASSERT_EQ(player.results().size(), 20u);
+    std::vector<double> seconds;
     for (int level = 0; level < 20; ++level) {
         EXPECT_EQ(player.results()[level].level, level);
         EXPECT_TRUE(player.results()[level].won) << "level " << level;
+        // Each level holds a player for a while: no level is over in a few seconds.
+        EXPECT_GE(player.results()[level].simulatedSeconds, 20.0) << "level " << level;
+        seconds.push_back(player.results()[level].simulatedSeconds);
     }
+    std::ranges::sort(seconds);
+    const double median = (seconds[9] + seconds[10]) / 2.0;
+    EXPECT_GE(median, 30.0);
+    EXPECT_LE(median, 60.0);
     EXPECT_EQ(game.store().getInt(StoredProgress::SavedLevel), 20);
     EXPECT_EQ(game.store().getInt(StoredProgress::TotalMoney), 20 * StoredProgress::kLevelReward);
     EXPECT_EQ(player.exitCode(), 0);

@@ -4,6 +4,7 @@
 #include "companion/PlayerFollow.h"
 #include "cutscenes/UpdatedCutScene.h"
 #include "enemies/HealthBehaviour.h"
+#include "frontend/MusicOn.h"
 #include "level_flow/GameManager.h"
 #include "level_flow/LevelProgress.h"
 #include "level_flow/LevelResult.h"
@@ -13,6 +14,7 @@
 #include "objectives/DirectionCheckpoint.h"
 #include "objectives/QuestGame.h"
 #include "objectives/TriggerScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -104,6 +106,8 @@ protected:
     }
 
     SceneObject& find(std::string_view name) { return findAnyObject(world_.engine(), name); }
+    // A killed duck is removed from the scene.
+    bool duckAlive() { return world_.engine().findObject("Duck") != nullptr; }
     GameManager& manager() { return *find("Manager").getComponent<GameManager>(); }
     SceneObject& root(int32_t level) { return *manager().Levels[static_cast<size_t>(level)]; }
     std::vector<std::string> errors() { return world_.log().errors(); }
@@ -168,26 +172,26 @@ struct Content {
 };
 
 const Content kContent[] = {
-    {.level = 0, .checkpoints = 3},                                     // eat food
-    {.level = 1, .checkpoints = 5, .inTheAir = 5},                      // fly, coins in the air
-    {.level = 2, .enemies = 2, .questKills = 2},                        // kill enemies
-    {.level = 3, .checkpoints = 3, .goalZones = 1},                     // woods, then home
-    {.level = 4, .enemies = 3, .questKills = 3, .lastEnemyLate = true}, // protect her
-    {.level = 5, .enemies = 3, .questKills = 3, .lastEnemyLate = true}, // insects at the food stock
-    {.level = 6, .checkpoints = 3, .goalZones = 1},                     // worms, then the partner
-    {.level = 7, .checkpoints = 4, .inTheWater = 3},                    // a drink, fish in the water
-    {.level = 8, .enemies = 4, .questKills = 4},                        // survive the enemies
-    {.level = 9, .checkpoints = 5, .inTheAir = 3},                      // checkpoints, some in flight
-    {.level = 10, .checkpoints = 3, .goalZones = 1},                    // fruits for the family
-    {.level = 11, .enemies = 1, .questKills = 1},                       // the new duck at home
-    {.level = 12, .checkpoints = 5},                                    // woods and stones, the build
-    {.level = 13, .goalZones = 1, .followers = 3},                      // the family to the new home
-    {.level = 14, .enemies = 3, .questKills = 3},                       // kill enemies
-    {.level = 15, .checkpoints = 3, .goalZones = 1},                    // apples for the family
-    {.level = 16, .checkpoints = 6, .inTheAir = 6},                     // coins in the air
-    {.level = 17, .checkpoints = 2, .enemies = 2, .questKills = 2},     // eat, then kill
-    {.level = 18, .checkpoints = 4, .inTheWater = 4},                   // fish in the water
-    {.level = 19, .enemies = 2, .questKills = 2},                       // two enemy ducks
+    {.level = 0, .checkpoints = 5},                                                       // eat food
+    {.level = 1, .checkpoints = 13, .inTheAir = 13},                                      // fly, coins in the air
+    {.level = 2, .checkpoints = 2, .enemies = 3, .questKills = 3},                        // kill enemies
+    {.level = 3, .checkpoints = 4, .goalZones = 1},                                       // woods, then home
+    {.level = 4, .checkpoints = 2, .enemies = 4, .questKills = 4, .lastEnemyLate = true}, // protect her
+    {.level = 5, .enemies = 6, .questKills = 6, .lastEnemyLate = true},                   // insects at the food stock
+    {.level = 6, .checkpoints = 6, .goalZones = 1},                                       // worms, then the partner
+    {.level = 7, .checkpoints = 8, .inTheWater = 5},                                      // a drink, fish in the water
+    {.level = 8, .checkpoints = 2, .enemies = 5, .questKills = 5},                        // survive the enemies
+    {.level = 9, .checkpoints = 10, .inTheAir = 7},                                       // checkpoints, some in flight
+    {.level = 10, .checkpoints = 3, .goalZones = 1},                                      // fruits for the family
+    {.level = 11, .checkpoints = 2, .enemies = 1, .questKills = 1},                       // the new duck at home
+    {.level = 12, .checkpoints = 7},                                                      // woods and stones, the build
+    {.level = 13, .checkpoints = 5, .goalZones = 1, .followers = 3},                      // the family to the new home
+    {.level = 14, .checkpoints = 2, .enemies = 3, .questKills = 3},                       // kill enemies
+    {.level = 15, .checkpoints = 3, .goalZones = 1},                                      // apples for the family
+    {.level = 16, .checkpoints = 9, .inTheAir = 9},                                       // coins in the air
+    {.level = 17, .checkpoints = 3, .enemies = 3, .questKills = 3},                       // eat, then kill
+    {.level = 18, .checkpoints = 8, .inTheWater = 8},                                     // fish in the water
+    {.level = 19, .checkpoints = 2, .enemies = 2, .questKills = 2},                       // two enemy ducks
 };
 
 void PrintTo(const Content& content, std::ostream* os) {
@@ -315,11 +319,22 @@ TEST_F(MainScene, HoldingJumpLiftsTheDuckWithAndWithoutFlight) {
     }
 }
 
-// The family walks with the duck: pushed toward the new home for a few seconds, the ducklings keep up on foot.
+// The family walks with the duck: once the duck has come to them at the pond, pushed toward the new home for a few
+// seconds, the ducklings keep up on foot (a few steps behind, one after the other).
 TEST_F(MainScene, TheFamilyFollowsTheDuckTowardTheNewHome) {
     load(13);
     reachPlay();
     SceneObject& duck = find("Duck");
+    const glm::vec3 family = find("Duckling1").transform().position();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            steerToward(family, false);
+            return flatDistance(duck.transform().position(), family) < 3.0f;
+        },
+        20 * 60))
+        << "the duck never reached its family";
+    input_->releaseAll();
+    world_.step(60); // the family gathers round
     const glm::vec3 home = find("NewHomeZone").transform().position();
     const glm::vec3 start = duck.transform().position();
     for (int frame = 0; frame < 5 * 60; ++frame) {
@@ -334,7 +349,7 @@ TEST_F(MainScene, TheFamilyFollowsTheDuckTowardTheNewHome) {
     ASSERT_GT(glm::distance(at, start), 10.0f) << "the duck did not walk";
     for (PlayerFollow* follower : inContent<PlayerFollow>(root(13))) {
         const glm::vec3 d = follower->transform().position() - at;
-        EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 5.0f) << follower->gameObject().name << " fell behind";
+        EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 7.0f) << follower->gameObject().name << " fell behind";
         EXPECT_LT(std::abs(d.y), 1.0f) << follower->gameObject().name << " left the ground";
     }
 }
@@ -344,10 +359,11 @@ TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
     load(1);
     reachPlay();
     click("FlyIn");
-    for (int coin = 1; coin <= 5; ++coin) {
+    const int coins = static_cast<int>(inContent<DirectionCheckpoint>(root(1)).size());
+    for (int coin = 1; coin <= coins; ++coin) {
         world_.step();
-        // The line under the timer ticks with each coin taken, from the level's own five.
-        EXPECT_EQ(progressLine(), "Coin " + std::to_string(coin - 1) + "/5");
+        // The line under the timer ticks with each coin taken, from the level's own.
+        EXPECT_EQ(progressLine(), "Coin " + std::to_string(coin - 1) + "/" + std::to_string(coins));
         const std::string name = "Coin" + std::to_string(coin);
         ASSERT_NE(world_.engine().findObject(name), nullptr) << name << " is not shown";
         // The duck's middle is half a unit above its feet.
@@ -380,35 +396,79 @@ TEST_F(MainScene, TheFlightLevelsCoinsAreCollectedInTheAir) {
                   i < stars ? "star_on" : "star_off");
 }
 
-// The first fight is won in a few seconds by a duck that faces each enemy and pecks it.
-TEST_F(MainScene, TheFirstFightIsWonByPecking) {
+// The fight levels, in the order they come.
+constexpr int32_t kFightLevels[] = {2, 4, 8, 11, 14, 17, 19};
+
+class Fight : public MainScene {
+protected:
+    // A player who only pecks: walks up to the nearest enemy in sight, stops a step away, turns to it and pecks about
+    // six times a second, never backs away and never throws a feather; with no enemy in sight, walks to the marker
+    // shown. True when the quest's kills were all made before the duck died.
+    bool winByPeckingAlone(int32_t level) {
+        QuestGame& quest = *find("Manager").getComponent<QuestGame>();
+        const auto shown = [](const Component* c) {
+            return c->gameObject().activeInHierarchy() && !c->gameObject().isDestructionPending();
+        };
+        int decisions = 0;
+        stepUntil(
+            [&] {
+                input_->setButton("Fire1", false);
+                if (!duckAlive() || quest.value <= 0) return true;
+                const Transform& duck = find("Duck").transform();
+                const Component* nearest = nullptr;
+                for (HealthBehaviour* enemy : inContent<HealthBehaviour>(root(level)))
+                    if (shown(enemy) &&
+                        (!nearest || flatDistance(enemy->transform().position(), duck.position()) <
+                                         flatDistance(nearest->transform().position(), duck.position())))
+                        nearest = enemy;
+                const bool enemy = nearest != nullptr;
+                if (!enemy) {
+                    for (DirectionCheckpoint* marker : inContent<DirectionCheckpoint>(root(level)))
+                        if (shown(marker)) nearest = marker;
+                }
+                if (nearest == nullptr) return true;
+                const glm::vec3 target = nearest->transform().position();
+                const float distance = flatDistance(target, duck.position());
+                if (!enemy || distance > 0.9f) {
+                    steerToward(target, false);
+                    return false;
+                }
+                const glm::vec3 local = duck.inverseTransformPoint(target);
+                input_->setAxis("Horizontal", std::clamp(std::atan2(local.x, local.z) * 2.0f, -1.0f, 1.0f));
+                input_->setAxis("Vertical", 0.0f);
+                input_->setButton("Fire1", ++decisions % 5 == 0);
+                world_.step();
+                return false;
+            },
+            90 * 60);
+        input_->releaseAll();
+        return duckAlive() && quest.value <= 0;
+    }
+};
+
+// The first fight is won by a duck that faces each enemy and pecks it, the trail up the hill included.
+TEST_F(Fight, TheFirstIsWonByPecking) {
     load(2);
     reachPlay();
-    QuestGame& quest = *find("Manager").getComponent<QuestGame>();
-    EXPECT_EQ(progressLine(), "Enemies left: 2");
+    EXPECT_EQ(progressLine(), "Ring 0/2"); // the rings that lead up to the lookout come first
     const double start = world_.now();
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            const auto enemies = inContent<HealthBehaviour>(root(2));
-            if (enemies.empty()) return true;
-            const glm::vec3 at = enemies.front()->transform().position();
-            steerToward(at, false);
-            input_->setButton("Fire1", flatDistance(at, find("Duck").transform().position()) < 1.8f &&
-                                           world_.engine().time().frameCount % 10 == 0);
-            return quest.value <= 0;
-        },
-        60 * 60))
-        << "the enemies outlived a minute of pecking";
-    input_->releaseAll();
-    EXPECT_LT(world_.now() - start, 30.0) << "the fight dragged on";
-    EXPECT_TRUE(find("Duck").activeSelf()) << "a pecking duck should win this fight";
+    EXPECT_TRUE(winByPeckingAlone(2)) << "a pecking duck should win the first fight";
+    EXPECT_LT(world_.now() - start, 60.0) << "the fight dragged on";
     world_.step(static_cast<int>(2.1f * 60));
     EXPECT_EQ(progressLine(), "Enemies left: 0");
     EXPECT_TRUE(wonBeforeTheTimer(2));
 }
 
-// A careless player loses: standing still in the first fight, the duck is killed and the failure panel shows.
-TEST_F(MainScene, AnIdleDuckIsKilledInAFight) {
+// The last fight is lost by the same careless duck: the rival ducks strike harder than pecking alone keeps off.
+TEST_F(Fight, TheLastIsLostByPeckingAlone) {
+    load(19);
+    reachPlay();
+    EXPECT_FALSE(winByPeckingAlone(19));
+    EXPECT_FALSE(duckAlive()) << "the duck should have been killed";
+}
+
+// A careless player loses: standing still in the first fight, the duck is killed and the failure panel says why.
+TEST_F(MainScene, AnIdleDuckIsKilledInAFightAndToldWhy) {
     load(2);
     reachPlay();
     ASSERT_TRUE(stepUntil([&] { return find("FailedBox").activeSelf(); }, 60 * 60)) << "the duck survived a minute";
@@ -422,6 +482,32 @@ TEST_F(MainScene, AnIdleDuckIsKilledInAFight) {
     ASSERT_TRUE(find("FailedBox").activeSelf());
     EXPECT_EQ(failReason(), "You chose not to skip the level.");
 }
+
+// A duck that stands still loses every fight level before its timer could win it, and the failure panel comes up
+// once.
+class IdleInAFight : public MainScene, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(IdleInAFight, TheDuckIsKilledAndTheFailurePanelShowsOnce) {
+    const int32_t level = GetParam();
+    load(level);
+    reachPlay();
+    int appearances = 0;
+    bool wasShown = false;
+    // Counted in frames too, so a level stuck with time stopped (a panel left up) ends the test rather than hangs.
+    const double seconds = manager().TimeCount + 10.0;
+    const double end = world_.now() + seconds;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0) + 60 && world_.now() < end; ++frame) {
+        world_.step();
+        const bool shown = find("FailedBox").activeSelf();
+        appearances += shown && !wasShown ? 1 : 0;
+        wasShown = shown;
+    }
+    EXPECT_EQ(appearances, 1);
+    EXPECT_FALSE(duckAlive()) << "the duck was not killed";
+    EXPECT_NE(store_->getInt(StoredProgress::Level), level + 1) << "the timer won the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, IdleInAFight, ::testing::ValuesIn(kFightLevels), levelName);
 
 // In level 5 the insects go for the food, not the duck: an idle duck loses on the timer.
 TEST_F(MainScene, LevelFiveIsLostWhenItsTimerRunsOut) {
@@ -465,7 +551,7 @@ TEST_F(MainScene, LevelZeroIsWonOnItsTimerAndItsPromotionOpensTheGameShown) {
 TEST_F(MainScene, APickAndGoalLevelCountsTheItemsThenSaysReachHomeWithAnArrowToWhatIsOffScreen) {
     load(3);
     reachPlay();
-    EXPECT_EQ(progressLine(), "Wood 0/3");
+    EXPECT_EQ(progressLine(), "Wood 0/4");
     SceneObject& wood = find("Wood1");
     const Transform& camera = manager().MainCamera->transform();
     SceneObject& arrow = find("ObjectiveArrow");
@@ -485,12 +571,62 @@ TEST_F(MainScene, APickAndGoalLevelCountsTheItemsThenSaysReachHomeWithAnArrowToW
         << centre.x << ", " << centre.y;
     EXPECT_LT(centre.y, canvas.y * 0.5f);
 
-    // The three gone and the goal shown, as the chain's end does: the way home is what is left.
-    for (const char* name : {"Wood1", "Wood2", "Wood3"})
+    // The four gone and the goal shown, as the chain's end does: the way home is what is left.
+    for (const char* name : {"Wood1", "Wood2", "Wood3", "Wood4"})
         world_.engine().destroy(find(name));
     find("HomeZone").setActive(true);
     world_.step(2);
     EXPECT_EQ(progressLine(), "Reach home");
+}
+
+// The world's small life moves on its own: the birds cross the sky high over the ground, the butterflies flutter
+// over the meadow and the fish swim under the pond's surface.
+TEST_F(MainScene, BirdsButterfliesAndFishMoveAboutTheWorld) {
+    load(0);
+    reachPlay();
+    struct Life {
+        const char* name; // what turns; the creature is the first child of its "Orbit"
+        float minAbove;   // metres above the ground under it, at least
+    };
+    const float water = find("Pond").transform().position().y;
+    const Life kinds[] = {{"Flock0", 6.0f}, {"Butterfly0", 0.2f}, {"PondFish0", 0.0f}};
+    const auto creature = [&](const Life& life) -> SceneObject& { return find(life.name).child(0).child(0); };
+    std::vector<glm::vec3> before;
+    for (const Life& life : kinds)
+        before.push_back(creature(life).transform().position());
+    world_.step(120);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const glm::vec3 at = creature(kinds[i]).transform().position();
+        EXPECT_GT(glm::distance(at, before[i]), 0.5f) << kinds[i].name << " stands still";
+        if (std::string_view(kinds[i].name).starts_with("PondFish")) {
+            EXPECT_LT(at.y, water) << "the fish left the water";
+            continue;
+        }
+        const auto ground = world_.engine().service<PhysicsWorld>().raycast(at, {0, -1, 0}, 100.0f);
+        ASSERT_TRUE(ground) << kinds[i].name;
+        EXPECT_GT(ground->distance, kinds[i].minAbove) << kinds[i].name;
+    }
+}
+
+// The level scene plays its own music and loops of birdsong, water and wind in place of the menu's music, which
+// starts again once the level scene is left.
+TEST_F(MainScene, ItsMusicAndAmbienceReplaceTheMenuMusicUntilItIsLeft) {
+    ASSERT_TRUE(world_.engine().loadSceneNow("MainMenu"));
+    world_.step();
+    ASSERT_TRUE(MusicOn::Instance());
+    AudioSource& menuMusic = *MusicOn::Instance()->gameObject().getComponent<AudioSource>();
+    ASSERT_TRUE(menuMusic.isPlaying());
+    load(3);
+    EXPECT_FALSE(menuMusic.isPlaying());
+    for (const char* name : {"Soundscape", "Birds", "Water", "Wind"}) {
+        const AudioSource* loop = find(name).getComponent<AudioSource>();
+        ASSERT_NE(loop, nullptr) << name;
+        EXPECT_TRUE(loop->isPlaying() && loop->loop) << name;
+        EXPECT_LT(loop->volume, 1.0f) << name << " should play under the effects";
+    }
+    ASSERT_TRUE(world_.engine().loadSceneNow("LevelSelector"));
+    world_.step();
+    EXPECT_TRUE(menuMusic.isPlaying());
 }
 
 } // namespace

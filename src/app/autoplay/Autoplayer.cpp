@@ -12,10 +12,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -30,7 +32,7 @@ constexpr double kStuckSeconds = 1.5;       // no headway for this long: the duc
 constexpr double kUnstickSeconds = 0.8;
 constexpr float kHeadway = 0.4f;        // metres the duck must make over kStuckSeconds
 constexpr float kEngageDistance = 7.0f; // an enemy this close is fought before the objective
-constexpr float kReach = 1.6f;          // a peck lands from this far
+constexpr float kReach = 1.0f;          // a peck lands from this far
 constexpr float kShotRange = 5.0f;      // the feather shot is let go from this far
 constexpr float kKeepAway = 3.0f;       // enemies strike from 2 m
 constexpr float kShotHalfWidth = 0.5f;  // metres to either side of its line that the shot still meets
@@ -131,12 +133,15 @@ void Autoplayer::finishLevel(bool won) {
     const LevelResult result{.level = stay_->level,
                              .won = won,
                              .simulatedSeconds = now() - stay_->startSeconds,
-                             .wallMilliseconds = std::chrono::duration<double, std::milli>(wall).count()};
+                             .wallMilliseconds = std::chrono::duration<double, std::milli>(wall).count(),
+                             .timerLeft = stay_->timerShown};
     results_.push_back(result);
     lastResultAt_ = now();
     if (settings_.out) {
-        std::fprintf(settings_.out, "autoplay: level %d %s, %.1f s simulated, %.0f ms wall\n", result.level,
+        std::fprintf(settings_.out, "autoplay: level %d %s, %.1f s simulated, %.0f ms wall", result.level,
                      won ? "won" : "lost", result.simulatedSeconds, result.wallMilliseconds);
+        if (result.timerLeft) std::fprintf(settings_.out, ", timer at %d s", *result.timerLeft);
+        std::fputc('\n', settings_.out);
         std::fflush(settings_.out);
     }
     if (!won)
@@ -189,6 +194,7 @@ void Autoplayer::closeAdvert() {
 }
 
 void Autoplayer::play(GameManager& manager, const Screen& screen) {
+    readTimer(manager, screen);
     SceneObject* duck = manager.Player.get();
     if (!duck) return letGo();
     if (const ShownButton* action = screen.button(scene_.actionButton.get())) {
@@ -212,6 +218,16 @@ void Autoplayer::play(GameManager& manager, const Screen& screen) {
         goTo(*duck, *objective, screen);
     else
         letGo();
+}
+
+// The level timer as its text shows it; a text that is no whole number (not yet written) is not read.
+void Autoplayer::readTimer(const GameManager& manager, const Screen& screen) {
+    const Text* timer = manager.TimerText.get();
+    if (!timer || !screen.shows(&timer->gameObject())) return;
+    int seconds = 0;
+    const std::string& shown = timer->text;
+    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), seconds);
+    if (error == std::errc{} && end == shown.data() + shown.size()) stay_->timerShown = seconds;
 }
 
 void Autoplayer::goTo(const SceneObject& duck, const Target& target, const Screen& screen) {

@@ -33,6 +33,7 @@ struct LevelResult {
     bool won = false;
     double simulatedSeconds = 0.0; // unscaled time of the stay, panels and cut scenes included
     double wallMilliseconds = 0.0;
+    std::optional<int> timerLeft{}; // the level timer as last shown in play: what was left when the level ended
 };
 
 // Plays the game as a person would, from what the screen shows: it presses the buttons it sees (it reads their
@@ -71,6 +72,7 @@ private:
     bool chooseLevel(const Screen& screen);
     void closeAdvert();
     void play(GameManager& manager, const Screen& screen);
+    void readTimer(const GameManager& manager, const Screen& screen);
     void goTo(const SceneObject& duck, const Target& target, const Screen& screen);
     void fight(const SceneObject& duck, const Target& enemy, const Screen& screen);
     void steer(const StickPush& push);
@@ -104,6 +106,7 @@ private:
         std::chrono::steady_clock::time_point startWall;
         bool over = false;
         bool failureShown = false;
+        std::optional<int> timerShown{};
     };
     std::optional<Stay> stay_;
 
